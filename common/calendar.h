@@ -1,0 +1,32 @@
+// Dates as MS-DOS packs them, times in whole minutes, days in a month.
+#ifndef DAVO_COMMON_CALENDAR_H
+#define DAVO_COMMON_CALENDAR_H
+
+#include <cstdint>
+
+// (year - 1980) * 512 + month * 32 + day; day 0 names a whole month.
+using DosDate = uint16_t;
+
+// The today buffer with year (low byte first), day, month and weekday in
+// its first five bytes.
+char* date_today_raw();
+
+// Today as "yyyy/mm/dd(wd)" with space-padded month and day.
+char* today_text();
+
+// Year, month and day read from positions 0, 5 and 8 of text.
+DosDate date_parse(const char* text);
+
+// Writes year, month and day digits at offsets 0, 5 and 8 of the template.
+char* date_format(DosDate date, char* templ);
+
+// hh:mm:ss at positions 0, 3, 6 as minutes, seconds rounded half up.
+uint16_t hms_to_minutes(const char* text);
+
+// Writes hours and minutes at offsets 0 and 3 of the template.
+char* minutes_format(uint16_t minutes, char* templ);
+
+// Days of the month, with month 0 and 13 brought into the next year.
+int days_in_month(int year, int month);
+
+#endif

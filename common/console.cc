@@ -1,0 +1,149 @@
+#include "common/console.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/digits.h"
+#include "common/platform.h"
+
+int stop_requested = 0;
+int screen_lines = 24;
+int one_screen = 0;
+int hardware_kind = 0;
+
+namespace {
+
+const char kEndOfLine[] = "\033[K\r\n";
+const char kPushAnyKey[] = " push any key ";
+const char kPressAnyKey[] = " press any key ";
+const int kPauseAttribute = 45;
+
+// Colour slots 0..3 per hardware kind; 0 leaves the colour unchanged.
+const int kHwAttrTable[3][4] = {
+    {0, 0, 0, 0},     // MSDOS
+    {45, 2, 44, 35},  // DOS_V
+    {42, 4, 32, 31},  // PC_98
+};
+
+char attr_template[6] = "\033[00m";
+char cursor_template[9] = "\033[00;00H";
+
+}  // namespace
+
+void con_putc(int c) {
+  char b = static_cast<char>(c);
+  out_write(&b, 1);
+}
+
+int con_puts(const char* text) {
+  out_write(text, std::strlen(text));
+  return 0;
+}
+
+const char* con_putline(const char* text) {
+  con_puts(text);
+  con_newline();
+  return text;
+}
+
+void con_newline() { out_write("\r\n", 2); }
+
+void con_putline_eol(const char* text) {
+  con_puts(text);
+  con_puts(kEndOfLine);
+}
+
+void con_repeat(int count, int c) {
+  for (int i = 0; i < count; ++i) con_putc(c);
+}
+
+void con_putfield(const char* text, int width) {
+  int i = 0;
+  for (; i < width && text[i] != '\0'; ++i) con_putc(text[i]);
+  con_repeat(width - i, ' ');
+}
+
+void con_attr(int attribute) {
+  attr_template[2] = '0';
+  attr_template[3] = '0';
+  digits_into(static_cast<uint16_t>(attribute & 0xFFFF), attr_template + 2, 2);
+  con_puts(attr_template);
+}
+
+void con_hwattr(int slot) {
+  int kind = hardware_kind >= 0 && hardware_kind < 3 ? hardware_kind : 0;
+  int attribute = kHwAttrTable[kind][slot & 3];
+  if (attribute != 0) con_attr(attribute);
+}
+
+void con_locate(int column, int row) {
+  std::memcpy(cursor_template + 2, "00;00", 5);
+  digits_into(static_cast<uint16_t>(row & 0xFF), cursor_template + 2, 2);
+  digits_into(static_cast<uint16_t>(column & 0xFF), cursor_template + 5, 2);
+  con_puts(cursor_template);
+}
+
+int con_getkey() {
+  int key = key_read();
+  return key < 0 ? '\r' : key;
+}
+
+int con_keywaiting() { return key_waiting() ? 255 : 0; }
+
+int con_pollkey() { return con_keywaiting() ? con_getkey() : 0; }
+
+void out_printf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  int n = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  if (n > 0) {
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    std::vsnprintf(&text[0], text.size(), format, again);
+    out_write(text.data(), static_cast<size_t>(n));
+  }
+  va_end(again);
+}
+
+void pause_push_any_key() {
+  con_putc('\r');
+  con_repeat(23, ' ');
+  con_attr(kPauseAttribute);
+  con_repeat(20, '=');
+  con_puts(kPushAnyKey);
+  con_repeat(20, '=');
+  con_attr(0);
+  if (con_getkey() == kKeyEsc) stop_requested = 1;
+  con_putc('\r');
+  if (!one_screen) con_putc('\n');
+}
+
+void pause_press_any_key() {
+  con_repeat(40, ' ');
+  con_attr(kPauseAttribute);
+  con_repeat(10, '-');
+  con_puts(kPressAnyKey);
+  con_repeat(10, '-');
+  con_attr(0);
+  if (con_getkey() == kKeyEsc) stop_requested = 1;
+  con_putc('\r');
+}
+
+void report_home() {
+  if (one_screen) con_locate(1, 1);
+}
+
+int first_page_rows() { return one_screen ? screen_lines - 8 : screen_lines - 5; }
+
+PageBudget::PageBudget() : left_(first_page_rows()) {}
+
+void PageBudget::row_printed() {
+  if (--left_ > 0) return;
+  if (one_screen) return;
+  pause_press_any_key();
+  left_ = screen_lines - 3;
+}

@@ -1,0 +1,70 @@
+// Console output, attributes, cursor, keys, pause prompts and the paging
+// budget of the reports.
+#ifndef DAVO_COMMON_CONSOLE_H
+#define DAVO_COMMON_CONSOLE_H
+
+// Set to 1 when a pause prompt is answered with ESC; never cleared.
+extern int stop_requested;
+// Lines on the screen (the "-L" option).
+extern int screen_lines;
+// 1 when every report must fit one screen ("-L" with 'x').
+extern int one_screen;
+// Index into the hardware names: 0 MSDOS, 1 DOS_V, 2 PC_98.
+extern int hardware_kind;
+
+// The escape key.
+constexpr int kKeyEsc = 27;
+
+// Writes one byte.
+void con_putc(int c);
+// Writes text without a line end; returns 0.
+int con_puts(const char* text);
+// Writes text and CR LF; returns text.
+const char* con_putline(const char* text);
+// Writes CR LF.
+void con_newline();
+// Writes text, then clear-to-end-of-line, CR and LF.
+void con_putline_eol(const char* text);
+// Writes the byte count times.
+void con_repeat(int count, int c);
+// Writes exactly width bytes: text cut or padded with spaces.
+void con_putfield(const char* text, int width);
+// Sends ESC[nnm.
+void con_attr(int attribute);
+// Sends the colour of the slot for the current hardware, if it has one.
+void con_hwattr(int slot);
+// Sends ESC[rr;ccH.
+void con_locate(int column, int row);
+// Waits for a key and returns it; CR (13) at end of input.
+int con_getkey();
+// 255 when a key is waiting, else 0.
+int con_keywaiting();
+// A waiting key, or 0 at once.
+int con_pollkey();
+
+// Formatted print to the same stream as the console routines.
+void out_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The pause between reports; ESC sets stop_requested.
+void pause_push_any_key();
+// The pause when a report page is full; ends with CR only.
+void pause_press_any_key();
+// Cursor to the top-left corner in one-screen mode.
+void report_home();
+// Rows on a report's first page.
+int first_page_rows();
+
+// Counts the rows of a paged report down and pauses when a page is full.
+class PageBudget {
+ public:
+  PageBudget();
+  // True while another row may be printed.
+  bool more() const { return left_ > 0; }
+  // Counts one printed row; pauses at the end of a page.
+  void row_printed();
+
+ private:
+  int left_;
+};
+
+#endif

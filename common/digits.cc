@@ -1,0 +1,25 @@
+#include "common/digits.h"
+
+char* digits_into(uint16_t value, char* field, int width) {
+  long_digits_into(value, field, width);
+  return field;
+}
+
+void long_digits_into(uint32_t value, char* field, int width) {
+  for (int i = width - 1; i >= 0 && value != 0; --i) {
+    field[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+}
+
+long read_decimal(const char* text) {
+  const char* p = text;
+  while (*p == ' ' || *p == '\t') ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = (*p++ == '-');
+  // Saturates instead of wrapping, so an absurd number never reads as a small one.
+  const long kMax = 0x7FFFFFFFL;
+  long value = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) value = value >= kMax / 10 ? kMax : value * 10 + (*p - '0');
+  return negative ? -value : value;
+}

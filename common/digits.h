@@ -1,0 +1,19 @@
+// Digit fields: numbers written right-aligned into fixed template positions.
+#ifndef DAVO_COMMON_DIGITS_H
+#define DAVO_COMMON_DIGITS_H
+
+#include <cstdint>
+
+// Writes value's decimal digits leftwards from field[width - 1]; a value of
+// 0 writes nothing, and digits beyond the field's width are dropped.
+char* digits_into(uint16_t value, char* field, int width);
+
+// The same for a 32-bit value.
+void long_digits_into(uint32_t value, char* field, int width);
+
+// Reads a decimal integer as atol does: blanks and tabs, an optional sign,
+// digits up to the first non-digit; 0 when there are none.
+// Magnitudes saturate at 2^31 - 1.
+long read_decimal(const char* text);
+
+#endif

@@ -1,0 +1,310 @@
+#include "common/platform.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "common/terminal_text.h"
+
+extern char** environ;
+
+namespace {
+
+// ---- output ----------------------------------------------------------
+
+// Bytes held back until a flush; the console writes byte by byte.
+std::string pending_output;
+const size_t kFlushThreshold = 4096;
+
+bool output_is_utf8_terminal() {
+  if (!isatty(STDOUT_FILENO)) return false;
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  std::string saved = current != nullptr ? current : "C";
+  bool utf8 = false;
+  if (std::setlocale(LC_CTYPE, "") != nullptr) utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  std::setlocale(LC_CTYPE, saved.c_str());
+  return utf8;
+}
+
+// The converter for a UTF-8 terminal, or null where the bytes go out as they are.
+SjisToUtf8* terminal_converter() {
+  // Kept to the very end: the exit flush still needs it.
+  static SjisToUtf8* converter = output_is_utf8_terminal() ? new SjisToUtf8 : nullptr;
+  return converter;
+}
+
+void write_all(int fd, const char* data, size_t n) {
+  while (n > 0) {
+    ssize_t written = write(fd, data, n);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return;  // the screen is gone; nothing sensible remains to do
+    }
+    data += written;
+    n -= static_cast<size_t>(written);
+  }
+}
+
+void flush_at_exit() {
+  if (SjisToUtf8* converter = terminal_converter()) converter->finish(&pending_output);
+  out_flush();
+}
+
+void register_exit_flush() {
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    std::atexit(flush_at_exit);
+  }
+}
+
+// ---- keys ------------------------------------------------------------
+
+int pushed_back_key = -1;  // a key read by key_waiting, not yet taken
+bool input_ended = false;
+
+struct termios saved_modes;
+volatile sig_atomic_t terminal_is_raw = 0;
+
+const int kRestoreSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction previous_actions[3];
+bool handler_installed[3];
+
+void restore_and_reraise(int sig) {
+  if (terminal_is_raw) tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
+  terminal_is_raw = 0;
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+// Switches a terminal stdin to single unechoed keys while waiting for one.
+class RawKeyboard {
+ public:
+  RawKeyboard() : active_(isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved_modes) == 0) {
+    if (!active_) return;
+    install_handlers();
+    struct termios raw = saved_modes;
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    terminal_is_raw = 1;
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  }
+  ~RawKeyboard() {
+    if (!active_) return;
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
+    terminal_is_raw = 0;
+    remove_handlers();
+  }
+  RawKeyboard(const RawKeyboard&) = delete;
+  RawKeyboard& operator=(const RawKeyboard&) = delete;
+
+ private:
+  static void install_handlers() {
+    for (int i = 0; i < 3; ++i) {
+      struct sigaction action;
+      std::memset(&action, 0, sizeof action);
+      action.sa_handler = restore_and_reraise;
+      sigemptyset(&action.sa_mask);
+      handler_installed[i] = false;
+      struct sigaction old;
+      if (sigaction(kRestoreSignals[i], nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+      if (sigaction(kRestoreSignals[i], &action, &previous_actions[i]) == 0) handler_installed[i] = true;
+    }
+  }
+  static void remove_handlers() {
+    for (int i = 0; i < 3; ++i)
+      if (handler_installed[i]) sigaction(kRestoreSignals[i], &previous_actions[i], nullptr);
+  }
+
+  bool active_;
+};
+
+// Reads one byte; -1 at end of input or on an error that ends it.
+int read_byte() {
+  unsigned char c;
+  for (;;) {
+    ssize_t n = read(STDIN_FILENO, &c, 1);
+    if (n == 1) return c;
+    if (n < 0 && errno == EINTR) continue;
+    input_ended = true;
+    return -1;
+  }
+}
+
+}  // namespace
+
+void out_write(const char* bytes, size_t n) {
+  register_exit_flush();
+  if (SjisToUtf8* converter = terminal_converter())
+    converter->convert(bytes, n, &pending_output);
+  else
+    pending_output.append(bytes, n);
+  if (pending_output.size() >= kFlushThreshold) out_flush();
+}
+
+void out_flush() {
+  write_all(STDOUT_FILENO, pending_output.data(), pending_output.size());
+  pending_output.clear();
+}
+
+int key_read() {
+  out_flush();
+  if (pushed_back_key >= 0) {
+    int key = pushed_back_key;
+    pushed_back_key = -1;
+    return key;
+  }
+  if (input_ended) return -1;
+  RawKeyboard raw;
+  return read_byte();
+}
+
+bool key_waiting() {
+  if (pushed_back_key >= 0) return true;
+  if (input_ended) return false;
+  out_flush();
+  RawKeyboard raw;
+  struct pollfd fd = {STDIN_FILENO, POLLIN, 0};
+  int ready;
+  do {
+    ready = poll(&fd, 1, 0);
+  } while (ready < 0 && errno == EINTR);
+  if (ready <= 0) return false;
+  pushed_back_key = read_byte();
+  return pushed_back_key >= 0;
+}
+
+bool read_input_line(std::string* line) {
+  out_flush();
+  line->clear();
+  int c = pushed_back_key;
+  pushed_back_key = -1;
+  if (c < 0 && !input_ended) c = read_byte();
+  if (c < 0) return false;
+  while (c >= 0 && c != '\n') {
+    line->push_back(static_cast<char>(c));
+    c = read_byte();
+  }
+  if (!line->empty() && line->back() == '\r') line->pop_back();
+  return true;
+}
+
+LocalDate local_today() {
+  std::time_t now = std::time(nullptr);
+  struct tm parts;
+  localtime_r(&now, &parts);
+  return LocalDate{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_wday};
+}
+
+unsigned file_attributes(const char* path) {
+  struct stat info;
+  if (stat(path, &info) != 0) return 0x100;
+  unsigned attributes = S_ISDIR(info.st_mode) ? 0x10 : 0x20;
+  if ((info.st_mode & S_IWUSR) == 0) attributes |= 0x01;
+  return attributes;
+}
+
+bool read_text_file(const char* path, std::string* text, std::string* error) {
+  text->clear();
+  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *error = std::strerror(errno);
+    return false;
+  }
+  char chunk[8192];
+  bool ended = false;
+  while (!ended) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      *error = std::strerror(errno);
+      close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    for (ssize_t i = 0; i < n; ++i) {
+      if (chunk[i] == '\x1a') {
+        ended = true;
+        break;
+      }
+      if (chunk[i] != '\r') text->push_back(chunk[i]);
+    }
+  }
+  close(fd);
+  return true;
+}
+
+long read_file_at(const char* path, long offset, char* dest, size_t n) {
+  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  size_t got = 0;
+  while (got < n) {
+    ssize_t r = pread(fd, dest + got, n - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    got += static_cast<size_t>(r);
+  }
+  close(fd);
+  return static_cast<long>(got);
+}
+
+std::string own_executable_path() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return std::string();
+  return std::string(buf, static_cast<size_t>(n));
+}
+
+int run_and_wait(const std::string& path, const std::vector<std::string>& argv, int* spawn_error) {
+  out_flush();
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+
+  // The child owns the keyboard while it runs; ^C is its, not the menu's.
+  struct sigaction ignore, old_int, old_quit;
+  std::memset(&ignore, 0, sizeof ignore);
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGINT, &ignore, &old_int);
+  sigaction(SIGQUIT, &ignore, &old_quit);
+
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  if (old_int.sa_handler != SIG_IGN) sigaddset(&defaults, SIGINT);
+  if (old_quit.sa_handler != SIG_IGN) sigaddset(&defaults, SIGQUIT);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+
+  pid_t pid;
+  int rc = posix_spawn(&pid, path.c_str(), nullptr, &attr, args.data(), environ);
+  posix_spawnattr_destroy(&attr);
+  int result = -1;
+  if (rc != 0) {
+    if (spawn_error != nullptr) *spawn_error = rc;
+  } else {
+    if (spawn_error != nullptr) *spawn_error = 0;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    result = WIFEXITED(status) ? WEXITSTATUS(status) : 0x100 | WTERMSIG(status);
+  }
+  sigaction(SIGINT, &old_int, nullptr);
+  sigaction(SIGQUIT, &old_quit, nullptr);
+  return result;
+}

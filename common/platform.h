@@ -1,0 +1,57 @@
+// The one module that knows the programs run on Linux: the output stream,
+// key reads and terminal modes, today's date, file tests, reading a file,
+// and starting a program.
+#ifndef DAVO_COMMON_PLATFORM_H
+#define DAVO_COMMON_PLATFORM_H
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Writes bytes of the Shift-JIS stream to standard output, converted to
+// UTF-8 when standard output is a UTF-8 terminal.
+void out_write(const char* bytes, size_t n);
+
+// Sends everything written so far to the screen.
+void out_flush();
+
+// Reads one key without echo; -1 at end of input.
+int key_read();
+
+// True when a key can be read at once; false at end of input.
+bool key_waiting();
+
+// Today's local date.
+struct LocalDate {
+  int year;
+  int month;    // 1..12
+  int day;      // 1..31
+  int weekday;  // 0 = Sunday
+};
+LocalDate local_today();
+
+// 0x100 when the path cannot be found, a value below 0x100 otherwise.
+unsigned file_attributes(const char* path);
+
+// Reads a whole file in text mode: CR bytes dropped, byte 0x1A ends it.
+// False with the system's reason in `error` when it cannot be read.
+bool read_text_file(const char* path, std::string* text, std::string* error);
+
+// Reads up to n bytes at offset of a file in binary mode; the count read,
+// or -1 when the file cannot be opened.
+long read_file_at(const char* path, long offset, char* dest, size_t n);
+
+// The absolute path of the running program, or an empty text.
+std::string own_executable_path();
+
+// Starts the program at path with argv (argv[0] its name) and the current
+// environment, and waits for it; its exit status, or -1 when it could not
+// be started (then spawn_error, when given, holds the errno).
+int run_and_wait(const std::string& path, const std::vector<std::string>& argv,
+                 int* spawn_error = nullptr);
+
+// Line input from standard input, echoed by the terminal; the line end is
+// not stored. False at end of input.
+bool read_input_line(std::string* line);
+
+#endif

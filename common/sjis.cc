@@ -1,0 +1,57 @@
+#include "common/sjis.h"
+
+bool sj_is_lead_byte(unsigned char c) {
+  return (c >= 0x80 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFE);
+}
+
+const char* sj_strchr(const char* text, int c) {
+  unsigned char wanted = static_cast<unsigned char>(c);
+  for (const char* p = text; *p != '\0'; ++p) {
+    unsigned char b = static_cast<unsigned char>(*p);
+    if (sj_is_lead_byte(b)) {
+      if (p[1] == '\0') return nullptr;
+      ++p;
+      continue;
+    }
+    if (b == wanted) return p;
+  }
+  return nullptr;
+}
+
+char* sj_strchr(char* text, int c) {
+  return const_cast<char*>(sj_strchr(static_cast<const char*>(text), c));
+}
+
+char* sj_strupr(char* text) {
+  char* p = text;
+  while (*p != '\0') {
+    unsigned char b = static_cast<unsigned char>(*p);
+    if ((b >= 0x80 && b <= 0x9F) || b >= 0xE0) {
+      if (p[1] == '\0') return p + 1;
+      p += 2;
+      continue;
+    }
+    if (b >= 'a' && b <= 'z') *p = static_cast<char>(b - 'a' + 'A');
+    ++p;
+  }
+  return p;
+}
+
+void strip_newline(char* text) {
+  for (char* p = text; *p != '\0'; ++p) {
+    if (*p == '\n') {
+      *p = '\0';
+      return;
+    }
+  }
+}
+
+size_t sj_fit_length(const char* text, size_t max) {
+  size_t i = 0;
+  while (text[i] != '\0' && i < max) {
+    size_t width = sj_is_lead_byte(static_cast<unsigned char>(text[i])) && text[i + 1] != '\0' ? 2 : 1;
+    if (i + width > max) break;
+    i += width;
+  }
+  return i;
+}

@@ -1,0 +1,2 @@
+// davomenu: the key-driven menu that runs davo.
+int main() { return 0; }

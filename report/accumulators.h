@@ -1,0 +1,67 @@
+// What the reports read: per-BBS totals, month totals, the recent list.
+#ifndef DAVO_REPORT_ACCUMULATORS_H
+#define DAVO_REPORT_ACCUMULATORS_H
+
+#include <cstdint>
+#include <vector>
+
+#include "common/calendar.h"
+
+// Totals of one BBS in one table.
+struct BbsTotal {
+  int32_t fee;       // 10-yen units
+  const char* name;  // cut at the separator; shared by the BBS's two records
+  uint32_t minutes;
+  uint32_t count;  // log lines added
+};
+
+// Totals of one accounting month.
+struct MonthTotal {
+  DosDate key;  // a MonthKey
+  uint32_t minutes;
+  int32_t fee;     // 10-yen units
+  uint32_t count;  // accesses, a summary line counting for its count
+};
+
+// One access of the recent list.
+struct RecentAccess {
+  DosDate day;
+  uint16_t time;
+  uint16_t duration;
+  int32_t pay;  // 10-yen units
+  char* bbs;    // one of the 24-byte name buffers
+};
+
+// Bytes of name text that a recent-list slot keeps.
+constexpr int kRecentNameBytes = 23;
+// Slot 0 takes a new access; slots 1..10 hold the ten latest, oldest first.
+constexpr int kRecentSlots = 11;
+
+// Per-BBS totals over the whole log, in order of first occurrence.
+extern std::vector<BbsTotal*> bbs_cumulative;
+// Per-BBS totals of today's accounting month, index for index as above.
+extern std::vector<BbsTotal*> bbs_this_month;
+// Entries in each per-BBS table.
+extern int bbs_count;
+// Month totals in order of first occurrence.
+extern std::vector<MonthTotal*> months;
+// Entries in months.
+extern int month_count;
+// The recent list.
+extern RecentAccess recent[kRecentSlots];
+
+// The accounting month of date under the closing-day offset.
+DosDate month_key(DosDate date);
+
+// Adds current_call to the month table; returns month_count.
+int add_month();
+// Adds current_call to both per-BBS tables; returns bbs_count, or -1 for
+// a summary line, which it ignores.
+int add_bbs();
+// Inserts current_call into the recent list; returns 0.
+int add_recent();
+
+// Empties every accumulator (for tests).
+void reset_accumulators();
+
+#endif

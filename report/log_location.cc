@@ -1,0 +1,48 @@
+#include "report/log_location.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "common/console.h"
+#include "common/platform.h"
+#include "report/options.h"
+
+namespace {
+
+const char kSettingsFile[] = "PELKO5A.DAT";
+const char kSettingsVariable[] = "PELKO";
+const long kFirstPieceOffset = 468;
+const long kSecondPieceOffset = 1150;
+
+// Appends the length-prefixed piece at offset to path; a piece cut short
+// by the end of the file keeps what was there.
+void append_piece(const char* file, long offset, std::string* path) {
+  unsigned char length = 0;
+  if (read_file_at(file, offset, reinterpret_cast<char*>(&length), 1) != 1) return;
+  char piece[255];
+  long got = read_file_at(file, offset + 1, piece, length);
+  if (got > 0) path->append(piece, static_cast<size_t>(got));
+}
+
+}  // namespace
+
+const char* locate_log_file() {
+  out_printf("\n環境変数をさがせ");
+  const char* settings = kSettingsFile;
+  out_printf(" %s => ", settings);
+  if (const char* value = std::getenv(kSettingsVariable)) settings = value;
+  out_printf(" %s => ", settings);
+
+  std::string path;
+  if (read_file_at(settings, 0, nullptr, 0) < 0) {
+    path = default_log_name;
+  } else {
+    append_piece(settings, kFirstPieceOffset, &path);
+    append_piece(settings, kSecondPieceOffset, &path);
+  }
+  // A NUL inside a piece ends the path, as it would end the text.
+  char* copy = new char[path.size() + 1];
+  std::memcpy(copy, path.c_str(), path.size() + 1);
+  out_printf(" %s\n", copy);
+  return copy;
+}

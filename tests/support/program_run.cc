@@ -1,0 +1,208 @@
+#include "tests/support/program_run.h"
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+const char* const kDavoPath = DAVO_PATH;
+const char* const kDavoMenuPath = DAVOMENU_PATH;
+
+namespace {
+
+double now_seconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+int decode_status(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+[[noreturn]] void exec_child(const std::vector<std::string>& argv, const RunOptions& options) {
+  if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
+  for (const auto& name : options.unset) unsetenv(name.c_str());
+  for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execv(args[0], args.data());
+  _exit(127);
+}
+
+}  // namespace
+
+RunResult run_program(const std::vector<std::string>& argv, const RunOptions& options) {
+  int in[2], out[2], err[2];
+  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    exec_child(argv, options);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  signal(SIGPIPE, SIG_IGN);
+  size_t written = 0;
+  if (options.input.empty()) {
+    close(in[1]);
+    in[1] = -1;
+  }
+  RunResult result{"", "", -1};
+  double deadline = now_seconds() + 10;
+  bool out_open = true, err_open = true;
+  while (out_open || err_open) {
+    std::vector<pollfd> fds;
+    if (out_open) fds.push_back({out[0], POLLIN, 0});
+    if (err_open) fds.push_back({err[0], POLLIN, 0});
+    if (in[1] >= 0) fds.push_back({in[1], POLLOUT, 0});
+    double left = deadline - now_seconds();
+    if (left <= 0) {
+      kill(pid, SIGKILL);
+      break;
+    }
+    if (poll(fds.data(), fds.size(), static_cast<int>(left * 1000) + 1) < 0 && errno != EINTR) break;
+    for (const pollfd& p : fds) {
+      if (p.revents == 0) continue;
+      if (p.fd == in[1]) {
+        ssize_t n = write(in[1], options.input.data() + written, options.input.size() - written);
+        if (n > 0) written += static_cast<size_t>(n);
+        if (n < 0 || written == options.input.size()) {
+          close(in[1]);
+          in[1] = -1;
+        }
+        continue;
+      }
+      char buf[4096];
+      ssize_t n = read(p.fd, buf, sizeof buf);
+      std::string& sink = p.fd == out[0] ? result.out : result.err;
+      if (n > 0) {
+        sink.append(buf, static_cast<size_t>(n));
+      } else {
+        (p.fd == out[0] ? out_open : err_open) = false;
+      }
+    }
+  }
+  if (in[1] >= 0) close(in[1]);
+  close(out[0]);
+  close(err[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.status = decode_status(status);
+  return result;
+}
+
+PtySession::PtySession(const std::vector<std::string>& argv, const RunOptions& options) {
+  struct winsize size = {24, 80, 0, 0};
+  pid_t pid = forkpty(&master_, nullptr, nullptr, &size);
+  if (pid < 0) throw std::runtime_error("forkpty");
+  if (pid == 0) exec_child(argv, options);
+  pid_ = pid;
+}
+
+PtySession::~PtySession() {
+  if (pid_ > 0 && status_ < 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (master_ >= 0) close(master_);
+}
+
+void PtySession::send(const std::string& keys) {
+  size_t done = 0;
+  while (done < keys.size()) {
+    ssize_t n = write(master_, keys.data() + done, keys.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
+bool PtySession::read_some(double seconds) {
+  pollfd p = {master_, POLLIN, 0};
+  int ready = poll(&p, 1, static_cast<int>(seconds * 1000));
+  if (ready <= 0) return false;
+  char buf[4096];
+  ssize_t n = read(master_, buf, sizeof buf);
+  if (n <= 0) return false;  // EIO: the program closed its terminal
+  output_.append(buf, static_cast<size_t>(n));
+  return true;
+}
+
+bool PtySession::wait_for(const std::string& text, double seconds, size_t from) {
+  double deadline = now_seconds() + seconds;
+  while (output_.find(text, from) == std::string::npos) {
+    double left = deadline - now_seconds();
+    if (left <= 0) return false;
+    if (!read_some(left)) {
+      if (output_.find(text, from) != std::string::npos) return true;
+      int status;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        status_ = decode_status(status);
+        while (read_some(0.05)) {
+        }
+        return output_.find(text, from) != std::string::npos;
+      }
+    }
+  }
+  return true;
+}
+
+int PtySession::wait_exit(double seconds) {
+  double deadline = now_seconds() + seconds;
+  while (status_ < 0) {
+    read_some(0.05);
+    int status;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      status_ = decode_status(status);
+      while (read_some(0.05)) {
+      }
+      break;
+    }
+    if (now_seconds() > deadline) return -1;
+  }
+  return status_;
+}
+
+std::string to_sjis(const std::string& utf8) {
+  iconv_t cd = iconv_open("CP932", "UTF-8");
+  std::string out(utf8.size() * 2 + 8, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  size_t inleft = utf8.size();
+  char* outp = &out[0];
+  size_t outleft = out.size();
+  iconv(cd, &in, &inleft, &outp, &outleft);
+  iconv_close(cd);
+  out.resize(out.size() - outleft);
+  return out;
+}
+
+std::string make_temp_dir() {
+  char templ[] = "/tmp/davo-test-XXXXXX";
+  char* dir = mkdtemp(templ);
+  if (dir == nullptr) throw std::runtime_error("mkdtemp");
+  return dir;
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream f(path, std::ios::binary);
+  f << bytes;
+}

@@ -1,0 +1,72 @@
+// Runs the built programs for end-to-end tests: with pipes, or in a
+// pseudo-terminal with keys typed as a person would.
+#ifndef DAVO_TESTS_SUPPORT_PROGRAM_RUN_H
+#define DAVO_TESTS_SUPPORT_PROGRAM_RUN_H
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Paths of the programs under test.
+extern const char* const kDavoPath;
+extern const char* const kDavoMenuPath;
+
+// Environment changes for a run: a value sets a variable, nullopt-like
+// absence is expressed through `unset`.
+struct RunOptions {
+  std::string cwd;                          // empty: the test's directory
+  std::map<std::string, std::string> env;   // variables set for the run
+  std::vector<std::string> unset;           // variables removed for the run
+  std::string input;                        // standard input; empty: at end at once
+};
+
+struct RunResult {
+  std::string out;  // every byte written to stdout
+  std::string err;  // every byte written to stderr
+  int status;       // exit status, or 128 + signal
+};
+
+// Runs argv[0] with the rest as arguments and waits (10 s at most).
+RunResult run_program(const std::vector<std::string>& argv, const RunOptions& options = {});
+
+// A program running on a pseudo-terminal.
+class PtySession {
+ public:
+  // Starts argv on a new 80x24 terminal.
+  PtySession(const std::vector<std::string>& argv, const RunOptions& options = {});
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  // Types bytes at the keyboard.
+  void send(const std::string& keys);
+  // Reads output until it contains text after `from` bytes; false on timeout.
+  bool wait_for(const std::string& text, double seconds = 10, size_t from = 0);
+  // Reads until the program ends; its exit status (128 + signal), -1 on timeout.
+  int wait_exit(double seconds = 10);
+  // Everything the program wrote so far.
+  const std::string& output() const { return output_; }
+  // The terminal's descriptor (for its settings).
+  int master() const { return master_; }
+  // The program's process id.
+  int pid() const { return pid_; }
+
+ private:
+  bool read_some(double seconds);
+
+  int master_ = -1;
+  int pid_ = -1;
+  int status_ = -1;
+  std::string output_;
+};
+
+// Bytes of a UTF-8 text in CP932 (for expected texts in tests).
+std::string to_sjis(const std::string& utf8);
+
+// A new empty directory under /tmp for one test.
+std::string make_temp_dir();
+
+// Writes bytes to a file.
+void write_file(const std::string& path, const std::string& bytes);
+
+#endif
