@@ -72,6 +72,10 @@ void register_exit_flush() {
 
 // ---- keys ------------------------------------------------------------
 
+std::string* capture_sink = nullptr;
+const std::string* scripted_keys = nullptr;
+size_t scripted_next = 0;
+
 int pushed_back_key = -1;  // a key read by key_waiting, not yet taken
 bool input_ended = false;
 
@@ -134,6 +138,10 @@ class RawKeyboard {
 
 // Reads one byte; -1 at end of input or on an error that ends it.
 int read_byte() {
+  if (scripted_keys != nullptr) {
+    if (scripted_next < scripted_keys->size()) return static_cast<unsigned char>((*scripted_keys)[scripted_next++]);
+    return -1;
+  }
   unsigned char c;
   for (;;) {
     ssize_t n = read(STDIN_FILENO, &c, 1);
@@ -146,7 +154,20 @@ int read_byte() {
 
 }  // namespace
 
+void out_capture(std::string* sink) { capture_sink = sink; }
+
+void key_script(const std::string* keys) {
+  scripted_keys = keys;
+  scripted_next = 0;
+  pushed_back_key = -1;
+  input_ended = false;
+}
+
 void out_write(const char* bytes, size_t n) {
+  if (capture_sink != nullptr) {
+    capture_sink->append(bytes, n);
+    return;
+  }
   register_exit_flush();
   if (SjisToUtf8* converter = terminal_converter())
     converter->convert(bytes, n, &pending_output);
@@ -168,6 +189,7 @@ int key_read() {
     return key;
   }
   if (input_ended) return -1;
+  if (scripted_keys != nullptr) return read_byte();
   RawKeyboard raw;
   return read_byte();
 }
@@ -175,6 +197,10 @@ int key_read() {
 bool key_waiting() {
   if (pushed_back_key >= 0) return true;
   if (input_ended) return false;
+  if (scripted_keys != nullptr) {
+    pushed_back_key = read_byte();
+    return pushed_back_key >= 0;
+  }
   out_flush();
   RawKeyboard raw;
   struct pollfd fd = {STDIN_FILENO, POLLIN, 0};

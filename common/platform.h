@@ -54,4 +54,10 @@ int run_and_wait(const std::string& path, const std::vector<std::string>& argv,
 // not stored. False at end of input.
 bool read_input_line(std::string* line);
 
+// Test seams: while a sink is set, output is appended to it as raw bytes
+// instead of going to stdout; while keys are set, key reads and line
+// input take from them and see end of input when they run out.
+void out_capture(std::string* sink);
+void key_script(const std::string* keys);
+
 #endif
