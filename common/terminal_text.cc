@@ -2,11 +2,12 @@
 
 #include <iconv.h>
 
-#include "common/sjis.h"
-
 namespace {
 
 const char kReplacement[] = u8"\uFFFD";
+
+// Bytes that start a CP932 two-byte character.
+bool is_lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // Bytes that may follow a CP932 lead byte.
 bool is_trail_byte(unsigned char c) {
@@ -56,7 +57,7 @@ void SjisToUtf8::convert(const char* bytes, size_t n, std::string* out) {
     }
     if (c < 0x80) {
       out->push_back(static_cast<char>(c));
-    } else if (sj_is_lead_byte(c) && c <= 0xFC) {
+    } else if (is_lead_byte(c)) {
       pending_lead_ = c;
     } else {
       convert_char(&c, 1, out);
