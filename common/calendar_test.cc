@@ -1,0 +1,85 @@
+#include "common/calendar.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ctime>
+#include <string>
+
+TEST(DateParse, ReadsFixedPositions) {
+  EXPECT_EQ(date_parse("1994/03/05"), 7269);
+  EXPECT_EQ(date_parse("1994/ 3/ 5(Sa)"), 7269);
+  EXPECT_EQ(date_parse("1994-03-05"), 7269);
+  EXPECT_EQ(date_parse("1993/05/10"), 6826);
+  EXPECT_EQ(date_parse("1993-05-00"), 6816);
+  EXPECT_EQ(date_parse("1980/01/01"), 33);
+  // Out-of-range fields spill over, and a year before 1980 wraps.
+  EXPECT_EQ(date_parse("1994/16/01"), static_cast<DosDate>(14 * 512 + 16 * 32 + 1));
+  EXPECT_EQ(date_parse("1979/12/31"), static_cast<DosDate>(-512 + 12 * 32 + 31));
+  EXPECT_EQ(date_parse("xxxx/xx/xx"), static_cast<DosDate>(-1980 * 512));
+}
+
+TEST(DateFormat, WritesIntoTheTemplate) {
+  char slash[] = "0000/00/00";
+  EXPECT_STREQ(date_format(7269, slash), "1994/03/05");
+  char dash[] = "0000-00-00";
+  EXPECT_STREQ(date_format(7269, dash), "1994-03-05");
+  char month[] = "0000/00         ";
+  EXPECT_STREQ(date_format(7264, month), "1994/03         ");
+  char whole[] = "0000/00/00";
+  EXPECT_STREQ(date_format(7264, whole), "1994/03/00");
+}
+
+TEST(HmsToMinutes, RoundsSecondsHalfUp) {
+  struct Case {
+    const char* text;
+    unsigned minutes;
+  } cases[] = {
+      {"00:00:29", 0}, {"00:00:30", 1}, {"01:02:30", 63}, {"23:59:45", 1440},
+      {"21:30:15", 1290}, {"00:12:34", 13}, {"xx:xx:xx", 0}, {"   27 回", 1647},
+  };
+  for (const Case& c : cases) EXPECT_EQ(hms_to_minutes(c.text), c.minutes) << c.text;
+}
+
+TEST(MinutesFormat, WritesHoursAndMinutes) {
+  char a[] = "00:00";
+  EXPECT_STREQ(minutes_format(125, a), "02:05");
+  char b[] = "00:00";
+  EXPECT_STREQ(minutes_format(0, b), "00:00");
+  char c[] = "00:00";
+  EXPECT_STREQ(minutes_format(6000, c), "00:00");
+  char d[] = "00:00";
+  EXPECT_STREQ(minutes_format(6061, d), "01:01");
+}
+
+TEST(DaysInMonth, GregorianAndNormalised) {
+  EXPECT_EQ(days_in_month(1996, 2), 29);
+  EXPECT_EQ(days_in_month(1995, 2), 28);
+  EXPECT_EQ(days_in_month(2000, 2), 29);
+  EXPECT_EQ(days_in_month(2100, 2), 28);
+  EXPECT_EQ(days_in_month(1994, 13), 31);
+  EXPECT_EQ(days_in_month(1995, 0), 31);
+  EXPECT_EQ(days_in_month(1995, 14), 29);  // February 1996
+  EXPECT_EQ(days_in_month(1994, 4), 30);
+  EXPECT_EQ(days_in_month(1994, 12), 31);
+}
+
+TEST(Today, IsTheLocalDate) {
+  std::time_t now = std::time(nullptr);
+  struct tm local;
+  localtime_r(&now, &local);
+  const unsigned char* raw = reinterpret_cast<const unsigned char*>(date_today_raw());
+  EXPECT_EQ(raw[0] | (raw[1] << 8), local.tm_year + 1900);
+  EXPECT_EQ(raw[2], local.tm_mday);
+  EXPECT_EQ(raw[3], local.tm_mon + 1);
+  EXPECT_EQ(raw[4], local.tm_wday);
+
+  char expected[32];
+  const char* weekdays = "SnMoTuWeThFrSa";
+  std::snprintf(expected, sizeof expected, "%4d/%2d/%2d(%.2s)", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, weekdays + 2 * local.tm_wday);
+  const char* text = today_text();
+  EXPECT_STREQ(text, expected);
+  EXPECT_EQ(std::strlen(text), 14u);
+  EXPECT_EQ(date_parse(text), date_parse(expected));
+}

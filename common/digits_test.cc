@@ -1,0 +1,59 @@
+#include "common/digits.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string written(uint16_t value, const char* templ, int width) {
+  std::string field = templ;
+  digits_into(value, &field[0], width);
+  return field;
+}
+
+}  // namespace
+
+TEST(DigitsInto, RightAlignsAndKeepsTheTemplate) {
+  EXPECT_EQ(written(0, "   0", 4), "   0");
+  EXPECT_EQ(written(7, "   0", 4), "   7");
+  EXPECT_EQ(written(1234, "   0", 4), "1234");
+  EXPECT_EQ(written(999, "00", 2), "99");
+  EXPECT_EQ(written(1234, "000", 3), "234");
+  EXPECT_EQ(written(65535, "      0", 7), "  65535");
+  // Nothing left of the field is touched.
+  std::string line = "ab0cd";
+  digits_into(5, &line[2], 1);
+  EXPECT_EQ(line, "ab5cd");
+}
+
+TEST(DigitsInto, ReturnsTheField) {
+  char field[] = "00";
+  EXPECT_EQ(digits_into(3, field, 2), field);
+}
+
+TEST(LongDigitsInto, WritesThirtyTwoBits) {
+  std::string field = "         0";
+  long_digits_into(4294967295u, &field[0], 10);
+  EXPECT_EQ(field, "4294967295");
+  field = "   0";
+  long_digits_into(static_cast<uint32_t>(-1), &field[0], 4);
+  EXPECT_EQ(field, "7295");
+  field = "   0";
+  long_digits_into(0, &field[0], 4);
+  EXPECT_EQ(field, "   0");
+  field = "   0";
+  long_digits_into(100000, &field[0], 0);
+  EXPECT_EQ(field, "   0");
+}
+
+TEST(ReadDecimal, ReadsLikeAtol) {
+  EXPECT_EQ(read_decimal("  \t 134 円"), 134);
+  EXPECT_EQ(read_decimal("-5x"), -5);
+  EXPECT_EQ(read_decimal("+12"), 12);
+  EXPECT_EQ(read_decimal("1,234"), 1);
+  EXPECT_EQ(read_decimal("abc"), 0);
+  EXPECT_EQ(read_decimal(""), 0);
+  EXPECT_EQ(read_decimal("- 5"), 0);
+  EXPECT_EQ(read_decimal("99999999999999999999"), 0x7FFFFFFFL);
+}

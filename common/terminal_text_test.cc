@@ -1,0 +1,43 @@
+#include "common/terminal_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string convert_bytewise(const std::string& sjis, bool finish = true) {
+  SjisToUtf8 converter;
+  std::string out;
+  for (char c : sjis) converter.convert(&c, 1, &out);
+  if (finish) converter.finish(&out);
+  return out;
+}
+
+const std::string kReplacement = u8"\uFFFD";
+
+}  // namespace
+
+TEST(SjisToUtf8, ConvertsOneByteAtATime) {
+  EXPECT_EQ(convert_bytewise("PELKO  専用　電話料金計算プログラム"),
+            u8"PELKO  専用　電話料金計算プログラム");
+  EXPECT_EQ(convert_bytewise("\033[45m=回\r\n"), u8"\033[45m=回\r\n");
+  EXPECT_EQ(convert_bytewise("\xb1\xb2"), u8"ｱｲ");  // half-width katakana
+}
+
+TEST(SjisToUtf8, ConvertsWholeBuffers) {
+  SjisToUtf8 converter;
+  std::string out;
+  std::string text = "データが有りません (@o@)";
+  converter.convert(text.data(), text.size(), &out);
+  converter.finish(&out);
+  EXPECT_EQ(out, u8"データが有りません (@o@)");
+}
+
+TEST(SjisToUtf8, LoneLeadByteBecomesAReplacement) {
+  std::string cut = std::string("専用").substr(0, 3) + " |";  // a field cut in a character
+  EXPECT_EQ(convert_bytewise(cut), u8"専" + kReplacement + " |");
+  EXPECT_EQ(convert_bytewise(std::string("\x90", 1)), kReplacement);
+  EXPECT_EQ(convert_bytewise(std::string("\x90", 1), false), "");
+  EXPECT_EQ(convert_bytewise("\x90\033[K"), kReplacement + "\033[K");
+}
