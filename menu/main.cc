@@ -1,2 +1,10 @@
 // davomenu: the key-driven menu that runs davo.
-int main() { return 0; }
+#include "common/platform.h"
+#include "menu/menu_entries.h"
+
+int main(int argc, char** argv) {
+  menu_start(argc, argv);
+  menu_loop();
+  out_flush();
+  return 0;
+}

@@ -1,0 +1,130 @@
+#include "menu/launcher.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/console.h"
+#include "common/platform.h"
+#include "common/sjis.h"
+#include "menu/menu_entries.h"
+#include "menu/option_editors.h"
+
+const char* program_dir = "";
+char command_buffer[kCommandBufferSize];
+
+namespace {
+
+// The report program, found in program_dir or by the interpreter.
+const char kReportProgram[] = "davo";
+const char kDefaultInterpreter[] = "sh";
+const char kInterpreterSwitch[] = "-c";
+
+std::string& program_dir_storage() {
+  static std::string storage;
+  return storage;
+}
+
+// Bytes the shell takes literally in a word (not first in it for '~').
+bool is_plain_path_byte(unsigned char c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+  return std::strchr("/._-+,:@%", c) != nullptr && c != '\0';
+}
+
+// text as one shell word: unchanged when plain, otherwise single-quoted.
+std::string shell_word(const char* text) {
+  bool plain = true;
+  for (const char* p = text; *p != '\0'; ++p)
+    if (!is_plain_path_byte(static_cast<unsigned char>(*p))) plain = false;
+  if (plain) return text;
+  std::string quoted = "'";
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p == '\'')
+      quoted += "'\\''";
+    else
+      quoted += *p;
+  }
+  return quoted + "'";
+}
+
+void write_report_list_slot(const char* report_list) {
+  char list[kReportListMax + 1];
+  size_t n = sj_fit_length(report_list, kReportListMax);
+  std::memcpy(list, report_list, n);
+  list[n] = '\0';
+  std::snprintf(option_texts[kSlotReportList], kOptionTextSize, " -M%s ", list);
+}
+
+bool is_missing_file_error(int error) { return error == ENOENT || error == ENOTDIR; }
+
+// One start of a program file; sets *missing when the file is not there.
+int attempt_spawn(const std::string& candidate, const std::vector<std::string>& args, bool* missing) {
+  int error = 0;
+  int result = run_and_wait(candidate, args, &error);
+  *missing = result == -1 && is_missing_file_error(error);
+  return result;
+}
+
+std::string path_candidate(const std::string& element, const std::string& name) {
+  if (element.empty()) return name;
+  return element.back() == '/' ? element + name : element + "/" + name;
+}
+
+}  // namespace
+
+void set_program_dir(const char* path) {
+  const char* slash = last_slash(path);
+  std::string& storage = program_dir_storage();
+  storage.assign(path, slash != nullptr ? static_cast<size_t>(slash - path + 1) : 0);
+  program_dir = storage.c_str();
+}
+
+const char* assemble_command(const char* report_list) {
+  // First: report_list may be the line that an editor read into command_buffer.
+  write_report_list_slot(report_list);
+  std::string line = shell_word(program_dir) + kReportProgram + " ";
+  for (int slot = 0; slot < kOptionSlots; ++slot) {
+    line += option_texts[slot];
+    line += ' ';
+  }
+  size_t n = line.size() < kCommandBufferSize ? line.size() : kCommandBufferSize - 1;
+  std::memcpy(command_buffer, line.data(), n);
+  command_buffer[n] = '\0';
+  return command_buffer;
+}
+
+void launch_report_program(const char* report_list) {
+  assemble_command(report_list);
+  con_newline();
+  con_putline(command_buffer);
+  run_command(command_buffer);
+  option_texts[kSlotReportList][0] = '\0';
+}
+
+int run_command(const char* command) {
+  const char* interpreter = std::getenv("COMSPEC");
+  if (interpreter == nullptr) interpreter = kDefaultInterpreter;
+  return spawn_program(interpreter, {interpreter, kInterpreterSwitch, command});
+}
+
+int spawn_program(const std::string& path, const std::vector<std::string>& args) {
+  size_t tail = 0;
+  for (size_t i = 1; i < args.size(); ++i) tail += 1 + args[i].size();
+  if (tail > kCommandTailMax) return -1;
+
+  bool missing = false;
+  if (path.find('/') != std::string::npos) return attempt_spawn(path, args, &missing);
+  const char* search = std::getenv("PATH");
+  if (search == nullptr) return -1;
+  std::string elements = search;
+  size_t start = 0;
+  for (;;) {
+    size_t end = elements.find(':', start);
+    std::string element = elements.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    int result = attempt_spawn(path_candidate(element, path), args, &missing);
+    if (!missing) return result;
+    if (end == std::string::npos) return -1;
+    start = end + 1;
+  }
+}

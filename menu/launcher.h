@@ -1,0 +1,41 @@
+// Building davo's command line and running it through the command
+// interpreter.
+#ifndef DAVO_MENU_LAUNCHER_H
+#define DAVO_MENU_LAUNCHER_H
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Bytes of command_buffer, terminator included.
+constexpr size_t kCommandBufferSize = 256;
+// The longest report list that fits the report-list slot.
+constexpr size_t kReportListMax = 43;
+// The longest command tail that a started program may be given.
+constexpr size_t kCommandTailMax = 126;
+
+// The directory of the menu's program file with its trailing '/', or "".
+extern const char* program_dir;
+// Holds the editors' input lines and the assembled command line.
+extern char command_buffer[kCommandBufferSize];
+
+// Sets program_dir to the directory part of path ("" when it has no '/').
+void set_program_dir(const char* path);
+
+// Builds davo's command line for report_list in command_buffer (cut at
+// 255 characters) and returns it; the report-list slot stays set.
+const char* assemble_command(const char* report_list);
+
+// Assembles, shows and runs davo with report_list, then empties the
+// report-list slot.
+void launch_report_program(const char* report_list);
+
+// Runs command through the interpreter ($COMSPEC or sh) with "-c" and
+// waits; its exit status, or -1 when nothing was started.
+int run_command(const char* command);
+
+// Starts path with args (args[0] its name), searching $PATH for a bare
+// name, and waits; its exit status, or -1 when nothing was started.
+int spawn_program(const std::string& path, const std::vector<std::string>& args);
+
+#endif
