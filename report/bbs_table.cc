@@ -1,0 +1,177 @@
+#include "report/bbs_table.h"
+
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "common/banner.h"
+#include "common/calendar.h"
+#include "common/console.h"
+#include "common/digits.h"
+#include "report/call_record.h"
+#include "report/options.h"
+#include "report/reports.h"
+
+BbsTotal bbs_table_total;
+BbsTotal bbs_table_average;
+
+namespace {
+
+const char kMargin[] = "  ";
+const int kLabelWidth = 24;
+const int kRowColourSlot = 2;
+
+const char kTitle[] = "ＢＢＳ別アクセス情報 ";
+const char kMonthTitleFormat[] = "%s // 今月 (%-7.7s)\033[K\n";
+const char kCumulativeTitleFormat[] = "%s / 累積\033[K\n";
+const char kMonthTemplate[] = "0000/00         ";
+
+const char kHeading1[] = "                                      |ｱｸｾｽ       .sec    |1 access    　| ";
+const char kHeading2[] = "No.BBS NAME             |Tel Fee  | p.|  time|cnt |/10 yen|  min.|    yen| ";
+const char kRule[] = "--.---------------------+---------+---+------+----+-------+------+-------+ ";
+const char kRowLabelFormat[] = "%2d.%s";
+const char kAverageLabel[] = "     平  均";
+const char kTotalLabelFormat[] = "     集計(%5d 件)";
+
+// The figures of a row: fee, share, time, count, seconds per 10 yen,
+// minutes and yen per access.
+const char kRowTemplate[] = "|        0   0      0    0       0      0       0| ";
+static_assert(sizeof kRowTemplate - 1 == 51, "a row is 51 bytes");
+struct Field {
+  int at;
+  int width;
+};
+const Field kFeeField = {1, 8};
+const Field kShareField = {11, 3};
+const Field kMinutesField = {15, 6};
+const Field kCountField = {22, 4};
+const Field kSecondsPer10YenField = {27, 7};
+const Field kMinutesPerAccessField = {35, 6};
+const Field kYenPerAccessField = {42, 7};
+
+void put(uint32_t value, const Field& field) { long_digits_into(value, line_buffer + field.at, field.width); }
+
+// Half the divisor added first, so that the quotient rounds half up.
+uint32_t rounded_quotient(uint32_t dividend, uint32_t divisor) { return (dividend + divisor / 2) / divisor; }
+
+void put_margin_line(const char* text) {
+  con_puts(kMargin);
+  con_putline_eol(text);
+}
+
+void put_headings() {
+  put_margin_line(kHeading1);
+  put_margin_line(kHeading2);
+  put_margin_line(kRule);
+}
+
+void put_rows(const std::vector<BbsTotal*>& table, int n) {
+  PageBudget budget;
+  for (int i = 0; i < n && budget.more(); ++i) {
+    con_hwattr(kRowColourSlot);
+    bbs_put_label(i + 1, table[static_cast<size_t>(i)]->name);
+    bbs_format_row(*table[static_cast<size_t>(i)]);
+    con_attr(0);
+    budget.row_printed();
+  }
+}
+
+void put_average_and_total(int n) {
+  put_margin_line(kRule);
+  con_puts(kMargin);
+  con_putfield(kAverageLabel, kLabelWidth);
+  bbs_format_row(bbs_table_average);
+  char label[40];
+  std::snprintf(label, sizeof label, kTotalLabelFormat, n);
+  con_puts(kMargin);
+  con_putfield(label, kLabelWidth);
+  bbs_format_row(bbs_table_total);
+}
+
+}  // namespace
+
+int bbs_totals(const std::vector<BbsTotal*>& table) {
+  uint32_t fee = 0, minutes = 0, count = 0;
+  int n = 0;
+  for (int i = 0; i < bbs_count; ++i) {
+    const BbsTotal& entry = *table[static_cast<size_t>(i)];
+    if (entry.count == 0) continue;
+    fee += static_cast<uint32_t>(entry.fee);
+    minutes += entry.minutes;
+    count += entry.count;
+    ++n;
+  }
+  bbs_table_total = BbsTotal{static_cast<int32_t>(fee), nullptr, minutes, count};
+  bbs_table_average = BbsTotal{0, nullptr, 0, 0};
+  if (n > 0) {
+    uint32_t un = static_cast<uint32_t>(n);
+    bbs_table_average.fee = static_cast<int32_t>(rounded_quotient(fee, un));
+    bbs_table_average.minutes = rounded_quotient(minutes, un);
+    bbs_table_average.count = rounded_quotient(count, un);
+  }
+  return n;
+}
+
+void bbs_sort(std::vector<BbsTotal*>& table) {
+  auto before = [](const BbsTotal* a, const BbsTotal* b) {
+    uint32_t fa = static_cast<uint32_t>(a->fee), fb = static_cast<uint32_t>(b->fee);
+    return fa > fb || (fa == fb && a->count > b->count);
+  };
+  for (bool swapped = true; swapped;) {
+    swapped = false;
+    for (int i = 0; i + 1 < bbs_count; ++i) {
+      if (before(table[static_cast<size_t>(i + 1)], table[static_cast<size_t>(i)])) {
+        std::swap(table[static_cast<size_t>(i)], table[static_cast<size_t>(i + 1)]);
+        swapped = true;
+      }
+    }
+  }
+}
+
+void bbs_put_label(int number, const char* name) {
+  std::snprintf(line_buffer, kLineBufferSize, kRowLabelFormat, number, name);
+  con_puts(kMargin);
+  con_putfield(line_buffer, kLabelWidth);
+}
+
+void bbs_format_row(const BbsTotal& total) {
+  std::memcpy(line_buffer, kRowTemplate, sizeof kRowTemplate);
+  uint32_t fee = static_cast<uint32_t>(total.fee);
+  uint32_t table_fee = static_cast<uint32_t>(bbs_table_total.fee);
+  put(fee, kFeeField);
+  // With no fee in the whole table there is no share to show: the 0 stays.
+  if (table_fee != 0) put(rounded_quotient(fee * 100, table_fee), kShareField);
+  put(total.minutes, kMinutesField);
+  put(total.count, kCountField);
+  if (fee != 0) put(rounded_quotient(total.minutes * 60, fee), kSecondsPer10YenField);
+  if (total.count != 0) {
+    put(rounded_quotient(total.minutes, total.count), kMinutesPerAccessField);
+    put(rounded_quotient(fee * 10, total.count), kYenPerAccessField);
+  }
+  con_putline_eol(line_buffer);
+}
+
+int bbs_table(std::vector<BbsTotal*>& table) {
+  int n = bbs_totals(table);
+  if (n == 0) return show_no_data();
+  bbs_sort(table);
+  put_headings();
+  put_rows(table, n);
+  put_average_and_total(n);
+  return bbs_count;
+}
+
+void report_bbs_month() {
+  report_home();
+  char month[sizeof kMonthTemplate];
+  std::memcpy(month, kMonthTemplate, sizeof kMonthTemplate);
+  date_format(month_key(today), month);
+  out_printf(kMonthTitleFormat, kTitle, month);
+  bbs_table(bbs_this_month);
+}
+
+void report_bbs_cumulative() {
+  report_home();
+  out_printf(kCumulativeTitleFormat, kTitle);
+  bbs_table(bbs_cumulative);
+}
