@@ -1,0 +1,130 @@
+#include <cstring>
+
+#include "common/banner.h"
+#include "common/calendar.h"
+#include "common/console.h"
+#include "common/digits.h"
+#include "report/bar_graph.h"
+#include "report/call_record.h"
+#include "report/month_table.h"
+#include "report/reports.h"
+
+namespace {
+
+const char kFeeTitle[] = " 月別  電話料金  グラフ";
+const char kTimeTitle[] = " 月別  通話時間  グラフ";
+const char kFeeAxisCaption[] = "                  横軸に金額、縦軸に 月 を表します";
+const char kTimeAxisCaption[] = "                  横軸に時間、縦軸に 月 を表します";
+
+const char kScaleTemplate[] = "YEAR/MON   0                         0                        0    ";
+static_assert(sizeof kScaleTemplate - 1 == 67, "the scale line is 67 bytes");
+const int kScaleWidth = 6;
+// Fee labels stop before the template's fixed '0', so they read in yen;
+// minute labels take that '0' as their own last digit.
+const int kFeeHalfScaleAt = 31;
+const int kFeeFullScaleAt = 56;
+const int kTimeHalfScaleAt = 32;
+const int kTimeFullScaleAt = 57;
+const char kRule[] = "-----------+------------------------+------------------------+---";
+const char kBarTemplate[] = "0000/00/00 |                        |                        |   ";
+static_assert(sizeof kBarTemplate - 1 == 65, "a bar line is 65 bytes");
+const int kFirstCell = 12;
+const char kAverageLabel[] = "平均(    0)";
+const int kAverageMonthsAt = 5;
+const int kAverageMonthsWidth = 5;
+
+// How one graph reads its months and labels its scale.
+struct MonthGraph {
+  uint32_t (*value)(const MonthTotal&);
+  uint32_t (*unit_for)(uint32_t largest);
+  int half_scale_at;
+  int full_scale_at;
+};
+
+uint32_t fee_of(const MonthTotal& month) { return static_cast<uint32_t>(month.fee); }
+uint32_t minutes_of(const MonthTotal& month) { return month.minutes; }
+
+// Full scale a multiple of 500 yen.
+uint32_t fee_unit(uint32_t largest) { return quotient_rounded_up(largest, kBarCells); }
+// Full scale a multiple of 100 minutes, so two minutes or more a cell.
+uint32_t time_unit(uint32_t largest) { return 2 * quotient_rounded_up(largest, 100); }
+
+const MonthGraph kFeeGraph = {fee_of, fee_unit, kFeeHalfScaleAt, kFeeFullScaleAt};
+const MonthGraph kTimeGraph = {minutes_of, time_unit, kTimeHalfScaleAt, kTimeFullScaleAt};
+
+uint32_t largest_value(const MonthGraph& graph) {
+  uint32_t max = 0;
+  for (int i = 0; i < month_count; ++i) {
+    uint32_t value = graph.value(*months[static_cast<size_t>(i)]);
+    if (value > max) max = value;
+  }
+  return max;
+}
+
+void put_scale(const MonthGraph& graph, uint32_t unit) {
+  uint32_t full = unit * kBarCells;
+  std::memcpy(line_buffer, kScaleTemplate, sizeof kScaleTemplate);
+  long_digits_into(full / 2, line_buffer + graph.half_scale_at, kScaleWidth);
+  long_digits_into(full, line_buffer + graph.full_scale_at, kScaleWidth);
+  put_month_line(line_buffer);
+}
+
+// Builds a bar line in line_buffer.
+void build_bar(uint32_t value, uint32_t unit) {
+  std::memcpy(line_buffer, kBarTemplate, sizeof kBarTemplate);
+  draw_bar(line_buffer + kFirstCell, value, unit);
+}
+
+void put_bars(const MonthGraph& graph, uint32_t unit) {
+  PageBudget budget;
+  for (int i = 0; i < month_count && budget.more(); ++i) {
+    const MonthTotal& month = *months[static_cast<size_t>(i)];
+    build_bar(graph.value(month), unit);
+    date_format(month.key, line_buffer);
+    put_month_line(line_buffer);
+    budget.row_printed();
+  }
+}
+
+void put_average_bar(const MonthGraph& graph, uint32_t unit) {
+  build_bar(graph.value(month_average), unit);
+  std::memcpy(line_buffer, kAverageLabel, sizeof kAverageLabel - 1);
+  digits_into(static_cast<uint16_t>(month_count), line_buffer + kAverageMonthsAt, kAverageMonthsWidth);
+  put_month_line(line_buffer);
+}
+
+// Everything after the axis caption: scale, bars and the average bar.
+void put_graph(const MonthGraph& graph) {
+  uint32_t unit = graph.unit_for(largest_value(graph));
+  put_scale(graph, unit);
+  put_month_line(kRule);
+  put_bars(graph, unit);
+  put_month_line(kRule);
+  put_average_bar(graph, unit);
+}
+
+}  // namespace
+
+void report_month_graph_fee() {
+  report_home();
+  con_putline_eol(kFeeTitle);
+  if (month_count == 0) {
+    show_no_data();
+    return;
+  }
+  prepare_months();
+  put_month_line(kFeeAxisCaption);
+  put_graph(kFeeGraph);
+}
+
+void report_month_graph_time() {
+  report_home();
+  put_month_line(kTimeTitle);
+  if (month_count == 0) {
+    show_no_data();
+    return;
+  }
+  prepare_months();
+  con_putline_eol(kTimeAxisCaption);
+  put_graph(kTimeGraph);
+}

@@ -1,0 +1,144 @@
+#include "report/month_table.h"
+
+#include <cstring>
+#include <utility>
+
+#include "common/banner.h"
+#include "common/console.h"
+#include "common/digits.h"
+#include "report/call_record.h"
+#include "report/options.h"
+#include "report/reports.h"
+
+MonthTotal month_total;
+MonthTotal month_average;
+const char kMonthMargin[] = "    ";
+
+namespace {
+
+const char kTitle[] = "月別アクセス情報";
+const char kHeading1[] = "                                   |1ｱｸｾｽ毎の     |ｱｸｾｽsec|";
+const char kHeading2[] = "Year/mon   |ｱｸｾｽmin |Tel Fee |cnt  |min.  |Tel Fee| /10yen|";
+const char kRule[] = "-----------+--------+--------+-----+------+-------+-------+";
+
+// Month, minutes, fee (before its fixed '0'), count, minutes and yen per
+// access, seconds per 10 yen.
+const char kRowTemplate[] = "0000/00/00 |       0        0     0      0       0       0|";
+static_assert(sizeof kRowTemplate - 1 == 59, "a month row is 59 bytes");
+struct Field {
+  int at;
+  int width;
+};
+const Field kMinutesField = {12, 8};
+const Field kFeeField = {21, 7};
+const Field kCountField = {30, 5};
+const Field kMinutesPerAccessField = {36, 6};
+const Field kYenPerAccessField = {43, 7};
+const Field kSecondsPer10YenField = {51, 7};
+
+const char kTotalLabel[] = " 合計(    )";
+const Field kTotalMonthsField = {6, 4};
+const char kAverageLabel[] = "   平  均 ";
+
+void put(uint32_t value, const Field& field) { long_digits_into(value, line_buffer + field.at, field.width); }
+
+uint32_t rounded_quotient(uint32_t dividend, uint32_t divisor) { return (dividend + divisor / 2) / divisor; }
+
+void sort_newest_first() {
+  for (bool swapped = true; swapped;) {
+    swapped = false;
+    for (int i = 0; i + 1 < month_count; ++i) {
+      if (months[static_cast<size_t>(i)]->key < months[static_cast<size_t>(i + 1)]->key) {
+        std::swap(months[static_cast<size_t>(i)], months[static_cast<size_t>(i + 1)]);
+        swapped = true;
+      }
+    }
+  }
+}
+
+void put_rows() {
+  PageBudget budget;
+  for (int i = 0; i < month_count && budget.more(); ++i) {
+    put_month_line(format_month_row(*months[static_cast<size_t>(i)]));
+    budget.row_printed();
+  }
+}
+
+void put_total_and_average() {
+  format_month_row(month_total);
+  std::memcpy(line_buffer, kTotalLabel, sizeof kTotalLabel - 1);
+  digits_into(static_cast<uint16_t>(month_count), line_buffer + kTotalMonthsField.at, kTotalMonthsField.width);
+  put_month_line(line_buffer);
+  format_month_row(month_average);
+  std::memcpy(line_buffer, kAverageLabel, sizeof kAverageLabel - 1);
+  put_month_line(line_buffer);
+}
+
+}  // namespace
+
+void prepare_months() {
+  if (month_count == 0) return;
+  sort_newest_first();
+  month_total = MonthTotal{0, 0, 0, 0};
+  month_average = MonthTotal{0, 0, 0, 0};
+  DosDate current = month_key(today);
+  uint32_t fee = 0;
+  uint32_t n = 0;
+  for (int i = 0; i < month_count; ++i) {
+    const MonthTotal& month = *months[static_cast<size_t>(i)];
+    if (month.key == current || month.fee == 0) continue;
+    fee += static_cast<uint32_t>(month.fee);
+    month_total.minutes += month.minutes;
+    month_total.count += month.count;
+    ++n;
+  }
+  month_total.fee = static_cast<int32_t>(fee);
+  if (n == 0) return;
+  month_average.fee = static_cast<int32_t>(rounded_quotient(fee, n));
+  month_average.minutes = rounded_quotient(month_total.minutes, n);
+  month_average.count = rounded_quotient(month_total.count, n);
+}
+
+char* format_month_row(const MonthTotal& month) {
+  std::memcpy(line_buffer, kRowTemplate, sizeof kRowTemplate);
+  date_format(month.key, line_buffer);
+  put(month.minutes, kMinutesField);
+  if (month.count != 0) {
+    put(month.count, kCountField);
+    put(rounded_quotient(month.minutes, month.count), kMinutesPerAccessField);
+    put(rounded_quotient(static_cast<uint32_t>(month.fee) * 10, month.count), kYenPerAccessField);
+  }
+  uint32_t fee = static_cast<uint32_t>(month.fee);
+  if (fee != 0) {
+    put(fee, kFeeField);
+    put(rounded_quotient(month.minutes * 60, fee), kSecondsPer10YenField);
+  }
+  return line_buffer;
+}
+
+void put_month_line(const char* text) {
+  con_puts(kMonthMargin);
+  con_putline_eol(text);
+}
+
+void put_month_headings() {
+  put_month_line(kHeading1);
+  put_month_line(kHeading2);
+  put_month_rule();
+}
+
+void put_month_rule() { put_month_line(kRule); }
+
+void report_month_table() {
+  if (month_count < 1) {
+    show_no_data();
+    return;
+  }
+  prepare_months();
+  report_home();
+  put_month_line(kTitle);
+  put_month_headings();
+  put_rows();
+  put_month_rule();
+  put_total_and_average();
+}
