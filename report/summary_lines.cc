@@ -1,0 +1,74 @@
+#include <cstring>
+
+#include "common/banner.h"
+#include "common/calendar.h"
+#include "common/console.h"
+#include "common/digits.h"
+#include "report/call_record.h"
+#include "report/month_table.h"
+#include "report/reports.h"
+
+namespace {
+
+// A summary line of the log: month, count, connect time, fee before its
+// fixed '0', the summary marker, and the month again as the name.
+const char kLineTemplate[] = "0000-00-00      0 回  [00:00:00]       0 円 [0000-00-0000] 0000-00-00 ";
+static_assert(sizeof kLineTemplate - 1 == 70, "a summary line is 70 bytes");
+const int kCountAt = 12;
+const int kCountWidth = 5;
+const int kMinutesAt = 23;
+const int kFeeAt = 33;
+const int kFeeWidth = 6;
+const int kNameAt = 59;
+
+// The most that one line's fields hold: 99:59 connect, 5 count digits,
+// 6 fee digits before the fixed '0'.
+const uint32_t kMaxMinutes = 99 * 60 + 59;
+const uint32_t kMaxCount = 99999;
+const uint32_t kMaxFee = 999999;
+
+void put_line(DosDate key, uint32_t minutes, uint32_t count, uint32_t fee) {
+  std::memcpy(line_buffer, kLineTemplate, sizeof kLineTemplate);
+  date_format(key, line_buffer);
+  long_digits_into(count, line_buffer + kCountAt, kCountWidth);
+  minutes_format(static_cast<uint16_t>(minutes), line_buffer + kMinutesAt);
+  long_digits_into(fee, line_buffer + kFeeAt, kFeeWidth);
+  date_format(key, line_buffer + kNameAt);
+  con_putline(line_buffer);
+}
+
+// Lines needed so that every piece of value fits under limit.
+uint32_t pieces_for(uint32_t value, uint32_t limit) { return (value + limit - 1) / limit; }
+
+// Piece i of k of an even split of value.
+uint32_t piece(uint32_t value, uint32_t i, uint32_t k) {
+  return static_cast<uint32_t>(static_cast<uint64_t>(value) * (i + 1) / k - static_cast<uint64_t>(value) * i / k);
+}
+
+// A month too big for one line's fields goes out as several lines of
+// that month whose sums are its figures; reading them back adds them up.
+void put_month(const MonthTotal& month) {
+  // A negative fee is written cut to the field, as on a single line.
+  uint32_t fee = month.fee < 0 ? 0 : static_cast<uint32_t>(month.fee);
+  uint32_t k = 1;
+  for (uint32_t need : {pieces_for(month.minutes, kMaxMinutes), pieces_for(month.count, kMaxCount),
+                        pieces_for(fee, kMaxFee)})
+    if (need > k) k = need;
+  if (k == 1) {
+    put_line(month.key, month.minutes, month.count, static_cast<uint32_t>(month.fee));
+    return;
+  }
+  for (uint32_t i = 0; i < k; ++i)
+    put_line(month.key, piece(month.minutes, i, k), piece(month.count, i, k), piece(fee, i, k));
+}
+
+}  // namespace
+
+void report_summary() {
+  if (month_count == 0) {
+    show_no_data();
+    return;
+  }
+  prepare_months();
+  for (int i = 0; i < month_count; ++i) put_month(*months[static_cast<size_t>(i)]);
+}
