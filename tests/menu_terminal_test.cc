@@ -1,0 +1,180 @@
+// davomenu in a real pseudo-terminal, with keys typed as a person would.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/program_run.h"
+
+namespace {
+
+const std::string kEol = "\033[K\r\n";
+const std::string kInputKey = std::string(55, ' ') + "input key";
+const std::string kDavoPause = "==================== push any key ====================";
+const std::string kClear = "\033[2J";
+
+// What the terminal shows for bytes written to it: it turns each LF into CR LF.
+std::string on_terminal(const std::string& bytes) {
+  std::string shown;
+  for (char c : bytes) {
+    if (c == '\n') shown += '\r';
+    shown += c;
+  }
+  return shown;
+}
+
+std::string menu_pause_bar() {
+  std::string bar(20, static_cast<char>(0xA5));
+  return "\r" + std::string(23, ' ') + "\033[45m" + bar + " push any key " + bar + "\033[00m";
+}
+
+size_t count_of(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The two programs copied side by side into a directory of their own, so
+// that the menu finds davo beside it, with a small log in the working one.
+class MenuTerminal : public ::testing::Test {
+ protected:
+  void install(const std::string& bin_name) {
+    work_ = make_temp_dir();
+    bin_ = work_ + "/" + bin_name + "/";
+    mkdir(bin_.c_str(), 0755);
+    ASSERT_EQ(run_program({"/bin/cp", kDavoMenuPath, kDavoPath, bin_}).status, 0);
+    ASSERT_EQ(run_program({"/bin/cp", FIXTURE_DIR "/menu_calls.tel", work_ + "/CALLS.TEL"}).status, 0);
+    options_.cwd = work_;
+    options_.env["LC_ALL"] = "C";
+    options_.unset.push_back("COMSPEC");
+  }
+  void SetUp() override { install("bin"); }
+  std::vector<std::string> menu(const std::vector<std::string>& args = {}) {
+    std::vector<std::string> argv = {bin_ + "davomenu"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+  }
+
+  std::string work_;
+  std::string bin_;
+  RunOptions options_;
+};
+
+TEST_F(MenuTerminal, ScreenShowsBannerFourteenEntriesAndPrompt) {
+  PtySession session(menu(), options_);
+  ASSERT_TRUE(session.wait_for(kInputKey));
+  const std::string& out = session.output();
+  ASSERT_EQ(out.rfind(kClear + "DAVO version  3.1", 0), 0u);
+  std::string entries;
+  const char* rows[][2] = {{"1", "今月のBBS別通信データ一覧  "},
+                           {"2", "BBS別通信データ一覧、累計です"},
+                           {"3", "月別通信データ一覧"},
+                           {"4", "今月末の結果の予測を表示"},
+                           {"X", "最新１０アクセスの表示"},
+                           {"M", "-M オプション、データ・コード一覧"},
+                           {"R", "-M オプションの入力→実行"},
+                           {"T", "-TODAY オプションの設定\t"},
+                           {"L", "-L オプションの設定　"},
+                           {"[", "-[ オプションの設定"},
+                           {"V", "-V オプションの設定"},
+                           {"E", "-E オプションの設定"},
+                           {"D", "-D オプションの設定"},
+                           {"H", "指定できるハードウェアのリスト"}};
+  for (const auto& row : rows) entries += std::string(10, ' ') + row[0] + " ..... " + row[1] + kEol;
+  std::string tail = on_terminal(entries + std::string(30, ' ') + "[esc],q = 終了" + kEol + kInputKey);
+  size_t menu_at = out.find(std::string(10, ' ') + "1 ..... ");
+  ASSERT_NE(menu_at, std::string::npos);
+  EXPECT_EQ(out.substr(menu_at), tail);
+  // Six banner lines between the clear and the first entry.
+  EXPECT_EQ(count_of(out.substr(0, menu_at), "\n"), 6u);
+}
+
+TEST_F(MenuTerminal, EscAndQuitKeysEndWithStatusZeroLeavingTheMenu) {
+  for (const char* key : {"q", "Q", "\033"}) {
+    PtySession session(menu(), options_);
+    ASSERT_TRUE(session.wait_for(kInputKey)) << key;
+    session.send(key);
+    EXPECT_EQ(session.wait_exit(), 0) << key;
+    EXPECT_EQ(count_of(session.output(), kClear), 1u) << key;
+  }
+}
+
+TEST_F(MenuTerminal, UnknownKeysRedrawAtOnceWithoutPause) {
+  PtySession session(menu(), options_);
+  ASSERT_TRUE(session.wait_for(kInputKey));
+  session.send("5");
+  ASSERT_TRUE(session.wait_for(kClear, 10, 1));
+  size_t second = session.output().find(kClear, 1);
+  ASSERT_TRUE(session.wait_for(kInputKey, 10, second));
+  session.send("\r");
+  ASSERT_TRUE(session.wait_for(kClear, 10, second + 1));
+  session.send("q");
+  EXPECT_EQ(session.wait_exit(), 0);
+  EXPECT_EQ(count_of(session.output(), kClear), 3u);
+  EXPECT_EQ(session.output().find("push any key"), std::string::npos);
+}
+
+TEST_F(MenuTerminal, QuestionMarkShowsTheProgramDirectoryAndPauses) {
+  PtySession session(menu(), options_);
+  ASSERT_TRUE(session.wait_for(kInputKey));
+  session.send("?");
+  std::string expected = on_terminal(kInputKey + "\r\npath = " + bin_ + "\n" + menu_pause_bar());
+  ASSERT_TRUE(session.wait_for(expected));
+  session.send(" ");
+  ASSERT_TRUE(session.wait_for(kClear, 10, session.output().find(expected)));
+  session.send("q");
+  EXPECT_EQ(session.wait_exit(), 0);
+}
+
+TEST_F(MenuTerminal, EndOfInputQuits) {
+  PtySession session({"/bin/sh", "-c", "exec \"$0\" </dev/null", bin_ + "davomenu"}, options_);
+  EXPECT_EQ(session.wait_exit(), 0);
+  EXPECT_EQ(count_of(session.output(), kClear), 1u);
+  RunResult piped = run_program(menu(), options_);
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_EQ(count_of(piped.out, kClear), 1u);
+}
+
+// Entry 1 runs the real davo from a directory whose name the shell must
+// see quoted, answers its two pauses, then the menu pauses and redraws.
+TEST_F(MenuTerminal, EntryOneRunsDavoThenPausesAndRedraws) {
+  install("my bin");
+  PtySession session(menu({"-MX", "CALLS.TEL"}), options_);
+  ASSERT_TRUE(session.wait_for(kInputKey));
+  session.send("1");
+  std::string line = "'" + bin_ + "'davo" + std::string(7, ' ') + "-MBM,BGM," + std::string(2, ' ') + "CALLS.TEL" +
+                     std::string(4, ' ');
+  ASSERT_TRUE(session.wait_for(on_terminal(kInputKey + "\r\n\r\n" + line + "\r\n"))) << session.output();
+  size_t shown = session.output().find(line);
+  ASSERT_TRUE(session.wait_for("DAVO version  3.1", 10, shown));
+  ASSERT_TRUE(session.wait_for(kDavoPause, 10, shown));
+  size_t first_pause = session.output().find(kDavoPause, shown);
+  session.send(" ");
+  ASSERT_TRUE(session.wait_for(kDavoPause, 10, first_pause + 1));
+  size_t second_pause = session.output().find(kDavoPause, first_pause + 1);
+  session.send(" ");
+  ASSERT_TRUE(session.wait_for(menu_pause_bar(), 10, second_pause));
+  size_t menu_pause = session.output().find(menu_pause_bar(), second_pause);
+  session.send(" ");
+  ASSERT_TRUE(session.wait_for(kClear, 10, menu_pause));
+  ASSERT_TRUE(session.wait_for(kInputKey, 10, menu_pause));
+  session.send("q");
+  EXPECT_EQ(session.wait_exit(), 0);
+}
+
+TEST_F(MenuTerminal, MissingInterpreterRunsNoReportAndPauses) {
+  options_.unset.clear();
+  options_.env["COMSPEC"] = work_ + "/no-such-shell";
+  PtySession session(menu(), options_);
+  ASSERT_TRUE(session.wait_for(kInputKey));
+  session.send("1");
+  std::string line = bin_ + "davo" + std::string(7, ' ') + "-MBM,BGM," + std::string(6, ' ');
+  ASSERT_TRUE(session.wait_for(on_terminal(line + "\r\n") + menu_pause_bar())) << session.output();
+  session.send("q");
+  ASSERT_TRUE(session.wait_for(kClear, 10, session.output().find(line)));
+  session.send("q");
+  EXPECT_EQ(session.wait_exit(), 0);
+}
+
+}  // namespace
