@@ -1,0 +1,331 @@
+#include "report/accumulators.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#include "report/call_record.h"
+#include "report/options.h"
+
+namespace {
+
+class AccumulatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_options();
+    reset_accumulators();
+    today = date_parse("1994/03/15");
+  }
+  void TearDown() override {
+    reset_options();
+    reset_accumulators();
+  }
+
+  // Sets current_call to an ordinary record.
+  void call(const char* date, const char* name, int pay = 10, int duration = 5, int time = 0) {
+    current_call.day = date_parse(date);
+    current_call.time = static_cast<uint16_t>(time);
+    current_call.duration = static_cast<uint16_t>(duration);
+    current_call.pay = pay;
+    current_call.sum = 0;
+    current_call.sum_r = 1;
+    std::strcpy(current_call.bbs, name);
+  }
+  void add_all() {
+    add_month();
+    add_bbs();
+    add_recent();
+  }
+};
+
+DosDate key(const char* date) { return static_cast<DosDate>(date_parse(date) & 0xFFE0); }
+
+}  // namespace
+
+TEST_F(AccumulatorTest, MonthKeysFollowTheClosingDay) {
+  struct Case {
+    int offset;
+    const char* date;
+    const char* month;
+  } cases[] = {
+      {0, "1994/03/31", "1994/03/00"},  {0, "1994/01/01", "1994/01/00"},
+      // Closing day 20: offset 12.
+      {12, "1993/05/20", "1993/06/00"}, {12, "1993/05/19", "1993/05/00"},
+      {12, "1993/12/25", "1994/01/00"}, {12, "1994/01/05", "1994/01/00"},
+      {12, "1994/01/20", "1994/02/00"}, {12, "1993/12/19", "1993/12/00"},
+      // Closing day 10: offset -11.
+      {-11, "1994/01/05", "1993/12/00"}, {-11, "1993/06/10", "1993/05/00"},
+      {-11, "1993/06/11", "1993/06/00"}, {-11, "1994/01/10", "1993/12/00"},
+      {-11, "1994/01/11", "1994/01/00"},
+      // Closing days 17 and 1, the extremes of each range.
+      {15, "1994/12/17", "1995/01/00"}, {15, "1994/12/16", "1994/12/00"},
+      {-2, "1994/01/01", "1993/12/00"}, {-2, "1994/01/02", "1994/01/00"},
+      {1, "1994/12/31", "1995/01/00"},  {-17, "1994/01/16", "1993/12/00"},
+  };
+  for (const Case& c : cases) {
+    closing_offset = c.offset;
+    EXPECT_EQ(month_key(date_parse(c.date)), key(c.month)) << c.offset << " " << c.date;
+  }
+}
+
+TEST_F(AccumulatorTest, OneBbsAcrossMonths) {
+  call("1994/02/10", "ABC", 10, 5);
+  add_all();
+  call("1994/03/02", "ABC", 20, 7);
+  add_all();
+  call("1993/12/02", "OLD", 30, 9);
+  add_all();
+  ASSERT_EQ(bbs_count, 2);
+  ASSERT_EQ(bbs_cumulative.size(), 2u);
+  ASSERT_EQ(bbs_this_month.size(), 2u);
+  EXPECT_STREQ(bbs_cumulative[0]->name, "ABC");
+  EXPECT_EQ(bbs_cumulative[0]->name, bbs_this_month[0]->name);  // one shared string
+  EXPECT_EQ(bbs_cumulative[0]->count, 2u);
+  EXPECT_EQ(bbs_cumulative[0]->fee, 30);
+  EXPECT_EQ(bbs_cumulative[0]->minutes, 12u);
+  EXPECT_EQ(bbs_this_month[0]->count, 1u);
+  EXPECT_EQ(bbs_this_month[0]->fee, 20);
+  EXPECT_EQ(bbs_this_month[0]->minutes, 7u);
+  // Seen only in an earlier month: a this-month record of zeros.
+  EXPECT_STREQ(bbs_this_month[1]->name, "OLD");
+  EXPECT_EQ(bbs_this_month[1]->count, 0u);
+  EXPECT_EQ(bbs_this_month[1]->fee, 0);
+  EXPECT_EQ(bbs_this_month[1]->minutes, 0u);
+  // Months in order of first occurrence.
+  ASSERT_EQ(month_count, 3);
+  EXPECT_EQ(months[0]->key, key("1994/02/00"));
+  EXPECT_EQ(months[1]->key, key("1994/03/00"));
+  EXPECT_EQ(months[2]->key, key("1993/12/00"));
+  EXPECT_EQ(months[2]->fee, 30);
+  EXPECT_EQ(months[2]->count, 1u);
+}
+
+TEST_F(AccumulatorTest, ReturnValues) {
+  call("1994/02/10", "A");
+  EXPECT_EQ(add_month(), 1);
+  EXPECT_EQ(add_bbs(), 1);
+  EXPECT_EQ(add_recent(), 0);
+  call("1994/02/11", "B");
+  EXPECT_EQ(add_month(), 1);
+  EXPECT_EQ(add_bbs(), 2);
+  call("1994/02/12", "A");
+  EXPECT_EQ(add_bbs(), 2);
+}
+
+TEST_F(AccumulatorTest, NamesAndTheSeparator) {
+  const char* names[] = {"ABC", "abc", "ABC [1]", "ABC [2]", "[X]", "DEF  [1]", "ABC"};
+  for (const char* name : names) {
+    call("1994/03/01", name);
+    add_bbs();
+  }
+  EXPECT_EQ(bbs_count, 6);  // no separator: every spelling is a BBS of its own
+
+  reset_accumulators();
+  name_separator = " [";
+  for (const char* name : names) {
+    call("1994/03/01", name);
+    add_bbs();
+  }
+  ASSERT_EQ(bbs_count, 4);
+  EXPECT_STREQ(bbs_cumulative[0]->name, "ABC");
+  EXPECT_EQ(bbs_cumulative[0]->count, 4u);
+  EXPECT_STREQ(bbs_cumulative[1]->name, "abc");
+  EXPECT_STREQ(bbs_cumulative[2]->name, "[X]");  // no space before its '['
+  EXPECT_STREQ(bbs_cumulative[3]->name, "DEF ");
+  // The record keeps the name as written.
+  EXPECT_STREQ(current_call.bbs, "ABC");
+  call("1994/03/01", "ABC [3]");
+  add_bbs();
+  EXPECT_STREQ(current_call.bbs, "ABC [3]");
+}
+
+TEST_F(AccumulatorTest, SeparatorSearchIgnoresShiftJis) {
+  // The separator " (" matches whatever bytes surround it.
+  const char separator[] = " (";
+  name_separator = separator;
+  call("1994/03/01", "草の根 (本局)");
+  add_bbs();
+  EXPECT_STREQ(bbs_cumulative[0]->name, "草の根");
+}
+
+TEST_F(AccumulatorTest, SummaryLines) {
+  call("1993/05/00", "1993-05-00 ", 235, 341, 1647);
+  current_call.sum = 1;
+  current_call.sum_r = 27;
+  EXPECT_EQ(add_month(), 1);
+  EXPECT_EQ(add_bbs(), -1);
+  EXPECT_EQ(bbs_count, 0);
+  EXPECT_EQ(months[0]->key, key("1993/05/00"));
+  EXPECT_EQ(months[0]->count, 27u);
+  EXPECT_EQ(months[0]->fee, 235);
+  EXPECT_EQ(months[0]->minutes, 341u);
+  call("1993/05/03", "A", 10, 5);
+  add_month();
+  EXPECT_EQ(months[0]->count, 28u);
+}
+
+TEST_F(AccumulatorTest, SummaryLinesKeepTheirMonthUnderAnyClosingDay) {
+  for (int offset : {-2, -17, 15, 1, 12}) {
+    reset_accumulators();
+    closing_offset = offset;
+    call("1994/01/00", "1994-01-00 ");
+    current_call.sum = 1;
+    current_call.sum_r = 3;
+    add_month();
+    ASSERT_EQ(month_count, 1);
+    EXPECT_EQ(months[0]->key, key("1994/01/00")) << offset;
+  }
+}
+
+TEST_F(AccumulatorTest, ClosingDayAcrossTheYearEnd) {
+  closing_offset = 12;  // closing day 20
+  for (const char* date : {"1993/12/25", "1994/01/05", "1994/01/20"}) {
+    call(date, "A");
+    add_month();
+  }
+  ASSERT_EQ(month_count, 2);
+  EXPECT_EQ(months[0]->key, key("1994/01/00"));
+  EXPECT_EQ(months[0]->count, 2u);
+  EXPECT_EQ(months[1]->key, key("1994/02/00"));
+  // Today's accounting month follows the same rule.
+  today = date_parse("1994/01/21");
+  call("1994/01/25", "B");
+  add_bbs();
+  call("1994/01/19", "B");
+  add_bbs();
+  EXPECT_EQ(bbs_this_month[0]->count, 1u);
+  EXPECT_EQ(bbs_cumulative[0]->count, 2u);
+}
+
+TEST_F(AccumulatorTest, TablesGrowPastTheirDesignedSizes) {
+  for (int i = 0; i < 250; ++i) {
+    std::string name = "BBS" + std::to_string(i);
+    call("1994/03/01", name.c_str(), i);
+    add_bbs();
+  }
+  call("1994/03/01", "BBS210", 5);
+  add_bbs();
+  ASSERT_EQ(bbs_count, 250);
+  ASSERT_EQ(bbs_cumulative.size(), 250u);
+  ASSERT_EQ(bbs_this_month.size(), 250u);
+  EXPECT_STREQ(bbs_cumulative[200]->name, "BBS200");
+  EXPECT_STREQ(bbs_this_month[249]->name, "BBS249");
+  EXPECT_EQ(bbs_cumulative[210]->fee, 215);
+  EXPECT_EQ(bbs_cumulative[210]->count, 2u);
+
+  for (int i = 0; i < 1100; ++i) {
+    current_call.day = static_cast<DosDate>((i / 12) * 512 + (i % 12 + 1) * 32 + 1);
+    current_call.sum = 0;
+    current_call.sum_r = 1;
+    current_call.pay = 1;
+    add_month();
+  }
+  ASSERT_EQ(month_count, 1100);
+  ASSERT_EQ(months.size(), 1100u);
+  EXPECT_EQ(months[1000]->key, static_cast<DosDate>((1000 / 12) * 512 + (1000 % 12 + 1) * 32));
+  EXPECT_EQ(months[1099]->count, 1u);
+}
+
+TEST_F(AccumulatorTest, TotalsDoNotWrapAtSixteenBits) {
+  for (int i = 0; i < 70000; ++i) {
+    call("1994/03/01", "A", 1, 2);
+    add_month();
+    add_bbs();
+  }
+  EXPECT_EQ(bbs_cumulative[0]->count, 70000u);
+  EXPECT_EQ(bbs_cumulative[0]->minutes, 140000u);
+  EXPECT_EQ(bbs_this_month[0]->count, 70000u);
+  EXPECT_EQ(months[0]->count, 70000u);
+  EXPECT_EQ(months[0]->minutes, 140000u);
+  EXPECT_EQ(months[0]->fee, 70000);
+}
+
+TEST_F(AccumulatorTest, ManyDistinctNamesInLinearTime) {
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 10000; ++i) {
+    std::string name = "NET" + std::to_string(i);
+    call("1994/03/01", name.c_str());
+    add_bbs();
+  }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(bbs_count, 10000);
+  EXPECT_LT(seconds, 1.0);
+}
+
+TEST_F(AccumulatorTest, RecentListStartsEmpty) {
+  for (int i = 0; i < kRecentSlots; ++i) {
+    EXPECT_EQ(recent[i].day, 0);
+    EXPECT_STREQ(recent[i].bbs, std::string(23, ' ').c_str());
+  }
+  call("1994/03/01", "ONE");
+  add_recent();
+  EXPECT_STREQ(recent[10].bbs, "ONE");
+  EXPECT_EQ(recent[10].day, date_parse("1994/03/01"));
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(recent[i].day, 0) << i;
+    EXPECT_STREQ(recent[i].bbs, std::string(23, ' ').c_str());
+  }
+}
+
+TEST_F(AccumulatorTest, RecentListKeepsTheTenLatest) {
+  for (int i = 1; i <= 12; ++i) {
+    std::string name = "N" + std::to_string(i);
+    call("1994/03/01", name.c_str(), i, i, i * 10);
+    add_recent();
+  }
+  for (int slot = 1; slot <= 10; ++slot) {
+    EXPECT_EQ(recent[slot].time, (slot + 2) * 10) << slot;
+    EXPECT_EQ(recent[slot].pay, slot + 2);
+    EXPECT_EQ(recent[slot].duration, slot + 2);
+    EXPECT_EQ(recent[slot].bbs, "N" + std::to_string(slot + 2));
+  }
+  // Read late but dated before all ten: the list stays as it was.
+  call("1994/02/28", "LATE", 1, 1, 999);
+  add_recent();
+  for (int slot = 1; slot <= 10; ++slot) EXPECT_EQ(recent[slot].bbs, "N" + std::to_string(slot + 2));
+  // Equal to the earliest listed one: it drops out as well.
+  call("1994/03/01", "TIE", 1, 1, 30);
+  add_recent();
+  EXPECT_EQ(recent[1].bbs, std::string("N3"));
+  // A later date beats an earlier date with a later time.
+  call("1994/03/02", "NEXT", 1, 1, 0);
+  add_recent();
+  EXPECT_EQ(recent[10].bbs, std::string("NEXT"));
+  EXPECT_EQ(recent[9].bbs, std::string("N12"));
+  EXPECT_EQ(recent[1].bbs, std::string("N4"));
+}
+
+TEST_F(AccumulatorTest, RecentListTiesAndInsertion) {
+  call("1994/03/01", "FIRST", 1, 1, 600);
+  add_recent();
+  call("1994/03/01", "SECOND", 1, 1, 600);
+  add_recent();
+  EXPECT_STREQ(recent[10].bbs, "FIRST");  // read first: counts as the later one
+  EXPECT_STREQ(recent[9].bbs, "SECOND");
+  // Inserted in the middle.
+  call("1994/03/05", "LAST", 1, 1, 0);
+  add_recent();
+  call("1994/03/03", "MIDDLE", 1, 1, 0);
+  add_recent();
+  EXPECT_STREQ(recent[10].bbs, "LAST");
+  EXPECT_STREQ(recent[9].bbs, "MIDDLE");
+  EXPECT_STREQ(recent[8].bbs, "FIRST");
+  EXPECT_STREQ(recent[7].bbs, "SECOND");
+  // Every slot keeps a buffer of its own.
+  for (int i = 0; i < kRecentSlots; ++i)
+    for (int j = i + 1; j < kRecentSlots; ++j) EXPECT_NE(recent[i].bbs, recent[j].bbs);
+}
+
+TEST_F(AccumulatorTest, RecentNamesKeepTwentyThreeBytes) {
+  call("1994/03/01", "abcdefghijklmnopqrstuvwx");
+  add_recent();
+  EXPECT_STREQ(recent[10].bbs, "abcdefghijklmnopqrstuvw");
+  call("1994/03/02", "abcdefghijklmnopqrstuv草");
+  add_recent();
+  EXPECT_STREQ(recent[10].bbs, "abcdefghijklmnopqrstuv");
+  call("1994/03/03", "abcdefghijklmnopqrstu草");
+  add_recent();
+  EXPECT_STREQ(recent[10].bbs, "abcdefghijklmnopqrstu草");
+}

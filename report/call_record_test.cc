@@ -1,0 +1,201 @@
+#include "report/call_record.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The worked examples: an ordinary layout-1 record, a summary line and a
+// layout-2 record.
+const std::string kLayout1 =
+    "1993/05/10  21:30:15  [00:12:34]     134 円 [xxxx-xx-xxxx] EXAMPLE-NET";
+const std::string kSummary =
+    "1993-05-00     27 回  [05:41:00]    2350 円 [0000-00-0000] 1993-05-00 ";
+const std::string kLayout2 = "1993/05/10 21:30:15 00:12:34      134 EXAMPLE-NET [xxxx-xx-xxxx]";
+
+void set_line(const std::string& text) {
+  ASSERT_LT(text.size(), kLineLimit);
+  std::memset(line_buffer, 'Z', sizeof line_buffer);  // stale bytes past the line
+  std::memcpy(line_buffer, text.c_str(), text.size() + 1);
+}
+
+// The line parsed by its layout; the layout.
+int parse(const std::string& text) {
+  set_line(text);
+  int layout = classify_line();
+  if (layout == 1) parse_layout1();
+  if (layout == 2) parse_layout2();
+  return layout;
+}
+
+// kLayout1 with the fee field and name replaced.
+std::string layout1(const std::string& fee8, const std::string& name) {
+  return kLayout1.substr(0, 32) + fee8 + kLayout1.substr(40, 19) + name;
+}
+
+}  // namespace
+
+TEST(CallRecord, WorkedExamples) {
+  ASSERT_EQ(kLayout1.size(), 70u);
+  ASSERT_EQ(kSummary.size(), 70u);
+  ASSERT_EQ(kLayout2.size(), 64u);
+
+  EXPECT_EQ(parse(kLayout1), 1);
+  EXPECT_EQ(current_call.day, 6826);
+  EXPECT_EQ(current_call.time, 1290);
+  EXPECT_EQ(current_call.duration, 13);
+  EXPECT_EQ(current_call.pay, 13);
+  EXPECT_STREQ(current_call.bbs, "EXAMPLE-NET");
+  EXPECT_EQ(current_call.sum, 0);
+  EXPECT_EQ(current_call.sum_r, 1);
+
+  EXPECT_EQ(parse(kSummary), 1);
+  EXPECT_EQ(current_call.day, 6816);
+  EXPECT_EQ(current_call.time, 1647);
+  EXPECT_EQ(current_call.duration, 341);
+  EXPECT_EQ(current_call.pay, 235);
+  EXPECT_STREQ(current_call.bbs, "1993-05-00 ");
+  EXPECT_EQ(current_call.sum, 1);
+  EXPECT_EQ(current_call.sum_r, 27);
+
+  EXPECT_EQ(parse(kLayout2), 2);
+  EXPECT_EQ(current_call.day, 6826);
+  EXPECT_EQ(current_call.time, 1290);
+  EXPECT_EQ(current_call.duration, 13);
+  EXPECT_EQ(current_call.pay, 13);
+  EXPECT_STREQ(current_call.bbs, "EXAMPLE-NET");
+  EXPECT_EQ(current_call.sum, 0);
+  EXPECT_EQ(current_call.sum_r, 1);
+}
+
+TEST(CallRecord, Recognition) {
+  const std::string base = kLayout1.substr(0, 51);
+  struct Case {
+    size_t column;
+    char byte;
+    int layout;
+  } cases[] = {
+      {11, ' ', 1}, {11, '7', 2}, {11, 'a', 0}, {10, 'x', 0}, {3, 'x', 0},  {6, '/', 0},
+      {9, ' ', 0},  {4, '5', 0},  {7, '0', 0},  {4, '-', 1},  {7, 'x', 1}, {0, 'x', 1},
+  };
+  for (const Case& c : cases) {
+    std::string line = base;
+    line[c.column] = c.byte;
+    set_line(line);
+    EXPECT_EQ(classify_line(), c.layout) << "column " << c.column << " = " << c.byte;
+  }
+  set_line(kLayout1.substr(0, 49));
+  EXPECT_EQ(classify_line(), 0);
+}
+
+TEST(CallRecord, FeesRoundToTenYen) {
+  struct Case {
+    const char* fee8;
+    int32_t pay;
+  } cases[] = {
+      {"       4", 0},  {"       5", 1},  {"       0", 0},  {"      14", 1},
+      {"      15", 2},  {"   1,234", 0},  {"  \t 994", 99}, {"     -15", -1},
+      {"  abcdef", 0},  {" 9999999", 1000000},
+  };
+  for (const Case& c : cases) {
+    parse(layout1(c.fee8, "X"));
+    EXPECT_EQ(current_call.pay, c.pay) << "[" << c.fee8 << "]";
+  }
+  // A fee too large for 32 bits does not wrap into a small or negative one.
+  std::string line = kLayout1.substr(0, 33) + "99999999999 円 [xxxx-xx-xxxx] X";
+  EXPECT_EQ(parse(line), 1);
+  EXPECT_GT(current_call.pay, 200000000);
+}
+
+TEST(CallRecord, SummaryLineCounts) {
+  // Without " 回" the count is 1.
+  std::string no_unit = kSummary;
+  no_unit.replace(17, 3, "   ");
+  parse(no_unit);
+  EXPECT_EQ(current_call.sum, 1);
+  EXPECT_EQ(current_call.sum_r, 1);
+  // A count of 0 is 1.
+  std::string zero = kSummary;
+  zero.replace(12, 5, "    0");
+  parse(zero);
+  EXPECT_EQ(current_call.sum_r, 1);
+  // Any byte of the marker changed: an ordinary record.
+  for (size_t i = 44; i < 58; ++i) {
+    std::string line = kSummary;
+    line[i] = 'X';
+    parse(line);
+    EXPECT_EQ(current_call.sum, 0) << i;
+    EXPECT_EQ(current_call.sum_r, 1) << i;
+  }
+  // A summary form with '/' separators is the same.
+  std::string slashes = kSummary;
+  slashes[4] = slashes[7] = '/';
+  EXPECT_EQ(parse(slashes), 1);
+  EXPECT_EQ(current_call.day, 6816);
+  EXPECT_EQ(current_call.sum_r, 27);
+}
+
+TEST(CallRecord, Layout1Names) {
+  // Ends before or at the name column: an empty name.
+  for (size_t length : {51u, 58u, 59u}) {
+    parse(kLayout1.substr(0, length));
+    EXPECT_STREQ(current_call.bbs, "") << length;
+  }
+  parse(kLayout1.substr(0, 60));
+  EXPECT_STREQ(current_call.bbs, "E");
+  // Trailing spaces stay; a 30-byte name is cut to 24 bytes.
+  parse(layout1("     134", "NAME  "));
+  EXPECT_STREQ(current_call.bbs, "NAME  ");
+  parse(layout1("     134", "abcdefghijklmnopqrstuvwxyz0123"));
+  EXPECT_STREQ(current_call.bbs, "abcdefghijklmnopqrstuvwx");
+  // A two-byte character at bytes 24 and 25 is dropped whole.
+  parse(layout1("     134", "abcdefghijklmnopqrstuvw草の根"));
+  EXPECT_STREQ(current_call.bbs, "abcdefghijklmnopqrstuvw");
+  parse(layout1("     134", "草の根ネット草の根ネットＡＢ"));
+  EXPECT_STREQ(current_call.bbs, "草の根ネット草の根ネット");
+  // Half-width katakana are single bytes.
+  parse(layout1("     134", "\xb1\xb2\xb3\xb4\xb5\xb6\xb7\xb8\xb9\xba\xbb\xbc\xbd\xbe\xbf\xc0\xc1\xc2\xc3\xc4\xc5\xc6\xc7\xc8\xc9"));
+  EXPECT_EQ(std::strlen(current_call.bbs), 24u);
+}
+
+TEST(CallRecord, Layout2Names) {
+  std::string head = kLayout2.substr(0, 38);
+  std::string tail = " [xxxx-xx-xxxx]";
+  parse(head + tail);  // exactly 53 characters
+  EXPECT_STREQ(current_call.bbs, "");
+  // Under 53 characters the cut lies before the name, which runs to the end.
+  std::string short_line = kLayout2.substr(0, 51);
+  ASSERT_EQ(parse(short_line), 2);
+  EXPECT_STREQ(current_call.bbs, "EXAMPLE-NET [");
+  // A 36-byte name is cut to 24 bytes, or 23 before a two-byte character.
+  parse(head + "abcdefghijklmnopqrstuvwxyz0123456789" + tail);
+  EXPECT_STREQ(current_call.bbs, "abcdefghijklmnopqrstuvwx");
+  parse(head + "abcdefghijklmnopqrstuvwＢＢＳ" + tail);
+  EXPECT_STREQ(current_call.bbs, "abcdefghijklmnopqrstuvw");
+  // Connect time and fee of layout 2 come from columns 20 and 29.
+  std::string line = "1994/01/20 22:05:10 00:45:00      520 BLUE SKY NET [0000-00-0002]";
+  EXPECT_EQ(parse(line), 2);
+  EXPECT_EQ(current_call.duration, 45);
+  EXPECT_EQ(current_call.pay, 52);
+  EXPECT_EQ(current_call.time, 22 * 60 + 5);
+  EXPECT_STREQ(current_call.bbs, "BLUE SKY NET");
+  EXPECT_EQ(current_call.sum, 0);
+}
+
+TEST(CallRecord, MalformedFieldsReadAsZero) {
+  std::string line = kLayout1;
+  line.replace(12, 8, "xx:xx:xx");
+  line.replace(23, 8, "??:??:??");
+  parse(line);
+  EXPECT_EQ(current_call.time, 0);
+  EXPECT_EQ(current_call.duration, 0);
+  std::string rounding = kLayout1;
+  rounding.replace(23, 8, "00:00:29");
+  parse(rounding);
+  EXPECT_EQ(current_call.duration, 0);
+  rounding.replace(23, 8, "00:00:30");
+  parse(rounding);
+  EXPECT_EQ(current_call.duration, 1);
+}
