@@ -1,0 +1,79 @@
+// Report lists: order, pauses, unknown codes, upper-casing and ESC.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/reports_log.h"
+
+namespace {
+
+using namespace reports_test;
+
+const char kToday[] = "1994/03/05";
+const std::string kUnknown = "\033[07m?? (@o@) ??\033[00m" + kEol + kPushPrompt;
+
+std::string run_list(const std::string& list) { return run_report(fixture(kThreeMonths), kToday, list); }
+
+TEST(ReportList, CodesRunInOrderWithoutPausesBetweenThem) {
+  const struct {
+    const char* list;
+    std::vector<const char*> reports;
+  } cases[] = {
+      {"XM", {"X", "M"}},
+      {"BGMX", {"BGM", "X"}},
+      {"TGPTGR", {"TGP", "TGR"}},
+  };
+  for (const auto& c : cases) {
+    std::string expected;
+    for (const char* code : c.reports) expected += run_list(code);
+    EXPECT_EQ(run_list(c.list), expected) << c.list;
+  }
+}
+
+TEST(ReportList, AnEmptyListPrintsNothing) { EXPECT_EQ(run_list(""), ""); }
+
+TEST(ReportList, UnknownCodesAreFlaggedOneByteAtATime) {
+  EXPECT_EQ(run_list("T1"), kUnknown + kUnknown);
+  EXPECT_EQ(run_list(",,"), kPushPrompt + kPushPrompt);
+}
+
+TEST(ReportList, LowerCaseCodesWork) { EXPECT_EQ(run_list("t0,x"), run_list("T0") + kPushPrompt + run_list("X")); }
+
+TEST(ReportList, SummaryOptionPrintsOnlyTheSummaryLines) {
+  RunResult silent = run_program({kDavoPath, "-TODAY=1994/03/05", "-F", fixture(kThreeMonths)});
+  EXPECT_EQ(silent.status, 0);
+  EXPECT_EQ(silent.out, run_list("f"));
+  EXPECT_EQ(count_of(silent.out, "\r\n"), 3);
+}
+
+TEST(ReportList, TheDefaultListRunsToTheUnknownStar) {
+  std::string expected;
+  for (const char* code : {"BM", "BGM", "BX", "BGX", "T0", "TGP", "TGR", "M", "X"}) expected += run_list(code) + kPushPrompt;
+  expected += kUnknown;
+  EXPECT_EQ(run_reports(fixture(kThreeMonths), kToday, {}), expected);
+}
+
+TEST(ReportList, NoArgumentsReadTheDefaultLogWithTheDefaultList) {
+  std::string dir = make_temp_dir();
+  write_file(dir + "/PELKO.TEL", record("1994/03/05", "21:07:10", 65, 1230, "EXAMPLE-NET"));
+  RunOptions options;
+  options.cwd = dir;
+  RunResult run = run_program({kDavoPath}, options);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(count_of(run.out, kPushPrompt), 10);
+  EXPECT_NE(run.out.find("1994-03-05  21:07:00  [01:05:00]   1230 円  EXAMPLE-NET"), std::string::npos);
+  EXPECT_EQ(run.out.substr(run.out.size() - kUnknown.size()), kUnknown);
+}
+
+TEST(ReportList, EscapeAtTheFirstPauseStopsAfterTheFirstReport) {
+  PtySession session({kDavoPath, "-TODAY=1994/03/05", fixture(kThreeMonths)});
+  ASSERT_TRUE(session.wait_for(" push any key "));
+  session.send("\x1b");
+  EXPECT_EQ(session.wait_exit(), 0);
+  const std::string& out = session.output();
+  EXPECT_NE(out.find(" 2.BETA-STATION"), std::string::npos);
+  EXPECT_EQ(count_of(out, " push any key "), 1);
+  EXPECT_EQ(out.find("no.  BBS NAME"), std::string::npos);
+}
+
+}  // namespace
