@@ -26,10 +26,10 @@ std::string& program_dir_storage() {
   return storage;
 }
 
-// Bytes the shell takes literally in a word (not first in it for '~').
+// Bytes that the shell takes literally anywhere in a word.
 bool is_plain_path_byte(unsigned char c) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-  return std::strchr("/._-+,:@%", c) != nullptr && c != '\0';
+  return c != '\0' && std::strchr("/._-+,:@%", c) != nullptr;
 }
 
 // text as one shell word: unchanged when plain, otherwise single-quoted.

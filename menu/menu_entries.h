@@ -32,9 +32,11 @@ void show_program_dir();
 // The last '/' of text, or null when it has none.
 const char* last_slash(const char* text);
 
-// Actions of the three report groups of the menu.
+// Runs davo with "BM,BGM,".
 void run_bbs_month_group();
+// Runs davo with "BX,BGX,".
 void run_bbs_total_group();
+// Runs davo with "T0,TGP,TGR,M,".
 void run_monthly_group();
 
 #endif

@@ -36,12 +36,17 @@ void take_argument(const char* argument);
 // Reads one input line into command_buffer; empty at end of input.
 void read_line_into_command_buffer();
 
-// The menu's editors, one per option.
+// Switches the -E slot between "-E" and empty.
 void toggle_option_e();
+// Reads a closing day: "-D%02d" for 1..32, otherwise empty.
 void edit_option_d();
+// Reads a number: "-V%02d" above 0, otherwise empty.
 void edit_option_v();
+// Reads one key: "-[%c" above a space, "-[" for a control key, empty for ESC.
 void edit_option_bracket();
+// Reads a line count and/or a lower-case 'x': "-L%dx", "-L%d", "-Lx" or empty.
 void edit_option_l();
+// Reads yyyy/mm/dd (any separators): "-TODAY=yyyy/mm/dd " or empty.
 void edit_option_today();
 
 // Shows the code list, reads a report list and runs davo with it.
