@@ -68,6 +68,8 @@ std::string several_months() {
 
 TEST(SummaryLines, ReadBackAsTheSameMonthsUnderEveryClosingDay) {
   std::string log = write_log(several_months());
+  ASSERT_NE(month_table(log, "10"), month_table(log, ""));
+  ASSERT_NE(month_table(log, "20"), month_table(log, "10"));
   for (const char* closing_day : {"", "10", "20"}) {
     RunResult first = summary(log, closing_day);
     std::string copy = write_log(first.out);
