@@ -14,14 +14,20 @@ const char kSettingsVariable[] = "PELKO";
 const long kFirstPieceOffset = 468;
 const long kSecondPieceOffset = 1150;
 
-// Appends the length-prefixed piece at offset to path; a piece cut short
-// by the end of the file keeps what was there.
+// Appends the length-prefixed piece at offset to path; a piece that the
+// file ends before or inside counts as missing and adds nothing.
 void append_piece(const char* file, long offset, std::string* path) {
   unsigned char length = 0;
   if (read_file_at(file, offset, reinterpret_cast<char*>(&length), 1) != 1) return;
   char piece[255];
-  long got = read_file_at(file, offset + 1, piece, length);
-  if (got > 0) path->append(piece, static_cast<size_t>(got));
+  if (read_file_at(file, offset + 1, piece, length) != length) return;
+  path->append(piece, length);
+}
+
+// A directory opens but cannot be read as a settings file.
+bool readable_file(const char* file) {
+  unsigned attributes = file_attributes(file);
+  return attributes != 0x100 && (attributes & 0x10) == 0 && read_file_at(file, 0, nullptr, 0) >= 0;
 }
 
 }  // namespace
@@ -34,7 +40,7 @@ const char* locate_log_file() {
   out_printf(" %s => ", settings);
 
   std::string path;
-  if (read_file_at(settings, 0, nullptr, 0) < 0) {
+  if (!readable_file(settings)) {
     path = default_log_name;
   } else {
     append_piece(settings, kFirstPieceOffset, &path);
