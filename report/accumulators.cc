@@ -9,10 +9,12 @@
 #include "report/call_record.h"
 #include "report/options.h"
 
-std::vector<BbsTotal*> bbs_cumulative;
-std::vector<BbsTotal*> bbs_this_month;
+// The tables outlive every exit path: records are never freed, and a table
+// destroyed at exit would leave them unreachable.
+std::vector<BbsTotal*>& bbs_cumulative = *new std::vector<BbsTotal*>;
+std::vector<BbsTotal*>& bbs_this_month = *new std::vector<BbsTotal*>;
 int bbs_count = 0;
-std::vector<MonthTotal*> months;
+std::vector<MonthTotal*>& months = *new std::vector<MonthTotal*>;
 int month_count = 0;
 RecentAccess recent[kRecentSlots];
 

@@ -38,13 +38,13 @@ constexpr int kRecentNameBytes = 23;
 constexpr int kRecentSlots = 11;
 
 // Per-BBS totals over the whole log, in order of first occurrence.
-extern std::vector<BbsTotal*> bbs_cumulative;
+extern std::vector<BbsTotal*>& bbs_cumulative;
 // Per-BBS totals of today's accounting month, index for index as above.
-extern std::vector<BbsTotal*> bbs_this_month;
+extern std::vector<BbsTotal*>& bbs_this_month;
 // Entries in each per-BBS table.
 extern int bbs_count;
 // Month totals in order of first occurrence.
-extern std::vector<MonthTotal*> months;
+extern std::vector<MonthTotal*>& months;
 // Entries in months.
 extern int month_count;
 // The recent list.

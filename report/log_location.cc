@@ -46,9 +46,9 @@ const char* locate_log_file() {
     append_piece(settings, kFirstPieceOffset, &path);
     append_piece(settings, kSecondPieceOffset, &path);
   }
-  // A NUL inside a piece ends the path, as it would end the text.
-  char* copy = new char[path.size() + 1];
-  std::memcpy(copy, path.c_str(), path.size() + 1);
-  out_printf(" %s\n", copy);
-  return copy;
+  // Kept for the rest of the run, whichever exit ends it.
+  static std::string& kept = *new std::string;
+  kept.assign(path.c_str());  // a NUL inside a piece ends the path, as it would end the text
+  out_printf(" %s\n", kept.c_str());
+  return kept.c_str();
 }
