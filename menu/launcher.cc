@@ -32,20 +32,47 @@ bool is_plain_path_byte(unsigned char c) {
   return c != '\0' && std::strchr("/._-+,:@%", c) != nullptr;
 }
 
-// text as one shell word: unchanged when plain, otherwise single-quoted.
-std::string shell_word(const char* text) {
-  bool plain = true;
-  for (const char* p = text; *p != '\0'; ++p)
-    if (!is_plain_path_byte(static_cast<unsigned char>(*p))) plain = false;
-  if (plain) return text;
+// text in single quotes, each ' written as '\''.
+std::string single_quoted(const std::string& text) {
   std::string quoted = "'";
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (*p == '\'')
-      quoted += "'\\''";
-    else
-      quoted += *p;
-  }
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
+}
+
+// The directory as one shell word: unchanged when plain, otherwise quoted.
+std::string directory_word(const char* text) {
+  for (const char* p = text; *p != '\0'; ++p)
+    if (!is_plain_path_byte(static_cast<unsigned char>(*p))) return single_quoted(text);
+  return text;
+}
+
+// True for an option word that the shell would not pass on as it stands:
+// "-[(" is a syntax error, "-[>" a redirection, a Shift-JIS trail byte
+// 0x5C an escape.
+bool word_needs_quoting(const std::string& word) {
+  if (word[0] == '#' || word[0] == '~') return true;
+  for (char ch : word) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F || std::strchr("()&;|<>$`\"'\\*?]{}", c) != nullptr) return true;
+  }
+  return false;
+}
+
+// An option text for the shell: blanks still split it into arguments, and
+// each word that the shell would change is quoted.
+std::string option_words(const char* text) {
+  std::string out;
+  std::string word;
+  for (const char* p = text;; ++p) {
+    if (*p == ' ' || *p == '\0') {
+      if (!word.empty()) out += word_needs_quoting(word) ? single_quoted(word) : word;
+      word.clear();
+      if (*p == '\0') return out;
+      out += ' ';
+    } else {
+      word += *p;
+    }
+  }
 }
 
 void write_report_list_slot(const char* report_list) {
@@ -83,9 +110,9 @@ void set_program_dir(const char* path) {
 const char* assemble_command(const char* report_list) {
   // First: report_list may be the line that an editor read into command_buffer.
   write_report_list_slot(report_list);
-  std::string line = shell_word(program_dir) + kReportProgram + " ";
+  std::string line = directory_word(program_dir) + kReportProgram + " ";
   for (int slot = 0; slot < kOptionSlots; ++slot) {
-    line += option_texts[slot];
+    line += option_words(option_texts[slot]);
     line += ' ';
   }
   size_t n = line.size() < kCommandBufferSize ? line.size() : kCommandBufferSize - 1;

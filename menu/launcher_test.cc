@@ -74,8 +74,9 @@ TEST(AssembleCommand, EverySlotFilled) {
   for (const char* a : {"-V01", "-L25x", "-F", "-[(", "-D20", "LOG.TEL", "-E", "-HPC_98", "-TODAY=1994/03/15 "})
     take_argument(a);
   std::string line = assemble_command("T0,TGP,TGR,M,");
-  EXPECT_EQ(line, "/c/tools/davo -V01 -L25x -F -[( -D20  -MT0,TGP,TGR,M,  LOG.TEL -E -HPC_98 -TODAY=1994/03/15  ");
-  EXPECT_EQ(line.size(), 93u);
+  // The shell reads an unquoted '(' as a syntax error, so that one word is quoted.
+  EXPECT_EQ(line, "/c/tools/davo -V01 -L25x -F '-[(' -D20  -MT0,TGP,TGR,M,  LOG.TEL -E -HPC_98 -TODAY=1994/03/15  ");
+  EXPECT_EQ(line.size(), 95u);
 }
 
 TEST(AssembleCommand, ReportListFromTheCommandBufferItself) {
@@ -139,6 +140,16 @@ TEST_F(LaunchTest, RunsDavoBesideTheMenuAndEmptiesTheReportList) {
 
   launch_report_program("");
   EXPECT_EQ(arguments(), "-D20|-M|LOG.TEL|");
+}
+
+TEST_F(LaunchTest, ShellSpecialBytesReachDavoUnchanged) {
+  MenuSession session;
+  set_program_dir((dir_ + "davomenu").c_str());
+  take_argument("-[>");
+  take_argument("it's;$HOME");
+  launch_report_program("BM;`x`|(");
+  EXPECT_EQ(arguments(), "-[>|-MBM;`x`|(|it's;$HOME|");
+  EXPECT_EQ(session.out(), "\r\n" + std::string(assemble_command("BM;`x`|(")) + "\r\n");
 }
 
 TEST_F(LaunchTest, MissingInterpreterStartsNothing) {
