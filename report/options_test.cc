@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "common/console.h"
 #include "common/platform.h"
+#include "report/accumulators.h"
+#include "report/call_record.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -226,6 +229,35 @@ TEST_F(OptionsTest, SettingsFileWinsOverABareName) {
   take({"-F", "-E"});
   EXPECT_EQ(out_.find("\n環境変数をさがせ"), 0u);
   unsetenv("PELKO");
+}
+
+TEST_F(OptionsTest, TodayAndClosingDayDecideTheCurrentMonth) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* call;
+    bool this_month;
+  } cases[] = {
+      {{"-TODAY=1993/05/20", "-D20"}, "1993/05/25", true},
+      {{"-TODAY=1993/05/20", "-D20"}, "1993/05/19", false},
+      {{"-TODAY=1993/05/20", "-D20"}, "1993/06/19", true},
+      {{"-D20", "-TODAY=1993/12/25"}, "1994/01/05", true},
+      {{"-TODAY=1993/06/10", "-D10"}, "1993/05/11", true},
+      {{"-TODAY=1993/06/10", "-D10"}, "1993/06/11", false},
+      {{"-TODAY=1993/06/10"}, "1993/05/31", false},
+      {{"-TODAY=1993/06/10", "-D10", "-D0"}, "1993/05/11", true},
+  };
+  for (const Case& c : cases) {
+    take(c.args);
+    reset_accumulators();
+    current_call.day = date_parse(c.call);
+    current_call.sum = 0;
+    current_call.sum_r = 1;
+    std::strcpy(current_call.bbs, "A");
+    add_bbs();
+    EXPECT_EQ(bbs_this_month[0]->count, c.this_month ? 1u : 0u) << c.args[0] << " " << c.call;
+    EXPECT_EQ(bbs_cumulative[0]->count, 1u);
+  }
+  reset_accumulators();
 }
 
 TEST(FillBytes, FillsWithoutTerminator) {
