@@ -12,6 +12,12 @@ void long_digits_into(uint32_t value, char* field, int width) {
   }
 }
 
+void put_field(char* line, uint32_t value, const DigitField& field) {
+  long_digits_into(value, line + field.at, field.width);
+}
+
+uint32_t rounded_quotient(uint32_t dividend, uint32_t divisor) { return (dividend + divisor / 2) / divisor; }
+
 long read_decimal(const char* text) {
   const char* p = text;
   while (*p == ' ' || *p == '\t') ++p;

@@ -11,6 +11,18 @@ char* digits_into(uint16_t value, char* field, int width);
 // The same for a 32-bit value.
 void long_digits_into(uint32_t value, char* field, int width);
 
+// A digit field of a line template: its first position and its width.
+struct DigitField {
+  int at;
+  int width;
+};
+
+// Writes value into the field of line, as long_digits_into does.
+void put_field(char* line, uint32_t value, const DigitField& field);
+
+// dividend / divisor rounded half up, as every ratio and average is.
+uint32_t rounded_quotient(uint32_t dividend, uint32_t divisor);
+
 // Reads a decimal integer as atol does: blanks and tabs, an optional sign,
 // digits up to the first non-digit; 0 when there are none.
 // Magnitudes saturate at 2^31 - 1.

@@ -37,22 +37,15 @@ const char kTotalLabelFormat[] = "     集計(%5d 件)";
 // minutes and yen per access.
 const char kRowTemplate[] = "|        0   0      0    0       0      0       0| ";
 static_assert(sizeof kRowTemplate - 1 == 51, "a row is 51 bytes");
-struct Field {
-  int at;
-  int width;
-};
-const Field kFeeField = {1, 8};
-const Field kShareField = {11, 3};
-const Field kMinutesField = {15, 6};
-const Field kCountField = {22, 4};
-const Field kSecondsPer10YenField = {27, 7};
-const Field kMinutesPerAccessField = {35, 6};
-const Field kYenPerAccessField = {42, 7};
+const DigitField kFeeField = {1, 8};
+const DigitField kShareField = {11, 3};
+const DigitField kMinutesField = {15, 6};
+const DigitField kCountField = {22, 4};
+const DigitField kSecondsPer10YenField = {27, 7};
+const DigitField kMinutesPerAccessField = {35, 6};
+const DigitField kYenPerAccessField = {42, 7};
 
-void put(uint32_t value, const Field& field) { long_digits_into(value, line_buffer + field.at, field.width); }
-
-// Half the divisor added first, so that the quotient rounds half up.
-uint32_t rounded_quotient(uint32_t dividend, uint32_t divisor) { return (dividend + divisor / 2) / divisor; }
+void put(uint32_t value, const DigitField& field) { put_field(line_buffer, value, field); }
 
 void put_margin_line(const char* text) {
   con_puts(kMargin);

@@ -25,24 +25,18 @@ const char kRule[] = "-----------+--------+--------+-----+------+-------+-------
 // access, seconds per 10 yen.
 const char kRowTemplate[] = "0000/00/00 |       0        0     0      0       0       0|";
 static_assert(sizeof kRowTemplate - 1 == 59, "a month row is 59 bytes");
-struct Field {
-  int at;
-  int width;
-};
-const Field kMinutesField = {12, 8};
-const Field kFeeField = {21, 7};
-const Field kCountField = {30, 5};
-const Field kMinutesPerAccessField = {36, 6};
-const Field kYenPerAccessField = {43, 7};
-const Field kSecondsPer10YenField = {51, 7};
+const DigitField kMinutesField = {12, 8};
+const DigitField kFeeField = {21, 7};
+const DigitField kCountField = {30, 5};
+const DigitField kMinutesPerAccessField = {36, 6};
+const DigitField kYenPerAccessField = {43, 7};
+const DigitField kSecondsPer10YenField = {51, 7};
 
 const char kTotalLabel[] = " 合計(    )";
-const Field kTotalMonthsField = {6, 4};
+const DigitField kTotalMonthsField = {6, 4};
 const char kAverageLabel[] = "   平  均 ";
 
-void put(uint32_t value, const Field& field) { long_digits_into(value, line_buffer + field.at, field.width); }
-
-uint32_t rounded_quotient(uint32_t dividend, uint32_t divisor) { return (dividend + divisor / 2) / divisor; }
+void put(uint32_t value, const DigitField& field) { put_field(line_buffer, value, field); }
 
 void sort_newest_first() {
   for (bool swapped = true; swapped;) {
