@@ -8,6 +8,7 @@
 #include "common/platform.h"
 #include "report/options.h"
 #include "report/reports.h"
+#include "tests/support/capture.h"
 
 namespace {
 
@@ -31,13 +32,7 @@ class MonthTableTest : public ::testing::Test {
     months.push_back(new MonthTotal{key, minutes, fee, count});
     ++month_count;
   }
-  std::string summary() {
-    std::string out;
-    out_capture(&out);
-    report_summary();
-    out_capture(nullptr);
-    return out;
-  }
+  std::string summary() { return captured_output(report_summary); }
 };
 
 TEST_F(MonthTableTest, SortsNewestFirstAndAveragesCompletedMonthsWithAFee) {

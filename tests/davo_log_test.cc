@@ -6,17 +6,12 @@
 
 #include "common/banner.h"
 #include "common/platform.h"
+#include "tests/support/capture.h"
 #include "tests/support/program_run.h"
 
 namespace {
 
-std::string banner() {
-  std::string out;
-  out_capture(&out);
-  show_banner();
-  out_capture(nullptr);
-  return out;
-}
+std::string banner() { return captured_output(show_banner); }
 
 std::string fixture(const std::string& name) { return std::string(FIXTURE_DIR) + "/" + name; }
 

@@ -5,6 +5,7 @@
 
 #include "common/banner.h"
 #include "common/platform.h"
+#include "tests/support/capture.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -12,13 +13,7 @@ namespace {
 const std::string kRecord = "1993/05/10  21:30:15  [00:12:34]     134 円 [xxxx-xx-xxxx] EXAMPLE-NET\r\n";
 const std::string kDebug = "day=6826 time=1290 long=13 pay=13 bbs= EXAMPLE-NET // sum=0 sum_r=1\n";
 
-std::string banner() {
-  std::string out;
-  out_capture(&out);
-  show_banner();
-  out_capture(nullptr);
-  return out;
-}
+std::string banner() { return captured_output(show_banner); }
 
 // A settings file with the two length-prefixed pieces at 468 and 1150.
 std::string settings(const std::string& first, const std::string& second, size_t size = 1500) {
