@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -35,6 +36,28 @@ std::string layout1(const std::string& fee8, const std::string& name) {
   return kLayout1.substr(0, 32) + fee8 + kLayout1.substr(40, 19) + name;
 }
 
+// The fields of current_call, for comparing a whole record at once.
+struct Fields {
+  int day, time, duration;
+  long pay;
+  std::string bbs;
+  int sum, sum_r;
+  bool operator==(const Fields& o) const {
+    return day == o.day && time == o.time && duration == o.duration && pay == o.pay && bbs == o.bbs &&
+           sum == o.sum && sum_r == o.sum_r;
+  }
+};
+
+std::ostream& operator<<(std::ostream& os, const Fields& f) {
+  return os << "day=" << f.day << " time=" << f.time << " long=" << f.duration << " pay=" << f.pay << " bbs=["
+            << f.bbs << "] sum=" << f.sum << " sum_r=" << f.sum_r;
+}
+
+Fields current_fields() {
+  return Fields{current_call.day, current_call.time, current_call.duration, current_call.pay,
+                current_call.bbs, current_call.sum, current_call.sum_r};
+}
+
 }  // namespace
 
 TEST(CallRecord, WorkedExamples) {
@@ -43,31 +66,11 @@ TEST(CallRecord, WorkedExamples) {
   ASSERT_EQ(kLayout2.size(), 64u);
 
   EXPECT_EQ(parse(kLayout1), 1);
-  EXPECT_EQ(current_call.day, 6826);
-  EXPECT_EQ(current_call.time, 1290);
-  EXPECT_EQ(current_call.duration, 13);
-  EXPECT_EQ(current_call.pay, 13);
-  EXPECT_STREQ(current_call.bbs, "EXAMPLE-NET");
-  EXPECT_EQ(current_call.sum, 0);
-  EXPECT_EQ(current_call.sum_r, 1);
-
+  EXPECT_EQ(current_fields(), (Fields{6826, 1290, 13, 13, "EXAMPLE-NET", 0, 1}));
   EXPECT_EQ(parse(kSummary), 1);
-  EXPECT_EQ(current_call.day, 6816);
-  EXPECT_EQ(current_call.time, 1647);
-  EXPECT_EQ(current_call.duration, 341);
-  EXPECT_EQ(current_call.pay, 235);
-  EXPECT_STREQ(current_call.bbs, "1993-05-00 ");
-  EXPECT_EQ(current_call.sum, 1);
-  EXPECT_EQ(current_call.sum_r, 27);
-
+  EXPECT_EQ(current_fields(), (Fields{6816, 1647, 341, 235, "1993-05-00 ", 1, 27}));
   EXPECT_EQ(parse(kLayout2), 2);
-  EXPECT_EQ(current_call.day, 6826);
-  EXPECT_EQ(current_call.time, 1290);
-  EXPECT_EQ(current_call.duration, 13);
-  EXPECT_EQ(current_call.pay, 13);
-  EXPECT_STREQ(current_call.bbs, "EXAMPLE-NET");
-  EXPECT_EQ(current_call.sum, 0);
-  EXPECT_EQ(current_call.sum_r, 1);
+  EXPECT_EQ(current_fields(), (Fields{6826, 1290, 13, 13, "EXAMPLE-NET", 0, 1}));
 }
 
 TEST(CallRecord, Recognition) {
