@@ -9,7 +9,7 @@
 #include "common/platform.h"
 
 int stop_requested = 0;
-int screen_lines = 24;
+int16_t screen_lines = 24;
 int one_screen = 0;
 int hardware_kind = 0;
 
@@ -137,6 +137,7 @@ void report_home() {
   if (one_screen) con_locate(1, 1);
 }
 
+// In int, so that no 16-bit value of screen_lines can overflow.
 int first_page_rows() { return one_screen ? screen_lines - 8 : screen_lines - 5; }
 
 PageBudget::PageBudget() : left_(first_page_rows()) {}

@@ -3,10 +3,12 @@
 #ifndef DAVO_COMMON_CONSOLE_H
 #define DAVO_COMMON_CONSOLE_H
 
+#include <cstdint>
+
 // Set to 1 when a pause prompt is answered with ESC; never cleared.
 extern int stop_requested;
-// Lines on the screen (the "-L" option).
-extern int screen_lines;
+// Lines on the screen (the "-L" option), a 16-bit signed field as designed.
+extern int16_t screen_lines;
 // 1 when every report must fit one screen ("-L" with 'x').
 extern int one_screen;
 // Index into the hardware names: 0 MSDOS, 1 DOS_V, 2 PC_98.

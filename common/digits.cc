@@ -29,3 +29,14 @@ long read_decimal(const char* text) {
   for (; *p >= '0' && *p <= '9'; ++p) value = value >= kMax / 10 ? kMax : value * 10 + (*p - '0');
   return negative ? -value : value;
 }
+
+int16_t read_decimal16(const char* text) {
+  const char* p = text;
+  while (*p == ' ' || *p == '\t') ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = (*p++ == '-');
+  uint16_t value = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(*p - '0'));
+  if (negative) value = static_cast<uint16_t>(0u - value);
+  return static_cast<int16_t>(value);
+}

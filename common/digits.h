@@ -28,4 +28,8 @@ uint32_t rounded_quotient(uint32_t dividend, uint32_t divisor);
 // Magnitudes saturate at 2^31 - 1.
 long read_decimal(const char* text);
 
+// The same number cut to a 16-bit signed field, as a 16-bit atoi gives it:
+// its value modulo 65536 (65541 reads as 5, -2147483647 as 1).
+int16_t read_decimal16(const char* text);
+
 #endif

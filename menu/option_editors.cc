@@ -39,7 +39,7 @@ void show_current(int slot) { out_printf(kCurrentSetting, option_texts[slot]); }
 // Reads a line and its leading number as a 16-bit signed value.
 int read_number_line() {
   read_line_into_command_buffer();
-  return static_cast<int16_t>(read_decimal(command_buffer));
+  return read_decimal16(command_buffer);
 }
 
 void empty_slot(int slot) { option_texts[slot][0] = '\0'; }

@@ -44,7 +44,7 @@ DosDate key_of_current_call() {
 }
 
 void add_to(BbsTotal* total) {
-  total->fee += current_call.pay;
+  total->fee += static_cast<uint32_t>(current_call.pay);
   total->minutes += current_call.duration;
   total->count += 1;
 }
@@ -84,7 +84,7 @@ int add_month() {
   } else {
     total = months[static_cast<size_t>(found->second)];
   }
-  total->fee += current_call.pay;
+  total->fee += static_cast<uint32_t>(current_call.pay);
   total->minutes += current_call.duration;
   total->count += current_call.sum_r;
   return month_count;
@@ -119,7 +119,7 @@ int add_recent() {
   entry.day = current_call.day;
   entry.time = current_call.time;
   entry.duration = current_call.duration;
-  entry.pay = current_call.pay;
+  entry.pay = static_cast<uint32_t>(current_call.pay);
   size_t n = sj_fit_length(current_call.bbs, kRecentNameBytes);
   std::memcpy(entry.bbs, current_call.bbs, n);
   entry.bbs[n] = '\0';

@@ -8,8 +8,10 @@
 #include "common/calendar.h"
 
 // Totals of one BBS in one table.
+// Fee sums are unsigned 32-bit and wrap, as the log's 32-bit fields do; a
+// negative fee on a line adds its two's complement.
 struct BbsTotal {
-  int32_t fee;       // 10-yen units
+  uint32_t fee;      // 10-yen units
   const char* name;  // cut at the separator; shared by the BBS's two records
   uint32_t minutes;
   uint32_t count;  // log lines added
@@ -19,7 +21,7 @@ struct BbsTotal {
 struct MonthTotal {
   DosDate key;  // a MonthKey
   uint32_t minutes;
-  int32_t fee;     // 10-yen units
+  uint32_t fee;    // 10-yen units
   uint32_t count;  // accesses, a summary line counting for its count
 };
 
@@ -28,7 +30,7 @@ struct RecentAccess {
   DosDate day;
   uint16_t time;
   uint16_t duration;
-  int32_t pay;  // 10-yen units
+  uint32_t pay;  // 10-yen units, read as unsigned like every fee
   char* bbs;    // one of the 24-byte name buffers
 };
 

@@ -242,6 +242,29 @@ TEST_F(AccumulatorTest, TotalsDoNotWrapAtSixteenBits) {
   EXPECT_EQ(months[0]->fee, 70000);
 }
 
+TEST_F(AccumulatorTest, FeeSumsWrapAtThirtyTwoBits) {
+  // The largest fees a line can carry, 99999999999 and -99999999999 yen.
+  struct Case {
+    int32_t pay;
+    int lines;
+    uint32_t sum;
+  } cases[] = {
+      {214748365, 10, 2147483650u},
+      {-214748364, 11, 1932735292u},  // 2^32 - 11 * 214748364
+  };
+  for (const Case& c : cases) {
+    reset_accumulators();
+    for (int i = 0; i < c.lines; ++i) {
+      call("1994/03/01", "A", c.pay);
+      add_all();
+    }
+    EXPECT_EQ(months[0]->fee, c.sum) << c.pay;
+    EXPECT_EQ(bbs_this_month[0]->fee, c.sum) << c.pay;
+    EXPECT_EQ(bbs_cumulative[0]->fee, c.sum) << c.pay;
+    EXPECT_EQ(recent[10].pay, static_cast<uint32_t>(c.pay));
+  }
+}
+
 TEST_F(AccumulatorTest, ManyDistinctNamesInLinearTime) {
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 10000; ++i) {

@@ -52,7 +52,7 @@ void put_bar(uint32_t fee, uint32_t unit) {
 uint32_t largest_fee(const std::vector<BbsTotal*>& table, int n) {
   uint32_t max = 0;
   for (int i = 0; i < n; ++i) {
-    uint32_t fee = static_cast<uint32_t>(table[static_cast<size_t>(i)]->fee);
+    uint32_t fee = table[static_cast<size_t>(i)]->fee;
     if (fee > max) max = fee;
   }
   return max;
@@ -71,13 +71,13 @@ int bbs_graph(std::vector<BbsTotal*>& table) {
   for (int i = 0; i < n && budget.more(); ++i) {
     const BbsTotal& entry = *table[static_cast<size_t>(i)];
     bbs_put_label(i + 1, entry.name);
-    put_bar(static_cast<uint32_t>(entry.fee), unit);
+    put_bar(entry.fee, unit);
     budget.row_printed();
   }
   put_margin_line(kRule);
   con_puts(kMargin);
   con_putfield(kAverageLabel, kLabelWidth);
-  put_bar(static_cast<uint32_t>(bbs_table_average.fee), unit);
+  put_bar(bbs_table_average.fee, unit);
   return n;
 }
 

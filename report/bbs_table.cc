@@ -89,16 +89,16 @@ int bbs_totals(const std::vector<BbsTotal*>& table) {
   for (int i = 0; i < bbs_count; ++i) {
     const BbsTotal& entry = *table[static_cast<size_t>(i)];
     if (entry.count == 0) continue;
-    fee += static_cast<uint32_t>(entry.fee);
+    fee += entry.fee;
     minutes += entry.minutes;
     count += entry.count;
     ++n;
   }
-  bbs_table_total = BbsTotal{static_cast<int32_t>(fee), nullptr, minutes, count};
+  bbs_table_total = BbsTotal{fee, nullptr, minutes, count};
   bbs_table_average = BbsTotal{0, nullptr, 0, 0};
   if (n > 0) {
     uint32_t un = static_cast<uint32_t>(n);
-    bbs_table_average.fee = static_cast<int32_t>(rounded_quotient(fee, un));
+    bbs_table_average.fee = rounded_quotient(fee, un);
     bbs_table_average.minutes = rounded_quotient(minutes, un);
     bbs_table_average.count = rounded_quotient(count, un);
   }
@@ -107,7 +107,7 @@ int bbs_totals(const std::vector<BbsTotal*>& table) {
 
 void bbs_sort(std::vector<BbsTotal*>& table) {
   auto before = [](const BbsTotal* a, const BbsTotal* b) {
-    uint32_t fa = static_cast<uint32_t>(a->fee), fb = static_cast<uint32_t>(b->fee);
+    uint32_t fa = a->fee, fb = b->fee;
     return fa > fb || (fa == fb && a->count > b->count);
   };
   for (bool swapped = true; swapped;) {
@@ -129,8 +129,8 @@ void bbs_put_label(int number, const char* name) {
 
 void bbs_format_row(const BbsTotal& total) {
   std::memcpy(line_buffer, kRowTemplate, sizeof kRowTemplate);
-  uint32_t fee = static_cast<uint32_t>(total.fee);
-  uint32_t table_fee = static_cast<uint32_t>(bbs_table_total.fee);
+  uint32_t fee = total.fee;
+  uint32_t table_fee = bbs_table_total.fee;
   put(fee, kFeeField);
   // With no fee in the whole table there is no share to show: the 0 stays.
   if (table_fee != 0) put(rounded_quotient(fee * 100, table_fee), kShareField);

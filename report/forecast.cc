@@ -74,7 +74,7 @@ void report_forecast() {
   put_caption();
   put_month_line(format_month_row(*month));
   MonthTotal end = {month->key, projected(month->minutes, progress),
-                    static_cast<int32_t>(projected(static_cast<uint32_t>(month->fee), progress)),
+                    projected(month->fee, progress),
                     projected(month->count, progress)};
   format_month_row(end);
   con_putline_eol(kProjectionCaption);

@@ -41,7 +41,7 @@ struct MonthGraph {
   int full_scale_at;
 };
 
-uint32_t fee_of(const MonthTotal& month) { return static_cast<uint32_t>(month.fee); }
+uint32_t fee_of(const MonthTotal& month) { return month.fee; }
 uint32_t minutes_of(const MonthTotal& month) { return month.minutes; }
 
 // Full scale a multiple of 500 yen.

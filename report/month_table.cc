@@ -81,14 +81,14 @@ void prepare_months() {
   for (int i = 0; i < month_count; ++i) {
     const MonthTotal& month = *months[static_cast<size_t>(i)];
     if (month.key == current || month.fee == 0) continue;
-    fee += static_cast<uint32_t>(month.fee);
+    fee += month.fee;
     month_total.minutes += month.minutes;
     month_total.count += month.count;
     ++n;
   }
-  month_total.fee = static_cast<int32_t>(fee);
+  month_total.fee = fee;
   if (n == 0) return;
-  month_average.fee = static_cast<int32_t>(rounded_quotient(fee, n));
+  month_average.fee = rounded_quotient(fee, n);
   month_average.minutes = rounded_quotient(month_total.minutes, n);
   month_average.count = rounded_quotient(month_total.count, n);
 }
@@ -100,9 +100,9 @@ char* format_month_row(const MonthTotal& month) {
   if (month.count != 0) {
     put(month.count, kCountField);
     put(rounded_quotient(month.minutes, month.count), kMinutesPerAccessField);
-    put(rounded_quotient(static_cast<uint32_t>(month.fee) * 10, month.count), kYenPerAccessField);
+    put(rounded_quotient(month.fee * 10, month.count), kYenPerAccessField);
   }
-  uint32_t fee = static_cast<uint32_t>(month.fee);
+  uint32_t fee = month.fee;
   if (fee != 0) {
     put(fee, kFeeField);
     put(rounded_quotient(month.minutes * 60, fee), kSecondsPer10YenField);

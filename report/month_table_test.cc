@@ -28,7 +28,7 @@ class MonthTableTest : public ::testing::Test {
     out_capture(nullptr);
     reset_accumulators();
   }
-  void add(DosDate key, uint32_t minutes, int32_t fee, uint32_t count) {
+  void add(DosDate key, uint32_t minutes, uint32_t fee, uint32_t count) {
     months.push_back(new MonthTotal{key, minutes, fee, count});
     ++month_count;
   }

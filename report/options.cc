@@ -40,8 +40,8 @@ void take_separator(const char* arg) {
 }
 
 void take_screen_lines(const char* arg) {
-  long n = read_decimal(arg + 2);
-  if (n != 0) screen_lines = static_cast<int>(n);
+  int16_t n = read_decimal16(arg + 2);
+  if (n != 0) screen_lines = n;
   if (sj_strchr(arg + 2, 'x') != nullptr) one_screen = 1;
 }
 

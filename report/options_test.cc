@@ -134,6 +134,27 @@ TEST_F(OptionsTest, ClosingDay) {
   EXPECT_EQ(closing_offset, -11);
 }
 
+TEST_F(OptionsTest, ScreenLinesAreCutToSixteenBits) {
+  // The number is taken modulo 65536 as a signed 16-bit field; a cut of 0
+  // leaves the default. The page budget of every value stays in range.
+  struct Case {
+    const char* arg;
+    int lines;
+    int first_page;
+  } cases[] = {
+      {"-L65541", 5, 0},          {"-L-2147483647", 1, -4},       {"-L65536", 24, 19},
+      {"-L32768", -32768, -32773}, {"-L32767", 32767, 32762},       {"-L-1", -1, -6},
+      {"-L4294967301", 5, 0},     {"-L99999999999999999999", -1, -6},
+  };
+  for (const Case& c : cases) {
+    take({c.arg});
+    EXPECT_EQ(screen_lines, c.lines) << c.arg;
+    EXPECT_EQ(first_page_rows(), c.first_page) << c.arg;
+  }
+  take({"-L-32768x"});
+  EXPECT_EQ(first_page_rows(), -32776);
+}
+
 TEST_F(OptionsTest, ScreenLines) {
   take({"-L30"});
   EXPECT_EQ(screen_lines, 30);

@@ -32,7 +32,7 @@ void put_access(const RecentAccess& access) {
   date_format(access.day, line_buffer);
   minutes_format(access.time, line_buffer + kTimeAt);
   minutes_format(access.duration, line_buffer + kDurationAt);
-  long_digits_into(static_cast<uint32_t>(access.pay), line_buffer + kPayAt, kPayWidth);
+  long_digits_into(access.pay, line_buffer + kPayAt, kPayWidth);
   con_repeat(kIndent, ' ');
   con_puts(line_buffer);
   con_putline_eol(access.bbs);

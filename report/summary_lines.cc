@@ -38,7 +38,7 @@ void put_line(DosDate key, uint32_t minutes, uint32_t count, uint32_t fee) {
 }
 
 // Lines needed so that every piece of value fits under limit.
-uint32_t pieces_for(uint32_t value, uint32_t limit) { return (value + limit - 1) / limit; }
+uint32_t pieces_for(uint32_t value, uint32_t limit) { return value / limit + (value % limit != 0 ? 1 : 0); }
 
 // Piece i of k of an even split of value.
 uint32_t piece(uint32_t value, uint32_t i, uint32_t k) {
@@ -48,14 +48,13 @@ uint32_t piece(uint32_t value, uint32_t i, uint32_t k) {
 // A month too big for one line's fields goes out as several lines of
 // that month whose sums are its figures; reading them back adds them up.
 void put_month(const MonthTotal& month) {
-  // A negative fee is written cut to the field, as on a single line.
-  uint32_t fee = month.fee < 0 ? 0 : static_cast<uint32_t>(month.fee);
+  uint32_t fee = month.fee;
   uint32_t k = 1;
   for (uint32_t need : {pieces_for(month.minutes, kMaxMinutes), pieces_for(month.count, kMaxCount),
                         pieces_for(fee, kMaxFee)})
     if (need > k) k = need;
   if (k == 1) {
-    put_line(month.key, month.minutes, month.count, static_cast<uint32_t>(month.fee));
+    put_line(month.key, month.minutes, month.count, fee);
     return;
   }
   for (uint32_t i = 0; i < k; ++i)
