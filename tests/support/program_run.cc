@@ -17,9 +17,6 @@
 #include <fstream>
 #include <stdexcept>
 
-const char* const kDavoPath = DAVO_PATH;
-const char* const kDavoMenuPath = DAVOMENU_PATH;
-
 namespace {
 
 double now_seconds() {

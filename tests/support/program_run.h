@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-// Paths of the programs under test.
+// Paths of the programs under test (defined in program_paths.cc, which
+// only the end-to-end test binaries link).
 extern const char* const kDavoPath;
 extern const char* const kDavoMenuPath;
 

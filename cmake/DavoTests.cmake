@@ -1,0 +1,13 @@
+# davo_unit_tests(NAME LIBRARY SOURCE...): a test binary of the sources,
+# named one by one, linked with LIBRARY and the test helpers; it needs
+# neither program built.
+include(GoogleTest)
+
+function(davo_unit_tests name library)
+  if(NOT ARGN)
+    message(FATAL_ERROR "davo_unit_tests(${name}): no test sources named")
+  endif()
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE ${library} test_support GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
+endfunction()
