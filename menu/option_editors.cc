@@ -99,9 +99,9 @@ void edit_option_v() {
   out_printf(" -V オプションを設定します\n");
   show_current(kSlotV);
   out_printf(" オプションを入力してください { 0 = 指定解除 }  =====>");
-  int level = read_number_line();
-  if (level > 0)
-    std::snprintf(option_texts[kSlotV], kOptionTextSize, "-V%02d", level);
+  // davo acts on "-V" alone; a number after it would switch nothing on.
+  if (read_number_line() > 0)
+    set_option_text(kSlotV, "-V");
   else
     empty_slot(kSlotV);
   out_printf(" -V オプションは %s に設定されました\n", option_texts[kSlotV]);

@@ -40,7 +40,7 @@ void read_line_into_command_buffer();
 void toggle_option_e();
 // Reads a closing day: "-D%02d" for 1..32, otherwise empty.
 void edit_option_d();
-// Reads a number: "-V%02d" above 0, otherwise empty.
+// Reads a number: "-V" above 0, otherwise empty.
 void edit_option_v();
 // Reads one key: "-[%c" above a space, "-[" for a control key, empty for ESC.
 void edit_option_bracket();

@@ -26,8 +26,9 @@ TEST(OptionEditors, ClosingDayKeepsOneToThirtyTwo) {
   for (const EditorCase& c : cases) EXPECT_EQ(run_editor(edit_option_d, kSlotD, c.typed), c.expected) << c.typed;
 }
 
-TEST(OptionEditors, VerboseNumberAboveZero) {
-  const EditorCase cases[] = {{"1\n", "-V01"}, {"123\n", "-V123"}, {"0\n", ""}, {"\n", ""}, {"-2\n", ""}};
+TEST(OptionEditors, VerboseNumberAboveZeroStoresTheOptionDavoActsOn) {
+  const EditorCase cases[] = {{"1\n", "-V"}, {"123\n", "-V"}, {" +7\n", "-V"}, {"12abc\n", "-V"},
+                              {"0\n", ""},   {"-2\n", ""},    {"\n", ""},     {"", ""}};
   for (const EditorCase& c : cases) EXPECT_EQ(run_editor(edit_option_v, kSlotV, c.typed), c.expected) << c.typed;
 }
 

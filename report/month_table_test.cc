@@ -65,18 +65,19 @@ TEST_F(MonthTableTest, SumsBeyondSixteenBitsStayWhole) {
 }
 
 TEST_F(MonthTableTest, SummaryLinesSplitEveryFigureThatOverflowsItsField) {
-  add(kFebruary1994, 100, 1500000, 150000);
+  add(kFebruary1994, 100, 1500000, 150000);  // the count needs three lines of 16 bits
   EXPECT_EQ(summary(),
-            "1994-02-00  75000 回  [00:50:00] 7500000 円 [0000-00-0000] 1994-02-00 \r\n"
-            "1994-02-00  75000 回  [00:50:00] 7500000 円 [0000-00-0000] 1994-02-00 \r\n");
+            "1994-02-00  50000 回  [00:34:00] 5000000 円 [0000-00-0000] 1994-02-00 \r\n"
+            "1994-02-00  50000 回  [00:33:00] 5000000 円 [0000-00-0000] 1994-02-00 \r\n"
+            "1994-02-00  50000 回  [00:33:00] 5000000 円 [0000-00-0000] 1994-02-00 \r\n");
 }
 
 TEST_F(MonthTableTest, SummaryPiecesAddUpToTheMonth) {
-  add(kFebruary1994, 12001, 7, 4);  // three lines of 4000, 4000 and 4001 minutes
+  add(kFebruary1994, 12001, 7, 4);  // three lines of 4001, 4000 and 4000 minutes
   EXPECT_EQ(summary(),
+            "1994-02-00      2 回  [66:41:00]      30 円 [0000-00-0000] 1994-02-00 \r\n"
             "1994-02-00      1 回  [66:40:00]      20 円 [0000-00-0000] 1994-02-00 \r\n"
-            "1994-02-00      1 回  [66:40:00]      20 円 [0000-00-0000] 1994-02-00 \r\n"
-            "1994-02-00      2 回  [66:41:00]      30 円 [0000-00-0000] 1994-02-00 \r\n");
+            "1994-02-00      1 回  [66:40:00]      20 円 [0000-00-0000] 1994-02-00 \r\n");
 }
 
 }  // namespace

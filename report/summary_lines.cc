@@ -21,10 +21,10 @@ const int kFeeAt = 33;
 const int kFeeWidth = 6;
 const int kNameAt = 59;
 
-// The most that one line's fields hold: 99:59 connect, 5 count digits,
-// 6 fee digits before the fixed '0'.
+// The most that one line holds: 99:59 connect, the 16 bits of a read-back
+// count, 6 fee digits before the fixed '0'.
 const uint32_t kMaxMinutes = 99 * 60 + 59;
-const uint32_t kMaxCount = 99999;
+const uint32_t kMaxCount = 65535;
 const uint32_t kMaxFee = 999999;
 
 void put_line(DosDate key, uint32_t minutes, uint32_t count, uint32_t fee) {
@@ -40,10 +40,8 @@ void put_line(DosDate key, uint32_t minutes, uint32_t count, uint32_t fee) {
 // Lines needed so that every piece of value fits under limit.
 uint32_t pieces_for(uint32_t value, uint32_t limit) { return value / limit + (value % limit != 0 ? 1 : 0); }
 
-// Piece i of k of an even split of value.
-uint32_t piece(uint32_t value, uint32_t i, uint32_t k) {
-  return static_cast<uint32_t>(static_cast<uint64_t>(value) * (i + 1) / k - static_cast<uint64_t>(value) * i / k);
-}
+// Piece i of k: the first value % k pieces get one more than the rest.
+uint32_t piece(uint32_t value, uint32_t i, uint32_t k) { return value / k + (i < value % k ? 1 : 0); }
 
 // A month too big for one line's fields goes out as several lines of
 // that month whose sums are its figures; reading them back adds them up.

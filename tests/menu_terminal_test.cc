@@ -163,6 +163,29 @@ TEST_F(MenuTerminal, EntryOneRunsDavoThenPausesAndRedraws) {
   EXPECT_EQ(session.wait_exit(), 0);
 }
 
+// The -V editor's setting reaches davo as the option it acts on.
+TEST_F(MenuTerminal, VerboseSetInTheMenuGivesDebugLines) {
+  PtySession session(menu({"CALLS.TEL"}), options_);
+  ASSERT_TRUE(session.wait_for(kInputKey));
+  session.send("v");
+  ASSERT_TRUE(session.wait_for("=====>"));
+  session.send("1\r");
+  ASSERT_TRUE(session.wait_for(menu_pause_bar())) << session.output();
+  size_t set = session.output().find(menu_pause_bar());
+  EXPECT_NE(session.output().find(to_sjis(" -V オプションは -V に設定されました")), std::string::npos);
+  session.send(" ");
+  ASSERT_TRUE(session.wait_for(kInputKey, 10, set));
+  session.send("x");
+  ASSERT_TRUE(session.wait_for(menu_pause_bar(), 10, set + 1)) << session.output();
+  const std::string after = session.output().substr(set + 1);
+  EXPECT_NE(after.find(bin_ + "davo -V"), std::string::npos) << after;
+  EXPECT_EQ(count_of(after, "// sum=0 sum_r=1"), 4u) << after;
+  session.send(" ");
+  ASSERT_TRUE(session.wait_for(kClear, 10, set + 1));
+  session.send("q");
+  EXPECT_EQ(session.wait_exit(), 0);
+}
+
 TEST_F(MenuTerminal, MissingInterpreterRunsNoReportAndPauses) {
   options_.unset.clear();
   options_.env["COMSPEC"] = work_ + "/no-such-shell";

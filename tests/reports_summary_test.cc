@@ -90,4 +90,38 @@ TEST(SummaryLines, AMonthOfMoreThanNinetyNineHoursIsSplitIntoLinesThatFit) {
   EXPECT_NE(month_table(copy, "").find("1994/02/00 |    9000    10000    10    900    1000     540|"), std::string::npos);
 }
 
+// One line of the summary form: month yyyy-mm-00, count, minutes, yen.
+std::string summary_line(const std::string& month, unsigned count, unsigned minutes, unsigned long yen) {
+  char text[120];
+  std::snprintf(text, sizeof text, "%s  %5u 回  [%02u:%02u:00] %7lu 円 [0000-00-0000] %s \r\n", month.c_str(), count,
+                minutes / 60, minutes % 60, yen, month.c_str());
+  return text;
+}
+
+// Months past a line's limits: no count above 16 bits, no connect time
+// above 99:59, no fee above six digits; the pieces differ by at most one,
+// the larger first, and the lines read back as the same months.
+TEST(SummaryLines, BigMonthsSplitIntoLinesThatReadBackExactly) {
+  std::string log = summary_line("1994-01-00", 65535, 100, 1000) +                            // fits one line
+                    summary_line("1994-02-00", 32768, 10, 100) + summary_line("1994-02-00", 32768, 11, 110) +
+                    summary_line("1994-03-00", 50000, 0, 0) + summary_line("1994-03-00", 49999, 0, 0) +
+                    summary_line("1994-04-00", 50000, 40, 4000) + summary_line("1994-04-00", 50000, 30, 3000) +
+                    summary_line("1994-04-00", 50000, 30, 3000) +
+                    record("1994/05/02", "20:00:00", 90 * 60, 20, "LONG") +  // 150 connect hours
+                    record("1994/05/03", "20:00:00", 60 * 60, 20, "LONG") +
+                    record("1994/06/02", "20:00:00", 1, 6000000, "DEAR") +  // 12,000,000 yen
+                    record("1994/06/03", "20:00:00", 1, 6000000, "DEAR");
+  std::string expected = summary_line("1994-06-00", 1, 1, 6000000) + summary_line("1994-06-00", 1, 1, 6000000) +
+                         summary_line("1994-05-00", 1, 4500, 20) + summary_line("1994-05-00", 1, 4500, 20) +
+                         summary_line("1994-04-00", 50000, 34, 3340) + summary_line("1994-04-00", 50000, 33, 3330) +
+                         summary_line("1994-04-00", 50000, 33, 3330) + summary_line("1994-03-00", 50000, 0, 0) +
+                         summary_line("1994-03-00", 49999, 0, 0) + summary_line("1994-02-00", 32768, 11, 110) +
+                         summary_line("1994-02-00", 32768, 10, 100) + summary_line("1994-01-00", 65535, 100, 1000);
+  std::vector<std::string> argv = {kDavoPath, "-TODAY=1994/07/05", "-F", write_log(log)};
+  RunResult first = run_program(argv);
+  ASSERT_EQ(first.out, expected);
+  argv.back() = write_log(first.out);
+  EXPECT_EQ(run_program(argv).out, expected);
+}
+
 }  // namespace
