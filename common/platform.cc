@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -27,6 +28,8 @@ namespace {
 // Bytes held back until a flush; the console writes byte by byte.
 std::string pending_output;
 const size_t kFlushThreshold = 4096;
+// The errno of the first failed write to stdout, 0 while none failed.
+int output_error = 0;
 
 bool output_is_utf8_terminal() {
   if (!isatty(STDOUT_FILENO)) return false;
@@ -45,16 +48,19 @@ SjisToUtf8* terminal_converter() {
   return converter;
 }
 
-void write_all(int fd, const char* data, size_t n) {
+// False with the errno in *error when the bytes could not all be written.
+bool write_all(int fd, const char* data, size_t n, int* error) {
   while (n > 0) {
     ssize_t written = write(fd, data, n);
     if (written < 0) {
       if (errno == EINTR) continue;
-      return;  // the screen is gone; nothing sensible remains to do
+      *error = errno;
+      return false;
     }
     data += written;
     n -= static_cast<size_t>(written);
   }
+  return true;
 }
 
 void flush_at_exit() {
@@ -177,8 +183,17 @@ void out_write(const char* bytes, size_t n) {
 }
 
 void out_flush() {
-  write_all(STDOUT_FILENO, pending_output.data(), pending_output.size());
+  // After a failure the rest is dropped: the stream has lost bytes already.
+  if (output_error == 0) write_all(STDOUT_FILENO, pending_output.data(), pending_output.size(), &output_error);
   pending_output.clear();
+}
+
+int out_close(const char* program) {
+  if (capture_sink != nullptr) return 0;
+  flush_at_exit();
+  if (output_error == 0) return 0;
+  std::fprintf(stderr, "%s: write error: %s\n", program, std::strerror(output_error));
+  return 1;
 }
 
 int key_read() {

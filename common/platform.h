@@ -15,6 +15,11 @@ void out_write(const char* bytes, size_t n);
 // Sends everything written so far to the screen.
 void out_flush();
 
+// Ends the output: sends what is left and, when any write to standard
+// output failed, says "<program>: write error: <reason>" on stderr.
+// 1 after a failure, 0 otherwise.
+int out_close(const char* program);
+
 // Reads one key without echo; -1 at end of input.
 int key_read();
 

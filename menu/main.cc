@@ -5,6 +5,5 @@
 int main(int argc, char** argv) {
   menu_start(argc, argv);
   menu_loop();
-  out_flush();
-  return 0;
+  return out_close("davomenu");
 }

@@ -34,6 +34,8 @@ int decode_status(int status) {
   if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
   for (const auto& name : options.unset) unsetenv(name.c_str());
   for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
+  // The runner ignores SIGPIPE for itself; the program starts as from a shell.
+  signal(SIGPIPE, SIG_DFL);
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
