@@ -9,5 +9,7 @@ function(davo_unit_tests name library)
   endif()
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE ${library} test_support GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
+  # The tests expect colour: a developer's own NO_COLOR must not fail them.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30
+                       PROPERTIES ENVIRONMENT_MODIFICATION "NO_COLOR=unset:")
 endfunction()

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -72,10 +73,16 @@ void con_attr(int attribute) {
   con_puts(attr_template);
 }
 
+void con_colour(int attribute) {
+  // The common convention: any non-empty value turns colour off.
+  const char* no_colour = std::getenv("NO_COLOR");
+  if (no_colour == nullptr || no_colour[0] == '\0') con_attr(attribute);
+}
+
 void con_hwattr(int slot) {
   int kind = hardware_kind >= 0 && hardware_kind < 3 ? hardware_kind : 0;
   int attribute = kHwAttrTable[kind][slot & 3];
-  if (attribute != 0) con_attr(attribute);
+  if (attribute != 0) con_colour(attribute);
 }
 
 void con_locate(int column, int row) {
@@ -112,7 +119,7 @@ void out_printf(const char* format, ...) {
 void pause_push_any_key() {
   con_putc('\r');
   con_repeat(23, ' ');
-  con_attr(kPauseAttribute);
+  con_colour(kPauseAttribute);
   con_repeat(20, '=');
   con_puts(kPushAnyKey);
   con_repeat(20, '=');
@@ -124,7 +131,7 @@ void pause_push_any_key() {
 
 void pause_press_any_key() {
   con_repeat(40, ' ');
-  con_attr(kPauseAttribute);
+  con_colour(kPauseAttribute);
   con_repeat(10, '-');
   con_puts(kPressAnyKey);
   con_repeat(10, '-');

@@ -33,6 +33,8 @@ void con_repeat(int count, int c);
 void con_putfield(const char* text, int width);
 // Sends ESC[nnm.
 void con_attr(int attribute);
+// con_attr of a colour, unless NO_COLOR (set and not empty) keeps colours off.
+void con_colour(int attribute);
 // Sends the colour of the slot for the current hardware, if it has one.
 void con_hwattr(int slot);
 // Sends ESC[rr;ccH.

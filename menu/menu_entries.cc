@@ -136,7 +136,7 @@ void menu_loop() {
 void menu_pause() {
   con_putc('\r');
   con_repeat(23, ' ');
-  con_attr(45);
+  con_colour(45);
   con_repeat(20, kPauseBar);
   con_puts(" push any key ");
   con_repeat(20, kPauseBar);

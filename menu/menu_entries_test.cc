@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "menu/menu_test_support.h"
@@ -35,10 +36,23 @@ TEST(MenuQuery, RunningARowRunsItsAction) {
 }
 
 TEST(MenuPause, BarsOfMiddleDotsAndAnyKeyGoesOn) {
-  MenuSession session("\033");
-  menu_pause();
   std::string bar(20, static_cast<char>(0xA5));
-  EXPECT_EQ(session.out(), "\r" + std::string(23, ' ') + "\033[45m" + bar + " push any key " + bar + "\033[00m\r\n");
+  // NO_COLOR drops the colour but keeps the reset; an empty value is as unset.
+  const struct {
+    const char* no_colour;
+    const char* colour;
+  } cases[] = {{nullptr, "\033[45m"}, {"", "\033[45m"}, {"1", ""}};
+  for (const auto& c : cases) {
+    if (c.no_colour != nullptr)
+      setenv("NO_COLOR", c.no_colour, 1);
+    else
+      unsetenv("NO_COLOR");
+    MenuSession session("\033");
+    menu_pause();
+    EXPECT_EQ(session.out(), "\r" + std::string(23, ' ') + c.colour + bar + " push any key " + bar + "\033[00m\r\n")
+        << (c.no_colour ? c.no_colour : "unset");
+  }
+  unsetenv("NO_COLOR");
 }
 
 TEST(LastSlash, SearchesFromTheEnd) {

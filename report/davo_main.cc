@@ -7,8 +7,10 @@
 #include "common/platform.h"
 #include "common/console.h"
 #include "common/sjis.h"
+#include "common/usage.h"
 #include "report/accumulators.h"
 #include "report/call_record.h"
+#include "report/help.h"
 #include "report/options.h"
 #include "report/report_modes.h"
 
@@ -64,6 +66,7 @@ void read_log(const std::string& text, const Needs& needs) {
 }  // namespace
 
 int davo_main(int argc, char** argv) {
+  if (answer_info_request(argc, argv, "davo", print_davo_help)) return out_close("davo");
   take_command_line(argc, argv);
   Needs needs;
   compute_needs(&needs.bbs, &needs.recent, &needs.months);

@@ -1,0 +1,59 @@
+#include "common/usage.h"
+
+#include <cstring>
+
+#include "common/console.h"
+
+namespace {
+
+struct CodeMeaning {
+  const char* code;
+  const char* meaning;
+};
+
+// The codes of davo's -M list, in the order of its report table.
+const CodeMeaning kReportCodes[] = {
+    {"BM", "per-BBS table, this accounting month"},
+    {"BX", "per-BBS table, the whole log"},
+    {"BGM", "per-BBS bar graph of charges, this month"},
+    {"BGX", "per-BBS bar graph of charges, the whole log"},
+    {"T0", "month table with total and average"},
+    {"TGP", "month bar graph of charges"},
+    {"TGR", "month bar graph of connect time"},
+    {"M", "forecast of this month's totals at its end"},
+    {"X", "the last ten calls"},
+    {",", "a pause (\" push any key \")"},
+    {"F", "one summary line per month, readable as a log"},
+};
+
+}  // namespace
+
+InfoRequest info_request(int argc, char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) return InfoRequest::kHelp;
+    if (std::strcmp(argv[i], "--version") == 0) return InfoRequest::kVersion;
+  }
+  return InfoRequest::kNone;
+}
+
+void print_version(const char* program) { out_printf("%s %s\n", program, DAVO_VERSION); }
+
+bool answer_info_request(int argc, char* const* argv, const char* program, void (*print_help)()) {
+  switch (info_request(argc, argv)) {
+    case InfoRequest::kHelp: print_help(); return true;
+    case InfoRequest::kVersion: print_version(program); return true;
+    case InfoRequest::kNone: break;
+  }
+  return false;
+}
+
+void print_report_codes() {
+  for (const CodeMeaning& c : kReportCodes) out_printf("  %-5s %s\n", c.code, c.meaning);
+}
+
+void print_shared_environment() {
+  out_printf(
+      "  LANG, LC_ALL, LC_CTYPE  on a terminal whose locale is UTF-8 the Shift-JIS\n"
+      "             texts are shown as UTF-8; to a file or pipe they stay Shift-JIS\n"
+      "  NO_COLOR   set and not empty: no colour sequences are sent\n");
+}

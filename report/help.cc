@@ -1,0 +1,53 @@
+#include "report/help.h"
+
+#include "common/console.h"
+#include "common/usage.h"
+
+namespace {
+
+const char kSynopsis[] =
+    "usage: davo [-F | -MF] [-V] [-E] [-TODAY=yyyy/mm/dd] [-Mcodes] [-Hhardware]\n"
+    "            [-Dday] [-[ | -[c] [-Ln | -Lx | -Lnx] [LOG]\n"
+    "       davo --help | --version\n"
+    "\n"
+    "Reads a call log (PELKO.TEL unless LOG or -E names another) and prints\n"
+    "telephone-charge reports for the bulletin boards dialled.\n";
+
+const char kOptions[] =
+    "\n"
+    "Options (letters are case-sensitive):\n"
+    "  -F, -MF      summary lines only (the list F), without the banner\n"
+    "  -V           one debug line for each record read\n"
+    "  -E           the log named by the settings file ($PELKO or PELKO5A.DAT)\n"
+    "  -TODAY=yyyy/mm/dd  take this date as today\n"
+    "  -Mcodes      the reports to print, in order\n"
+    "               (default BM,BGM,BX,BGX,T0,TGP,TGR,M,X,*)\n"
+    "  -Hhardware   MSDOS (default), DOS_V or PC_98: the table rows' colour\n"
+    "  -Dn          accounting months close on day n (1 to 31)\n"
+    "  -[, -[c      cut BBS names at a space followed by [ (or by c)\n"
+    "  -Ln, -Lx     n screen lines (default 24); x: each report on one screen\n"
+    "  --help       print this help and exit\n"
+    "  --version    print the version and exit\n"
+    "Any other argument beginning with - is ignored; a LOG that does not\n"
+    "exist is ignored too.\n"
+    "\n"
+    "Report codes (either case; any other character shows ?\? (@o@) ?\?):\n";
+
+const char kEnvironment[] =
+    "\n"
+    "Environment:\n"
+    "  PELKO      the settings file that -E reads (default PELKO5A.DAT)\n";
+
+const char kExitStatus[] =
+    "\n"
+    "Exit status: 0 when the reports ran, 1 when the log cannot be read.\n";
+
+}  // namespace
+
+void print_davo_help() {
+  out_printf("%s%s", kSynopsis, kOptions);
+  print_report_codes();
+  out_printf("%s", kEnvironment);
+  print_shared_environment();
+  out_printf("%s", kExitStatus);
+}
