@@ -38,7 +38,7 @@ const char kEnvironment[] =
 
 const char kExitStatus[] =
     "\n"
-    "Exit status: 0.\n";
+    "Exit status: 0; 1 when standard output cannot be written.\n";
 
 }  // namespace
 

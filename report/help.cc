@@ -40,7 +40,8 @@ const char kEnvironment[] =
 
 const char kExitStatus[] =
     "\n"
-    "Exit status: 0 when the reports ran, 1 when the log cannot be read.\n";
+    "Exit status: 0 when the reports ran; 1 when the log cannot be read or\n"
+    "standard output cannot be written (one line on standard error says why).\n";
 
 }  // namespace
 
