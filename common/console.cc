@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/digits.h"
+#include "common/hardware.h"
 #include "common/platform.h"
 
 int stop_requested = 0;
@@ -20,13 +21,6 @@ const char kEndOfLine[] = "\033[K\r\n";
 const char kPushAnyKey[] = " push any key ";
 const char kPressAnyKey[] = " press any key ";
 const int kPauseAttribute = 45;
-
-// Colour slots 0..3 per hardware kind; 0 leaves the colour unchanged.
-const int kHwAttrTable[3][4] = {
-    {0, 0, 0, 0},     // MSDOS
-    {45, 2, 44, 35},  // DOS_V
-    {42, 4, 32, 31},  // PC_98
-};
 
 char attr_template[6] = "\033[00m";
 char cursor_template[9] = "\033[00;00H";
@@ -80,8 +74,9 @@ void con_colour(int attribute) {
 }
 
 void con_hwattr(int slot) {
-  int kind = hardware_kind >= 0 && hardware_kind < 3 ? hardware_kind : 0;
-  int attribute = kHwAttrTable[kind][slot & 3];
+  const HardwareKind* row = hardware_row(hardware_kind);
+  if (row == nullptr) row = hardware_row(0);
+  int attribute = row->colours[slot & (kColourSlots - 1)];
   if (attribute != 0) con_colour(attribute);
 }
 

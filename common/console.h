@@ -11,7 +11,7 @@ extern int stop_requested;
 extern int16_t screen_lines;
 // 1 when every report must fit one screen ("-L" with 'x').
 extern int one_screen;
-// Index into the hardware names: 0 MSDOS, 1 DOS_V, 2 PC_98.
+// A row of the hardware table: 0 MSDOS, 1 DOS_V, 2 PC_98.
 extern int hardware_kind;
 
 // The escape key.

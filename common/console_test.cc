@@ -97,6 +97,9 @@ TEST_F(ConsoleTest, HardwareColourSlots) {
       EXPECT_EQ(take(), expected[kind][slot]) << kind << " " << slot;
     }
   }
+  hardware_kind = 3;  // outside the table: MSDOS, which sends nothing
+  con_hwattr(2);
+  EXPECT_EQ(take(), "");
 }
 
 TEST_F(ConsoleTest, KeysAndEndOfInput) {

@@ -3,22 +3,16 @@
 #include <cstdint>
 
 #include "common/console.h"
+#include "common/hardware.h"
 #include "menu/menu_entries.h"
 
 namespace {
-
-const char* const kHardwareNames[] = {"MSDOS", "DOS_V", "PC_98", nullptr};
 
 const char* row_text(int row, int selector) {
   return reinterpret_cast<const char*>(menu_query(row, selector));
 }
 
 }  // namespace
-
-const char* hardware_list_name(int index) {
-  const int count = static_cast<int>(sizeof kHardwareNames / sizeof kHardwareNames[0]);
-  return index >= 0 && index < count ? kHardwareNames[index] : nullptr;
-}
 
 void show_code_list() {
   con_repeat(5, ' ');
@@ -37,8 +31,8 @@ void show_code_list() {
 
 void show_hardware_list() {
   con_putline_eol(" -H オプションで指定できるハードウェア");
-  for (int i = 0; hardware_list_name(i) != nullptr; ++i) {
+  for (int kind = 0; const HardwareKind* row = hardware_row(kind); ++kind) {
     con_repeat(20, ' ');
-    con_putline_eol(hardware_list_name(i));
+    con_putline_eol(row->name);
   }
 }

@@ -8,8 +8,4 @@ void show_code_list();
 // The names the -H option accepts.
 void show_hardware_list();
 
-// The one accessor of the hardware names: the name at index, null past
-// the last.
-const char* hardware_list_name(int index);
-
 #endif

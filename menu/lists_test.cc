@@ -37,8 +37,6 @@ TEST(HardwareList, HeadingAndThreeNames) {
   std::string indent(20, ' ');
   EXPECT_EQ(session.out(), " -H オプションで指定できるハードウェア" + kEol + indent + "MSDOS" + kEol + indent +
                                "DOS_V" + kEol + indent + "PC_98" + kEol);
-  EXPECT_EQ(hardware_list_name(3), nullptr);
-  EXPECT_EQ(hardware_list_name(-1), nullptr);
 }
 
 }  // namespace

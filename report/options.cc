@@ -6,6 +6,7 @@
 #include "common/banner.h"
 #include "common/console.h"
 #include "common/digits.h"
+#include "common/hardware.h"
 #include "common/platform.h"
 #include "common/sjis.h"
 #include "report/log_location.h"
@@ -75,14 +76,6 @@ int closing_offset = 0;
 const char* name_separator = nullptr;
 const char* log_file_name = nullptr;
 const char* const default_log_name = "PELKO.TEL";
-const char* const hardware_names[] = {"MSDOS", "DOS_V", "PC_98", nullptr};
-
-int hardware_index_of(const char* text) {
-  for (int i = 0; hardware_names[i] != nullptr; ++i)
-    if (is(text, hardware_names[i])) return i;
-  return 0;
-}
-
 char* fill_bytes(int n, int value, char* dest) {
   for (int i = 0; i < n; ++i) dest[i] = static_cast<char>(value);
   return dest;

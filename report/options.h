@@ -18,12 +18,6 @@ extern const char* name_separator;
 extern const char* log_file_name;
 // The log read when nothing chooses another.
 extern const char* const default_log_name;
-// "MSDOS", "DOS_V", "PC_98", then null.
-extern const char* const hardware_names[];
-
-// The index of text in hardware_names, 0 when it is none of them.
-int hardware_index_of(const char* text);
-
 // Stores value into n bytes from dest (none when n <= 0); returns dest.
 char* fill_bytes(int n, int value, char* dest);
 

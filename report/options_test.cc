@@ -204,10 +204,6 @@ TEST_F(OptionsTest, HardwareKind) {
     take(c.args);
     EXPECT_EQ(hardware_kind, c.kind) << c.args.back();
   }
-  EXPECT_EQ(hardware_index_of("DOS_V"), 1);
-  EXPECT_EQ(hardware_index_of(""), 0);
-  EXPECT_STREQ(hardware_names[2], "PC_98");
-  EXPECT_EQ(hardware_names[3], nullptr);
 }
 
 TEST_F(OptionsTest, LogFileChoice) {
