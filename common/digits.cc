@@ -16,7 +16,10 @@ void put_field(char* line, uint32_t value, const DigitField& field) {
   long_digits_into(value, line + field.at, field.width);
 }
 
-uint32_t rounded_quotient(uint32_t dividend, uint32_t divisor) { return (dividend + divisor / 2) / divisor; }
+char* fill_bytes(int n, int value, char* dest) {
+  for (int i = 0; i < n; ++i) dest[i] = static_cast<char>(value);
+  return dest;
+}
 
 long read_decimal(const char* text) {
   const char* p = text;

@@ -20,8 +20,9 @@ struct DigitField {
 // Writes value into the field of line, as long_digits_into does.
 void put_field(char* line, uint32_t value, const DigitField& field);
 
-// dividend / divisor rounded half up, as every ratio and average is.
-uint32_t rounded_quotient(uint32_t dividend, uint32_t divisor);
+// Stores value into n bytes from dest (none when n <= 0); returns dest.
+// The bars of the graphs are runs of one byte written over a template.
+char* fill_bytes(int n, int value, char* dest);
 
 // Reads a decimal integer as atol does: blanks and tabs, an optional sign,
 // digits up to the first non-digit; 0 when there are none.

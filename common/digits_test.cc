@@ -47,6 +47,15 @@ TEST(LongDigitsInto, WritesThirtyTwoBits) {
   EXPECT_EQ(field, "   0");
 }
 
+TEST(FillBytes, FillsWithoutTerminator) {
+  char buf[] = "abcdef";
+  EXPECT_EQ(fill_bytes(3, '*', buf), buf);
+  EXPECT_STREQ(buf, "***def");
+  fill_bytes(0, '#', buf);
+  fill_bytes(-2, '#', buf);
+  EXPECT_STREQ(buf, "***def");
+}
+
 TEST(ReadDecimal, ReadsLikeAtol) {
   EXPECT_EQ(read_decimal("  \t 134 円"), 134);
   EXPECT_EQ(read_decimal("-5x"), -5);

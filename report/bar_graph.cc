@@ -1,6 +1,7 @@
 #include "report/bar_graph.h"
 
-#include "report/options.h"
+#include "common/digits.h"
+#include "common/quotients.h"
 
 namespace {
 
@@ -8,15 +9,10 @@ const char kBarMark = 'o';
 
 }  // namespace
 
-uint32_t quotient_rounded_up(uint32_t value, uint32_t divisor) {
-  uint32_t q = value / divisor;
-  return q * divisor < value ? q + 1 : q;
-}
-
 int bar_cells(uint32_t value, uint32_t unit) {
   if (unit == 0) return 0;
   // Widened so that a fee near the top of 32 bits cannot wrap into a short bar.
-  uint64_t cells = (static_cast<uint64_t>(value) + unit / 2) / unit;
+  uint64_t cells = wide_rounded_quotient(value, unit);
   return cells > kBarCells ? kBarCells : static_cast<int>(cells);
 }
 

@@ -8,9 +8,6 @@
 // Cells across a graph's full scale.
 constexpr int kBarCells = 50;
 
-// value / divisor rounded up; 0 when value is 0.
-uint32_t quotient_rounded_up(uint32_t value, uint32_t divisor);
-
 // Cells that value fills at unit per cell, rounded half up and never more
 // than kBarCells; none on a zero scale.
 int bar_cells(uint32_t value, uint32_t unit);

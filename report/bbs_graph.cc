@@ -4,6 +4,7 @@
 #include "common/banner.h"
 #include "common/console.h"
 #include "common/digits.h"
+#include "common/quotients.h"
 #include "report/bar_graph.h"
 #include "report/bbs_table.h"
 #include "report/call_record.h"
@@ -63,7 +64,7 @@ int bbs_graph(std::vector<BbsTotal*>& table) {
   int n = bbs_totals(table);
   if (n == 0) return show_no_data();
   bbs_sort(table);
-  uint32_t unit = quotient_rounded_up(largest_fee(table, n), kBarCells);
+  uint32_t unit = pieces_for(largest_fee(table, n), kBarCells);
   con_putline_eol(kAxisCaption);
   put_scale(unit);
   put_margin_line(kRule);

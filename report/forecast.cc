@@ -3,6 +3,7 @@
 #include "common/banner.h"
 #include "common/calendar.h"
 #include "common/console.h"
+#include "common/quotients.h"
 #include "report/call_record.h"
 #include "report/month_table.h"
 #include "report/options.h"
@@ -44,8 +45,7 @@ const MonthTotal* current_month() {
 
 // value scaled from the days passed to the whole month, rounded half up.
 uint32_t projected(uint32_t value, const MonthProgress& progress) {
-  uint64_t scaled = static_cast<uint64_t>(value) * progress.length + progress.passed / 2;
-  return static_cast<uint32_t>(scaled / progress.passed);
+  return static_cast<uint32_t>(wide_rounded_quotient(static_cast<uint64_t>(value) * progress.length, progress.passed));
 }
 
 void put_caption() {

@@ -4,6 +4,7 @@
 #include "common/calendar.h"
 #include "common/console.h"
 #include "common/digits.h"
+#include "common/quotients.h"
 #include "report/bar_graph.h"
 #include "report/call_record.h"
 #include "report/month_table.h"
@@ -45,9 +46,9 @@ uint32_t fee_of(const MonthTotal& month) { return month.fee; }
 uint32_t minutes_of(const MonthTotal& month) { return month.minutes; }
 
 // Full scale a multiple of 500 yen.
-uint32_t fee_unit(uint32_t largest) { return quotient_rounded_up(largest, kBarCells); }
+uint32_t fee_unit(uint32_t largest) { return pieces_for(largest, kBarCells); }
 // Full scale a multiple of 100 minutes, so two minutes or more a cell.
-uint32_t time_unit(uint32_t largest) { return 2 * quotient_rounded_up(largest, 100); }
+uint32_t time_unit(uint32_t largest) { return 2 * pieces_for(largest, 100); }
 
 const MonthGraph kFeeGraph = {fee_of, fee_unit, kFeeHalfScaleAt, kFeeFullScaleAt};
 const MonthGraph kTimeGraph = {minutes_of, time_unit, kTimeHalfScaleAt, kTimeFullScaleAt};

@@ -6,6 +6,7 @@
 #include "common/banner.h"
 #include "common/console.h"
 #include "common/digits.h"
+#include "common/quotients.h"
 #include "report/call_record.h"
 #include "report/options.h"
 #include "report/reports.h"

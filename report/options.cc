@@ -76,11 +76,6 @@ int closing_offset = 0;
 const char* name_separator = nullptr;
 const char* log_file_name = nullptr;
 const char* const default_log_name = "PELKO.TEL";
-char* fill_bytes(int n, int value, char* dest) {
-  for (int i = 0; i < n; ++i) dest[i] = static_cast<char>(value);
-  return dest;
-}
-
 void set_report_list(const char* text) {
   report_list_storage = text;
   report_list = &report_list_storage[0];

@@ -18,9 +18,6 @@ extern const char* name_separator;
 extern const char* log_file_name;
 // The log read when nothing chooses another.
 extern const char* const default_log_name;
-// Stores value into n bytes from dest (none when n <= 0); returns dest.
-char* fill_bytes(int n, int value, char* dest);
-
 // Replaces report_list with a copy of text.
 void set_report_list(const char* text);
 

@@ -276,12 +276,3 @@ TEST_F(OptionsTest, TodayAndClosingDayDecideTheCurrentMonth) {
   }
   reset_accumulators();
 }
-
-TEST(FillBytes, FillsWithoutTerminator) {
-  char buf[] = "abcdef";
-  EXPECT_EQ(fill_bytes(3, '*', buf), buf);
-  EXPECT_STREQ(buf, "***def");
-  fill_bytes(0, '#', buf);
-  fill_bytes(-2, '#', buf);
-  EXPECT_STREQ(buf, "***def");
-}

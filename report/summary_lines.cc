@@ -4,6 +4,7 @@
 #include "common/calendar.h"
 #include "common/console.h"
 #include "common/digits.h"
+#include "common/quotients.h"
 #include "report/call_record.h"
 #include "report/month_table.h"
 #include "report/reports.h"
@@ -36,9 +37,6 @@ void put_line(DosDate key, uint32_t minutes, uint32_t count, uint32_t fee) {
   date_format(key, line_buffer + kNameAt);
   con_putline(line_buffer);
 }
-
-// Lines needed so that every piece of value fits under limit.
-uint32_t pieces_for(uint32_t value, uint32_t limit) { return value / limit + (value % limit != 0 ? 1 : 0); }
 
 // Piece i of k: the first value % k pieces get one more than the rest.
 uint32_t piece(uint32_t value, uint32_t i, uint32_t k) { return value / k + (i < value % k ? 1 : 0); }
