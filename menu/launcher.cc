@@ -8,7 +8,6 @@
 #include "common/console.h"
 #include "common/platform.h"
 #include "common/sjis.h"
-#include "menu/menu_entries.h"
 #include "menu/option_editors.h"
 
 const char* program_dir = "";
@@ -105,6 +104,12 @@ void set_program_dir(const char* path) {
   std::string& storage = program_dir_storage();
   storage.assign(path, slash != nullptr ? static_cast<size_t>(slash - path + 1) : 0);
   program_dir = storage.c_str();
+}
+
+const char* last_slash(const char* text) {
+  for (size_t i = std::strlen(text); i > 0; --i)
+    if (text[i - 1] == '/') return text + i - 1;
+  return nullptr;
 }
 
 const char* assemble_command(const char* report_list) {

@@ -22,6 +22,9 @@ extern char command_buffer[kCommandBufferSize];
 // Sets program_dir to the directory part of path ("" when it has no '/').
 void set_program_dir(const char* path);
 
+// The last '/' of text, searched from the end, or null when it has none.
+const char* last_slash(const char* text);
+
 // Builds davo's command line for report_list in command_buffer (cut at
 // 255 characters) and returns it; the report-list slot stays set.
 const char* assemble_command(const char* report_list);

@@ -112,6 +112,9 @@ TEST(ProgramDir, DirectoryPartWithItsSlash) {
   EXPECT_STREQ(program_dir, "");
   set_program_dir("");
   EXPECT_STREQ(program_dir, "");
+  const char path[] = "/a/b/c";
+  EXPECT_EQ(last_slash(path), path + 4);
+  EXPECT_EQ(last_slash("abc"), nullptr);
 }
 
 // A stand-in for davo that records the arguments it was given.

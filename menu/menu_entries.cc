@@ -147,12 +147,6 @@ void menu_pause() {
 
 void show_program_dir() { out_printf("path = %s\n", program_dir); }
 
-const char* last_slash(const char* text) {
-  for (size_t i = std::char_traits<char>::length(text); i > 0; --i)
-    if (text[i - 1] == '/') return text + i - 1;
-  return nullptr;
-}
-
 void run_bbs_month_group() { launch_report_program("BM,BGM,"); }
 void run_bbs_total_group() { launch_report_program("BX,BGX,"); }
 void run_monthly_group() { launch_report_program("T0,TGP,TGR,M,"); }

@@ -29,9 +29,6 @@ void menu_pause();
 // Prints "path = " and program_dir.
 void show_program_dir();
 
-// The last '/' of text, or null when it has none.
-const char* last_slash(const char* text);
-
 // Runs davo with "BM,BGM,".
 void run_bbs_month_group();
 // Runs davo with "BX,BGX,".

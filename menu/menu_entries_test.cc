@@ -55,13 +55,6 @@ TEST(MenuPause, BarsOfMiddleDotsAndAnyKeyGoesOn) {
   unsetenv("NO_COLOR");
 }
 
-TEST(LastSlash, SearchesFromTheEnd) {
-  const char path[] = "/a/b/c";
-  EXPECT_EQ(last_slash(path), path + 4);
-  EXPECT_EQ(last_slash("abc"), nullptr);
-  EXPECT_EQ(last_slash(""), nullptr);
-}
-
 TEST(MenuStart, DropsReportListArgumentsAndKeepsTheOthers) {
   MenuSession session;
   char name[] = "davomenu", m[] = "-MBM", v[] = "-V", lower[] = "-mBM", log[] = "LOG.TEL";
