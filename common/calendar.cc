@@ -46,9 +46,9 @@ DosDate date_parse(const char* text) {
 }
 
 char* date_format(DosDate date, char* templ) {
-  digits_into(static_cast<uint16_t>(date / 512 + 1980), templ, 4);
-  digits_into(static_cast<uint16_t>((date / 32) % 16), templ + 5, 2);
-  digits_into(static_cast<uint16_t>(date % 32), templ + 8, 2);
+  digits_into(static_cast<uint16_t>(date_year(date)), templ, 4);
+  digits_into(static_cast<uint16_t>(date_month(date)), templ + 5, 2);
+  digits_into(static_cast<uint16_t>(date_day(date)), templ + 8, 2);
   return templ;
 }
 

@@ -7,6 +7,17 @@
 // (year - 1980) * 512 + month * 32 + day; day 0 names a whole month.
 using DosDate = uint16_t;
 
+// An accounting month: a DosDate with day 0, equal for two dates of the
+// same month.
+using MonthKey = DosDate;
+
+// The full year of a date, 1980 to 2107.
+constexpr int date_year(DosDate date) { return date / 512 + 1980; }
+// The month field of a date, 0 to 15 (1 to 12 in a valid date).
+constexpr int date_month(DosDate date) { return (date / 32) % 16; }
+// The day field of a date, 0 to 31 (0 in a MonthKey).
+constexpr int date_day(DosDate date) { return date % 32; }
+
 // The today buffer with year (low byte first), day, month and weekday in
 // its first five bytes.
 char* date_today_raw();

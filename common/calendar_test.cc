@@ -19,6 +19,18 @@ TEST(DateParse, ReadsFixedPositions) {
   EXPECT_EQ(date_parse("xxxx/xx/xx"), static_cast<DosDate>(-1980 * 512));
 }
 
+TEST(DateFields, YearMonthAndDay) {
+  const struct {
+    DosDate date;
+    int year, month, day;
+  } cases[] = {{7269, 1994, 3, 5}, {7264, 1994, 3, 0}, {0, 1980, 0, 0}, {0xFFFF, 2107, 15, 31}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(date_year(c.date), c.year) << c.date;
+    EXPECT_EQ(date_month(c.date), c.month) << c.date;
+    EXPECT_EQ(date_day(c.date), c.day) << c.date;
+  }
+}
+
 TEST(DateFormat, WritesIntoTheTemplate) {
   char slash[] = "0000/00/00";
   EXPECT_STREQ(date_format(7269, slash), "1994/03/05");

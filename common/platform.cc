@@ -252,10 +252,15 @@ LocalDate local_today() {
 
 unsigned file_attributes(const char* path) {
   struct stat info;
-  if (stat(path, &info) != 0) return 0x100;
-  unsigned attributes = S_ISDIR(info.st_mode) ? 0x10 : 0x20;
-  if ((info.st_mode & S_IWUSR) == 0) attributes |= 0x01;
+  if (stat(path, &info) != 0) return kFileNotFound;
+  unsigned attributes = S_ISDIR(info.st_mode) ? kAttrDirectory : kAttrArchive;
+  if ((info.st_mode & S_IWUSR) == 0) attributes |= kAttrReadOnly;
   return attributes;
+}
+
+bool file_readable(const char* path) {
+  unsigned attributes = file_attributes(path);
+  return attributes != kFileNotFound && (attributes & kAttrDirectory) == 0 && read_file_at(path, 0, nullptr, 0) >= 0;
 }
 
 bool read_text_file(const char* path, std::string* text, std::string* error) {

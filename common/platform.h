@@ -35,8 +35,19 @@ struct LocalDate {
 };
 LocalDate local_today();
 
-// 0x100 when the path cannot be found, a value below 0x100 otherwise.
+// What file_attributes answers for a path that cannot be found.
+constexpr unsigned kFileNotFound = 0x100;
+// Attribute bits of a path that exists.
+constexpr unsigned kAttrReadOnly = 0x01;
+constexpr unsigned kAttrDirectory = 0x10;
+constexpr unsigned kAttrArchive = 0x20;
+
+// kFileNotFound when the path cannot be found, otherwise its attribute
+// bits (below kFileNotFound).
 unsigned file_attributes(const char* path);
+
+// True when path names a file, not a directory, that opens for reading.
+bool file_readable(const char* path);
 
 // Reads a whole file in text mode: CR bytes dropped, byte 0x1A ends it.
 // False with the system's reason in `error` when it cannot be read.

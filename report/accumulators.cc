@@ -20,7 +20,6 @@ RecentAccess recent[kRecentSlots];
 
 namespace {
 
-const int kMonthBits = 0x01E0;
 const DosDate kMonthMask = 0xFFE0;
 
 char recent_names[kRecentSlots][kRecentNameBytes + 1];
@@ -30,8 +29,8 @@ std::unordered_map<std::string, int> bbs_index;
 std::unordered_map<DosDate, int> month_index;
 
 // Brings a month 13 or 0 left by the offset into the neighbouring year.
-DosDate normalise_month(DosDate key) {
-  int month = (key & kMonthBits) >> 5;
+MonthKey normalise_month(MonthKey key) {
+  int month = date_month(key);
   if (month == 13) return static_cast<DosDate>(key + 512 - 12 * 32);
   if (month == 0) return static_cast<DosDate>(key - 512 + 12 * 32);
   return key;
@@ -68,7 +67,7 @@ bool earlier(const RecentAccess& a, const RecentAccess& b) {
 
 }  // namespace
 
-DosDate month_key(DosDate date) {
+MonthKey month_key(DosDate date) {
   return normalise_month(static_cast<DosDate>((date + closing_offset) & kMonthMask));
 }
 

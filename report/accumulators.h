@@ -19,7 +19,7 @@ struct BbsTotal {
 
 // Totals of one accounting month.
 struct MonthTotal {
-  DosDate key;  // a MonthKey
+  MonthKey key;
   uint32_t minutes;
   uint32_t fee;    // 10-yen units
   uint32_t count;  // accesses, a summary line counting for its count
@@ -53,7 +53,7 @@ extern int month_count;
 extern RecentAccess recent[kRecentSlots];
 
 // The accounting month of date under the closing-day offset.
-DosDate month_key(DosDate date);
+MonthKey month_key(DosDate date);
 
 // Adds current_call to the month table; returns month_count.
 int add_month();

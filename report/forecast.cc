@@ -28,16 +28,16 @@ struct MonthProgress {
 
 MonthProgress month_progress() {
   DosDate shifted = static_cast<DosDate>(today + closing_offset);
-  int year = shifted / 512 + 1980;
-  int month = (shifted / 32) & 15;
-  uint32_t passed = shifted & 31;
+  int year = date_year(shifted);
+  int month = date_month(shifted);
+  uint32_t passed = static_cast<uint32_t>(date_day(shifted));
   // The one day of a month whose shifted day field is 0 counts as its first.
   if (passed == 0) passed = 1;
   return MonthProgress{passed, static_cast<uint32_t>(days_in_month(year, month))};
 }
 
 const MonthTotal* current_month() {
-  DosDate key = month_key(today);
+  MonthKey key = month_key(today);
   for (int i = 0; i < month_count; ++i)
     if (months[static_cast<size_t>(i)]->key == key) return months[static_cast<size_t>(i)];
   return nullptr;

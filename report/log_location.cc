@@ -24,12 +24,6 @@ void append_piece(const char* file, long offset, std::string* path) {
   path->append(piece, length);
 }
 
-// A directory opens but cannot be read as a settings file.
-bool readable_file(const char* file) {
-  unsigned attributes = file_attributes(file);
-  return attributes != 0x100 && (attributes & 0x10) == 0 && read_file_at(file, 0, nullptr, 0) >= 0;
-}
-
 }  // namespace
 
 const char* locate_log_file() {
@@ -40,7 +34,8 @@ const char* locate_log_file() {
   out_printf(" %s => ", settings);
 
   std::string path;
-  if (!readable_file(settings)) {
+  // A directory opens but cannot be read as a settings file.
+  if (!file_readable(settings)) {
     path = default_log_name;
   } else {
     append_piece(settings, kFirstPieceOffset, &path);

@@ -76,7 +76,7 @@ void prepare_months() {
   sort_newest_first();
   month_total = MonthTotal{0, 0, 0, 0};
   month_average = MonthTotal{0, 0, 0, 0};
-  DosDate current = month_key(today);
+  MonthKey current = month_key(today);
   uint32_t fee = 0;
   uint32_t n = 0;
   for (int i = 0; i < month_count; ++i) {

@@ -47,7 +47,7 @@ void take_screen_lines(const char* arg) {
 }
 
 void take_log_name(const char* arg) {
-  if (log_file_name == nullptr && file_attributes(arg) != 0x100) log_file_name = arg;
+  if (log_file_name == nullptr && file_attributes(arg) != kFileNotFound) log_file_name = arg;
 }
 
 // Pass 4: one argument, dispatched by its first two bytes.
@@ -102,7 +102,7 @@ void take_command_line(int argc, char** argv) {
   for (int i = 1; i < argc && log_file_name == nullptr; ++i) {
     if (is(argv[i], "-E")) {
       const char* path = locate_log_file();
-      if (file_attributes(path) != 0x100) log_file_name = path;
+      if (file_attributes(path) != kFileNotFound) log_file_name = path;
       argv[i] = const_cast<char*>(kConsumed);
     }
   }

@@ -28,7 +28,7 @@ const uint32_t kMaxMinutes = 99 * 60 + 59;
 const uint32_t kMaxCount = 65535;
 const uint32_t kMaxFee = 999999;
 
-void put_line(DosDate key, uint32_t minutes, uint32_t count, uint32_t fee) {
+void put_line(MonthKey key, uint32_t minutes, uint32_t count, uint32_t fee) {
   std::memcpy(line_buffer, kLineTemplate, sizeof kLineTemplate);
   date_format(key, line_buffer);
   long_digits_into(count, line_buffer + kCountAt, kCountWidth);
