@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/banner.h"
 #include "common/platform.h"
@@ -114,6 +115,37 @@ TEST_F(ConsoleTest, KeysAndEndOfInput) {
   EXPECT_EQ(con_getkey(), '\r');
   keys(std::string("\xff", 1));
   EXPECT_EQ(con_getkey(), 255);
+}
+
+// An escape sequence is one key, 0, that nothing acts on; what follows it
+// is the next key. ESC followed by anything else is still ESC.
+TEST_F(ConsoleTest, EscapeSequencesAreReadWholeAsOneKey) {
+  struct Case {
+    const char* typed;
+    std::vector<int> keys;  // con_getkey answers until input ends
+  };
+  const Case cases[] = {
+      {"\033[Aq", {0, 'q'}},       // Up
+      {"\033[6~\033[B", {0, 0}},  // Page Down, Down
+      {"\033OPx", {0, 'x'}},       // F1
+      {"\033[1;5C1", {0, '1'}},    // Ctrl+Right
+      {"\033[15~", {0}},           // F5
+      {"\033", {27}},
+      {"\033\033", {27, 27}},
+      {"\033x", {27, 'x'}},
+      {"\033[\r", {0, '\r'}},    // cut short: the byte that cannot belong stays a key
+  };
+  for (const Case& c : cases) {
+    keys(c.typed);
+    std::vector<int> got;
+    while (con_keywaiting()) got.push_back(con_getkey());
+    EXPECT_EQ(got, c.keys) << c.typed;
+    keys(c.typed);
+    got.clear();
+    for (size_t i = 0; i < c.keys.size(); ++i) got.push_back(con_getkey());
+    EXPECT_EQ(got, c.keys) << c.typed;
+    EXPECT_EQ(con_keywaiting(), 0) << c.typed;
+  }
 }
 
 TEST_F(ConsoleTest, PushAnyKeyPrompt) {

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 
 #include "common/terminal_text.h"
 
@@ -82,8 +83,16 @@ std::string* capture_sink = nullptr;
 const std::string* scripted_keys = nullptr;
 size_t scripted_next = 0;
 
-int pushed_back_key = -1;  // a key read by key_waiting, not yet taken
+// Keys read ahead (by key_waiting, or the byte after a lone ESC), not yet taken.
+std::deque<int> read_ahead;
 bool input_ended = false;
+
+const int kEscape = 27;
+// The key that a whole escape sequence (an arrow, a function key) answers.
+const int kSequenceKey = 0;
+// How long a byte after ESC may take to count as part of a sequence;
+// a terminal sends a sequence in one write, a person cannot type that fast.
+const int kEscapeDelayMs = 50;
 
 struct termios saved_modes;
 volatile sig_atomic_t terminal_is_raw = 0;
@@ -158,6 +167,57 @@ int read_byte() {
   }
 }
 
+// Waits at most ms for a byte; -1 when none comes in time or input ends.
+int read_byte_within(int ms) {
+  if (scripted_keys != nullptr) return read_byte();  // a script's keys are all there at once
+  struct pollfd fd = {STDIN_FILENO, POLLIN, 0};
+  int ready;
+  do {
+    ready = poll(&fd, 1, ms);
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0 ? read_byte() : -1;
+}
+
+// The key that starts with byte c (-1: none). The bytes of an escape
+// sequence that follow ESC at once (CSI: '[', parameters, one final byte
+// 0x40..0x7E; SS3: 'O' and one byte) are read whole and answer
+// kSequenceKey; a lone ESC answers ESC.
+int read_key_from(int c) {
+  if (c != kEscape) return c;
+  int next = read_byte_within(kEscapeDelayMs);
+  if (next == '[') {
+    int b;
+    do {
+      b = read_byte_within(kEscapeDelayMs);
+    } while (b >= 0x20 && b <= 0x3F);
+    if (b >= 0 && (b < 0x40 || b > 0x7E)) read_ahead.push_back(b);  // no part of a sequence: a key of its own
+    return kSequenceKey;
+  }
+  if (next == 'O') {
+    read_byte_within(kEscapeDelayMs);
+    return kSequenceKey;
+  }
+  if (next >= 0) read_ahead.push_back(next);
+  return kEscape;
+}
+
+// Keeps a key that key_waiting read for the next read; false for none.
+bool hold_key(int key) {
+  if (key < 0) return false;
+  read_ahead.push_front(key);  // before a byte that read_key left behind it
+  return true;
+}
+
+// The next byte of line input: read-ahead keys first.
+int next_input_byte() {
+  if (!read_ahead.empty()) {
+    int c = read_ahead.front();
+    read_ahead.pop_front();
+    return c;
+  }
+  return input_ended ? -1 : read_byte();
+}
+
 }  // namespace
 
 void out_capture(std::string* sink) { capture_sink = sink; }
@@ -165,7 +225,7 @@ void out_capture(std::string* sink) { capture_sink = sink; }
 void key_script(const std::string* keys) {
   scripted_keys = keys;
   scripted_next = 0;
-  pushed_back_key = -1;
+  read_ahead.clear();
   input_ended = false;
 }
 
@@ -198,46 +258,30 @@ int out_close(const char* program) {
 
 int key_read() {
   out_flush();
-  if (pushed_back_key >= 0) {
-    int key = pushed_back_key;
-    pushed_back_key = -1;
-    return key;
-  }
+  if (!read_ahead.empty()) return next_input_byte();
   if (input_ended) return -1;
-  if (scripted_keys != nullptr) return read_byte();
+  if (scripted_keys != nullptr) return read_key_from(read_byte());
   RawKeyboard raw;
-  return read_byte();
+  return read_key_from(read_byte());
 }
 
 bool key_waiting() {
-  if (pushed_back_key >= 0) return true;
+  if (!read_ahead.empty()) return true;
   if (input_ended) return false;
-  if (scripted_keys != nullptr) {
-    pushed_back_key = read_byte();
-    return pushed_back_key >= 0;
-  }
+  if (scripted_keys != nullptr) return hold_key(read_key_from(read_byte()));
   out_flush();
   RawKeyboard raw;
-  struct pollfd fd = {STDIN_FILENO, POLLIN, 0};
-  int ready;
-  do {
-    ready = poll(&fd, 1, 0);
-  } while (ready < 0 && errno == EINTR);
-  if (ready <= 0) return false;
-  pushed_back_key = read_byte();
-  return pushed_back_key >= 0;
+  return hold_key(read_key_from(read_byte_within(0)));
 }
 
 bool read_input_line(std::string* line) {
   out_flush();
   line->clear();
-  int c = pushed_back_key;
-  pushed_back_key = -1;
-  if (c < 0 && !input_ended) c = read_byte();
+  int c = next_input_byte();
   if (c < 0) return false;
   while (c >= 0 && c != '\n') {
     line->push_back(static_cast<char>(c));
-    c = read_byte();
+    c = next_input_byte();
   }
   if (!line->empty() && line->back() == '\r') line->pop_back();
   return true;

@@ -20,7 +20,8 @@ void out_flush();
 // 1 after a failure, 0 otherwise.
 int out_close(const char* program);
 
-// Reads one key without echo; -1 at end of input.
+// Reads one key without echo; -1 at end of input. The escape sequence of
+// an arrow or function key is read whole and answers 0; a lone ESC is 27.
 int key_read();
 
 // True when a key can be read at once; false at end of input.

@@ -115,6 +115,24 @@ TEST_F(MenuTerminal, UnknownKeysRedrawAtOnceWithoutPause) {
   EXPECT_EQ(session.output().find("push any key"), std::string::npos);
 }
 
+// A terminal sends these keys as escape sequences: each is one key that
+// selects nothing, and none of its bytes is left to act as a key later.
+TEST_F(MenuTerminal, ArrowAndFunctionKeysSelectNothing) {
+  PtySession session(menu(), options_);
+  ASSERT_TRUE(session.wait_for(kInputKey));
+  size_t screen = 0;
+  for (const char* key : {"\033[A", "\033[B", "\033OP", "\033[6~"}) {
+    session.send(key);
+    ASSERT_TRUE(session.wait_for(kClear, 10, screen + 1)) << key + 1;
+    screen = session.output().find(kClear, screen + 1);
+    ASSERT_TRUE(session.wait_for(kInputKey, 10, screen)) << key + 1;
+  }
+  session.send("\033");
+  EXPECT_EQ(session.wait_exit(), 0);
+  EXPECT_EQ(count_of(session.output(), kClear), 5u);
+  EXPECT_EQ(session.output().find("push any key"), std::string::npos);
+}
+
 TEST_F(MenuTerminal, QuestionMarkShowsTheProgramDirectoryAndPauses) {
   PtySession session(menu(), options_);
   ASSERT_TRUE(session.wait_for(kInputKey));

@@ -80,6 +80,23 @@ TEST(Terminal, KeysAtThePausesAreReadWithoutEcho) {
   EXPECT_TRUE(same_modes(before, after));
 }
 
+// An arrow key answers a pause like any key; ESC after it still stops.
+TEST(Terminal, ArrowKeyAtAPauseContinues) {
+  PtySession davo({kDavoPath, "-M,,,", kLog}, locale("C"));
+  ASSERT_TRUE(davo.wait_for(" push any key "));
+  ASSERT_TRUE(wait_for_raw(davo.master()));
+  davo.send("\033[A");
+  size_t first = davo.output().find(" push any key ");
+  ASSERT_TRUE(davo.wait_for(" push any key ", 10, first + 1));
+  ASSERT_TRUE(wait_for_raw(davo.master()));
+  davo.send("\033");
+  ASSERT_EQ(davo.wait_exit(), 0);
+  std::string out = davo.output();
+  size_t prompts = 0;
+  for (size_t p = 0; (p = out.find(" push any key ", p)) != std::string::npos; ++p) ++prompts;
+  EXPECT_EQ(prompts, 2u);
+}
+
 TEST(Terminal, SignalDuringAKeyWaitRestoresTheTerminal) {
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
     PtySession davo({kDavoPath, "-M,", kLog}, locale("C.UTF-8"));
