@@ -9,6 +9,7 @@
 #include "common/digits.h"
 #include "common/hardware.h"
 #include "common/platform.h"
+#include "common/sjis.h"
 
 int stop_requested = 0;
 int16_t screen_lines = 24;
@@ -55,9 +56,11 @@ void con_repeat(int count, int c) {
 }
 
 void con_putfield(const char* text, int width) {
-  int i = 0;
-  for (; i < width && text[i] != '\0'; ++i) con_putc(text[i]);
-  con_repeat(width - i, ' ');
+  // A two-byte character that the cut would split leaves a space in its
+  // place: its lead byte alone would join the column's next byte.
+  int n = width > 0 ? static_cast<int>(sj_fit_length(text, static_cast<size_t>(width))) : 0;
+  out_write(text, static_cast<size_t>(n));
+  con_repeat(width - n, ' ');
 }
 
 void con_attr(int attribute) {

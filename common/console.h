@@ -29,7 +29,8 @@ void con_newline();
 void con_putline_eol(const char* text);
 // Writes the byte count times.
 void con_repeat(int count, int c);
-// Writes exactly width bytes: text cut or padded with spaces.
+// Writes exactly width bytes: text cut or padded with spaces; a two-byte
+// character split by the cut becomes a space.
 void con_putfield(const char* text, int width);
 // Sends ESC[nnm.
 void con_attr(int attribute);

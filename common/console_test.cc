@@ -66,8 +66,14 @@ TEST_F(ConsoleTest, PutfieldCutsOrPadsInBytes) {
   EXPECT_EQ(take(), "abc" + std::string(21, ' '));
   con_putfield("abcdefghijklmnopqrstuvwxyz0123", 24);
   EXPECT_EQ(take(), "abcdefghijklmnopqrstuvwx");
-  con_putfield("専用", 3);  // the second character is split
-  EXPECT_EQ(take(), std::string("専用").substr(0, 3));
+  con_putfield("専用", 3);  // the second character would be split
+  EXPECT_EQ(take(), "専 ");
+  con_putfield("ab専", 3);
+  EXPECT_EQ(take(), "ab ");
+  con_putfield("ab専", 4);
+  EXPECT_EQ(take(), "ab専");
+  con_putfield("ｱ専", 2);  // a half-width katakana is one byte
+  EXPECT_EQ(take(), "ｱ ");
   con_putfield("", 2);
   EXPECT_EQ(take(), "  ");
 }

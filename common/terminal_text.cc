@@ -23,11 +23,8 @@ SjisToUtf8::~SjisToUtf8() {
   if (cd_ != reinterpret_cast<void*>(-1)) iconv_close(static_cast<iconv_t>(cd_));
 }
 
-void SjisToUtf8::convert_char(const unsigned char* sjis, size_t n, std::string* out) {
-  if (cd_ == reinterpret_cast<void*>(-1)) {
-    out->append(kReplacement);
-    return;
-  }
+bool SjisToUtf8::convert_char(const unsigned char* sjis, size_t n, std::string* out) {
+  if (cd_ == reinterpret_cast<void*>(-1)) return false;
   char in[2] = {static_cast<char>(sjis[0]), n > 1 ? static_cast<char>(sjis[1]) : '\0'};
   char buf[8];
   char* inp = in;
@@ -37,10 +34,10 @@ void SjisToUtf8::convert_char(const unsigned char* sjis, size_t n, std::string* 
   iconv_t cd = static_cast<iconv_t>(cd_);
   if (iconv(cd, &inp, &inleft, &outp, &outleft) == static_cast<size_t>(-1) || inleft != 0) {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    out->append(kReplacement);
-    return;
+    return false;
   }
   out->append(buf, static_cast<size_t>(outp - buf));
+  return true;
 }
 
 void SjisToUtf8::convert(const char* bytes, size_t n, std::string* out) {
@@ -49,18 +46,19 @@ void SjisToUtf8::convert(const char* bytes, size_t n, std::string* out) {
     if (pending_lead_ >= 0) {
       unsigned char pair[2] = {static_cast<unsigned char>(pending_lead_), c};
       pending_lead_ = -1;
-      if (is_trail_byte(c)) {
-        convert_char(pair, 2, out);
-        continue;
-      }
-      out->append(kReplacement);  // a lead byte cut off from its trail byte
+      if (is_trail_byte(c) && convert_char(pair, 2, out)) continue;
+      // As the Shift_JIS decoder of the Encoding Standard: the lead byte is
+      // one replacement, and an ASCII byte after it stays itself (so a cut
+      // name cannot swallow the '|' after it); any other byte goes with it.
+      out->append(kReplacement);
+      if (c >= 0x80) continue;
     }
     if (c < 0x80) {
       out->push_back(static_cast<char>(c));
     } else if (is_lead_byte(c)) {
       pending_lead_ = c;
-    } else {
-      convert_char(&c, 1, out);
+    } else if (!convert_char(&c, 1, out)) {
+      out->append(kReplacement);
     }
   }
 }

@@ -21,7 +21,9 @@ class SjisToUtf8 {
   void finish(std::string* out);
 
  private:
-  void convert_char(const unsigned char* sjis, size_t n, std::string* out);
+  // Appends the character of n bytes; false, appending nothing, when they
+  // form none.
+  bool convert_char(const unsigned char* sjis, size_t n, std::string* out);
 
   void* cd_;          // iconv descriptor, or (void*)-1 when unavailable
   int pending_lead_;  // lead byte waiting for its trail byte, or -1

@@ -41,3 +41,12 @@ TEST(SjisToUtf8, LoneLeadByteBecomesAReplacement) {
   EXPECT_EQ(convert_bytewise(std::string("\x90", 1), false), "");
   EXPECT_EQ(convert_bytewise("\x90\033[K"), kReplacement + "\033[K");
 }
+
+// A lead byte and a byte with which it forms no character: the lead byte
+// is one replacement, an ASCII byte after it is kept, any other goes with it.
+TEST(SjisToUtf8, UnpairedLeadByteKeepsTheAsciiByteAfterIt) {
+  EXPECT_EQ(convert_bytewise("\xfc|"), kReplacement + "|");
+  EXPECT_EQ(convert_bytewise("\x85\x40|"), kReplacement + "@|");  // 0x8540 is no character
+  EXPECT_EQ(convert_bytewise("\x85\x81|"), kReplacement + "|");
+  EXPECT_EQ(convert_bytewise("\x95\x94|"), u8"部|");
+}

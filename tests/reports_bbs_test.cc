@@ -114,4 +114,20 @@ TEST(BbsGraph, AFullScaleFeeCoversBothMarks) {
   EXPECT_NE(out.find(bar(" 2.LOW", 1)), std::string::npos);
 }
 
+// Names whose 24-byte label would end in the first byte of a character:
+// a space stands in its place, so the '|' after the label stays.
+TEST(BbsLabels, ACharacterCutByTheLabelBecomesASpace) {
+  std::string log = write_log(record("1994/03/01", "10:00:00", 10, 12340, "ＰＣ通信ひろば東京支部") +
+                              record("1994/03/02", "10:00:00", 10, 3000, "漢字ネット漢字ネット漢"));
+  const std::string first = " 1.ＰＣ通信ひろば東京支 ";
+  const std::string second = " 2.漢字ネット漢字ネット ";
+  std::string table = run_report(log, kToday, "BX");
+  EXPECT_NE(table.find(row(first, "|    12340  80     10    1       0     10   12340| ")), std::string::npos) << table;
+  EXPECT_NE(table.find(row(second, "|     3000  20     10    1       2     10    3000| ")), std::string::npos) << table;
+  std::string expected = "BBS 毎の料金をグラフで表示します" + kEol + "                  縦が BBS 横が料金です" + kEol +
+                         kMargin + "no.  BBS NAME           0                     6250                    12500 " +
+                         kEol + kGraphRule + bar(first, 49) + bar(second, 12) + kGraphRule + bar("     平  均 ", 31);
+  EXPECT_EQ(run_report(log, kToday, "BGX"), expected);
+}
+
 }  // namespace

@@ -45,6 +45,18 @@ TEST(Terminal, Utf8LocaleSeesUtf8) {
   EXPECT_EQ(davo.output().find(to_sjis(u8"専用")), std::string::npos);
 }
 
+// A name cut at its label's width shows no stray character on a UTF-8
+// terminal, and the column's '|' is still there.
+TEST(Terminal, CutNameKeepsItsColumnOnUtf8) {
+  std::string log = make_temp_dir() + "/CALLS.TEL";
+  write_file(log, to_sjis(u8"1994/03/01  10:00:00  [00:10:00]     100 円 [0123-45-6789] ＰＣ通信ひろば東京支部\r\n"));
+  PtySession davo({kDavoPath, "-TODAY=1994/03/05", "-MBX", log}, locale("C.UTF-8"));
+  ASSERT_EQ(davo.wait_exit(), 0);
+  EXPECT_NE(davo.output().find(u8"   1.ＰＣ通信ひろば東京支 |      100 100"), std::string::npos) << davo.output();
+  EXPECT_EQ(davo.output().find(u8"\uFFFD"), std::string::npos);
+  EXPECT_EQ(davo.output().find(u8"怖"), std::string::npos);
+}
+
 TEST(Terminal, OtherLocalesSeeShiftJis) {
   PtySession davo({kDavoPath, "-V", "-M", kLog}, locale("C"));
   ASSERT_EQ(davo.wait_exit(), 0);
