@@ -307,34 +307,25 @@ bool file_readable(const char* path) {
   return attributes != kFileNotFound && (attributes & kAttrDirectory) == 0 && read_file_at(path, 0, nullptr, 0) >= 0;
 }
 
-bool read_text_file(const char* path, std::string* text, std::string* error) {
-  text->clear();
-  int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    *error = std::strerror(errno);
-    return false;
-  }
-  char chunk[8192];
-  bool ended = false;
-  while (!ended) {
-    ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
+InputFile::~InputFile() {
+  if (fd_ >= 0) close(fd_);
+}
+
+bool InputFile::open(const char* path, std::string* error) {
+  fd_ = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) *error = std::strerror(errno);
+  return fd_ >= 0;
+}
+
+long InputFile::read(char* dest, size_t n, std::string* error) {
+  for (;;) {
+    ssize_t got = ::read(fd_, dest, n);
+    if (got >= 0) return static_cast<long>(got);
+    if (errno != EINTR) {
       *error = std::strerror(errno);
-      close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    for (ssize_t i = 0; i < n; ++i) {
-      if (chunk[i] == '\x1a') {
-        ended = true;
-        break;
-      }
-      if (chunk[i] != '\r') text->push_back(chunk[i]);
+      return -1;
     }
   }
-  close(fd);
-  return true;
 }
 
 long read_file_at(const char* path, long offset, char* dest, size_t n) {

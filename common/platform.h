@@ -1,5 +1,5 @@
 // The one module that knows the programs run on Linux: the output stream,
-// key reads and terminal modes, today's date, file tests, reading a file,
+// key reads and terminal modes, today's date, file tests, reading files,
 // and starting a program.
 #ifndef DAVO_COMMON_PLATFORM_H
 #define DAVO_COMMON_PLATFORM_H
@@ -50,9 +50,22 @@ unsigned file_attributes(const char* path);
 // True when path names a file, not a directory, that opens for reading.
 bool file_readable(const char* path);
 
-// Reads a whole file in text mode: CR bytes dropped, byte 0x1A ends it.
-// False with the system's reason in `error` when it cannot be read.
-bool read_text_file(const char* path, std::string* text, std::string* error);
+// A file read from its start in chunks of the caller's size.
+class InputFile {
+ public:
+  InputFile() = default;
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  // Opens path for reading; false with the system's reason in error.
+  bool open(const char* path, std::string* error);
+  // Reads up to n bytes into dest: the count, 0 at the end, or -1 with the
+  // system's reason in error.
+  long read(char* dest, size_t n, std::string* error);
+
+ private:
+  int fd_ = -1;
+};
 
 // Reads up to n bytes at offset of a file in binary mode; the count read,
 // or -1 when the file cannot be opened.

@@ -47,9 +47,15 @@ void strip_newline(char* text) {
 }
 
 size_t sj_fit_length(const char* text, size_t max) {
+  size_t length = 0;
+  while (length <= max && text[length] != '\0') ++length;
+  return sj_fit_length(text, length, max);
+}
+
+size_t sj_fit_length(const char* text, size_t length, size_t max) {
   size_t i = 0;
-  while (text[i] != '\0' && i < max) {
-    size_t width = sj_is_lead_byte(static_cast<unsigned char>(text[i])) && text[i + 1] != '\0' ? 2 : 1;
+  while (i < length && i < max) {
+    size_t width = sj_is_lead_byte(static_cast<unsigned char>(text[i])) && i + 1 < length ? 2 : 1;
     if (i + width > max) break;
     i += width;
   }

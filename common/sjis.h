@@ -22,5 +22,7 @@ void strip_newline(char* text);
 // The length of text cut to at most max bytes without splitting a
 // two-byte character.
 size_t sj_fit_length(const char* text, size_t max);
+// The same for the length bytes of text, which need no NUL.
+size_t sj_fit_length(const char* text, size_t length, size_t max);
 
 #endif

@@ -1,21 +1,18 @@
 #include "report/accumulators.h"
 
 #include <cstring>
-#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
 #include "common/sjis.h"
-#include "report/call_record.h"
 #include "report/options.h"
 
 // The tables outlive every exit path: records are never freed, and a table
 // destroyed at exit would leave them unreachable.
 std::vector<BbsTotal*>& bbs_cumulative = *new std::vector<BbsTotal*>;
 std::vector<BbsTotal*>& bbs_this_month = *new std::vector<BbsTotal*>;
-int bbs_count = 0;
 std::vector<MonthTotal*>& months = *new std::vector<MonthTotal*>;
-int month_count = 0;
 RecentAccess recent[kRecentSlots];
 
 namespace {
@@ -24,9 +21,11 @@ const DosDate kMonthMask = 0xFFE0;
 
 char recent_names[kRecentSlots][kRecentNameBytes + 1];
 
-// Beside the ordered tables, so that a lookup costs no scan.
-std::unordered_map<std::string, int> bbs_index;
-std::unordered_map<DosDate, int> month_index;
+// Beside the ordered tables, so that a lookup costs no scan: names by the
+// text each table shares, months by key / 32 (a key has 2,048 values).
+std::unordered_map<std::string_view, int> bbs_index;
+const int kMonthKeys = 0x10000 / 32;
+int month_slot[kMonthKeys];  // 1 + the month's index, 0 while unseen
 
 // Brings a month 13 or 0 left by the offset into the neighbouring year.
 MonthKey normalise_month(MonthKey key) {
@@ -37,14 +36,14 @@ MonthKey normalise_month(MonthKey key) {
 }
 
 // A summary line stands for the month written in it, whatever the offset.
-DosDate key_of_current_call() {
-  if (current_call.sum != 0) return normalise_month(current_call.day & kMonthMask);
-  return month_key(current_call.day);
+MonthKey key_of(const CallRecord& record) {
+  if (record.sum != 0) return normalise_month(record.day & kMonthMask);
+  return month_key(record.day);
 }
 
-void add_to(BbsTotal* total) {
-  total->fee += static_cast<uint32_t>(current_call.pay);
-  total->minutes += current_call.duration;
+void add_to(BbsTotal* total, const CallRecord& record) {
+  total->fee += static_cast<uint32_t>(record.pay);
+  total->minutes += record.duration;
   total->count += 1;
 }
 
@@ -71,56 +70,53 @@ MonthKey month_key(DosDate date) {
   return normalise_month(static_cast<DosDate>((date + closing_offset) & kMonthMask));
 }
 
-int add_month() {
-  DosDate key = key_of_current_call();
-  auto found = month_index.find(key);
-  MonthTotal* total;
-  if (found == month_index.end()) {
-    total = new MonthTotal{key, 0, 0, 0};
-    month_index.emplace(key, month_count);
-    months.push_back(total);
-    ++month_count;
-  } else {
-    total = months[static_cast<size_t>(found->second)];
+int add_month(const CallRecord& record) {
+  MonthKey key = key_of(record);
+  int& slot = month_slot[key >> 5];
+  if (slot == 0) {
+    months.push_back(new MonthTotal{key, 0, 0, 0});
+    slot = month_count();
   }
-  total->fee += static_cast<uint32_t>(current_call.pay);
-  total->minutes += current_call.duration;
-  total->count += current_call.sum_r;
-  return month_count;
+  MonthTotal* total = months[static_cast<size_t>(slot - 1)];
+  total->fee += static_cast<uint32_t>(record.pay);
+  total->minutes += record.duration;
+  total->count += record.sum_r;
+  return month_count();
 }
 
-int add_bbs() {
-  if (current_call.sum != 0) return -1;
-  std::strcpy(line_buffer, current_call.bbs);
+int add_bbs(const CallRecord& record, DosDate this_month) {
+  if (record.sum != 0) return -1;
+  std::string_view name(record.bbs, record.bbs_length);
   if (name_separator != nullptr) {
-    if (char* cut = std::strstr(line_buffer, name_separator)) *cut = '\0';
+    size_t cut = name.find(std::string_view(name_separator, 2));
+    if (cut != std::string_view::npos) name = name.substr(0, cut);
   }
-  auto found = bbs_index.find(line_buffer);
+  auto found = bbs_index.find(name);
   int index;
   if (found == bbs_index.end()) {
-    size_t length = std::strlen(line_buffer);
-    char* name = new char[length + 2];
-    std::memcpy(name, line_buffer, length + 1);
-    bbs_this_month.push_back(new_bbs_total(name));
-    bbs_cumulative.push_back(new_bbs_total(name));
-    index = bbs_count++;
-    bbs_index.emplace(name, index);
+    char* text = new char[name.size() + 2];
+    std::memcpy(text, name.data(), name.size());
+    text[name.size()] = '\0';
+    bbs_this_month.push_back(new_bbs_total(text));
+    bbs_cumulative.push_back(new_bbs_total(text));
+    index = bbs_count() - 1;
+    bbs_index.emplace(std::string_view(text, name.size()), index);
   } else {
     index = found->second;
   }
-  if (month_key(today) == month_key(current_call.day)) add_to(bbs_this_month[static_cast<size_t>(index)]);
-  add_to(bbs_cumulative[static_cast<size_t>(index)]);
-  return bbs_count;
+  if (month_key(record.day) == this_month) add_to(bbs_this_month[static_cast<size_t>(index)], record);
+  add_to(bbs_cumulative[static_cast<size_t>(index)], record);
+  return bbs_count();
 }
 
-int add_recent() {
+int add_recent(const CallRecord& record) {
   RecentAccess& entry = recent[0];
-  entry.day = current_call.day;
-  entry.time = current_call.time;
-  entry.duration = current_call.duration;
-  entry.pay = static_cast<uint32_t>(current_call.pay);
-  size_t n = sj_fit_length(current_call.bbs, kRecentNameBytes);
-  std::memcpy(entry.bbs, current_call.bbs, n);
+  entry.day = record.day;
+  entry.time = record.time;
+  entry.duration = record.duration;
+  entry.pay = static_cast<uint32_t>(record.pay);
+  size_t n = sj_fit_length(record.bbs, record.bbs_length, kRecentNameBytes);
+  std::memcpy(entry.bbs, record.bbs, n);
   entry.bbs[n] = '\0';
   for (int i = 0; i < kRecentSlots - 1; ++i)
     if (earlier(recent[i + 1], recent[i])) std::swap(recent[i], recent[i + 1]);
@@ -138,9 +134,7 @@ void reset_accumulators() {
   bbs_cumulative.clear();
   months.clear();
   bbs_index.clear();
-  month_index.clear();
-  bbs_count = 0;
-  month_count = 0;
+  std::memset(month_slot, 0, sizeof month_slot);
   reset_recent();
   (void)recent_ready;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/calendar.h"
+#include "report/call_record.h"
 
 // Totals of one BBS in one table.
 // Fee sums are unsigned 32-bit and wrap, as the log's 32-bit fields do; a
@@ -43,25 +44,27 @@ constexpr int kRecentSlots = 11;
 extern std::vector<BbsTotal*>& bbs_cumulative;
 // Per-BBS totals of today's accounting month, index for index as above.
 extern std::vector<BbsTotal*>& bbs_this_month;
-// Entries in each per-BBS table.
-extern int bbs_count;
 // Month totals in order of first occurrence.
 extern std::vector<MonthTotal*>& months;
+
+// Entries in each per-BBS table.
+inline int bbs_count() { return static_cast<int>(bbs_cumulative.size()); }
 // Entries in months.
-extern int month_count;
+inline int month_count() { return static_cast<int>(months.size()); }
 // The recent list.
 extern RecentAccess recent[kRecentSlots];
 
 // The accounting month of date under the closing-day offset.
 MonthKey month_key(DosDate date);
 
-// Adds current_call to the month table; returns month_count.
-int add_month();
-// Adds current_call to both per-BBS tables; returns bbs_count, or -1 for
-// a summary line, which it ignores.
-int add_bbs();
-// Inserts current_call into the recent list; returns 0.
-int add_recent();
+// Adds record to the month table; returns month_count().
+int add_month(const CallRecord& record);
+// Adds record to both per-BBS tables, to the month's when its accounting
+// month is this_month (month_key(today)); returns bbs_count(), or -1 for a
+// summary line, which it ignores.
+int add_bbs(const CallRecord& record, DosDate this_month);
+// Inserts record into the recent list; returns 0.
+int add_recent(const CallRecord& record);
 
 // Empties every accumulator (for tests).
 void reset_accumulators();

@@ -23,21 +23,22 @@ class AccumulatorTest : public ::testing::Test {
     reset_accumulators();
   }
 
-  // Sets current_call to an ordinary record.
+  // Sets current to an ordinary record.
   void call(const char* date, const char* name, int pay = 10, int duration = 5, int time = 0) {
-    current_call.day = date_parse(date);
-    current_call.time = static_cast<uint16_t>(time);
-    current_call.duration = static_cast<uint16_t>(duration);
-    current_call.pay = pay;
-    current_call.sum = 0;
-    current_call.sum_r = 1;
-    std::strcpy(current_call.bbs, name);
+    name_text = name;
+    current = CallRecord{date_parse(date), static_cast<uint16_t>(time), static_cast<uint16_t>(duration),
+                         pay, 1, 0, name_text.data(), name_text.size()};
   }
+  int add_month() { return ::add_month(current); }
+  int add_bbs() { return ::add_bbs(current, month_key(today)); }
+  int add_recent() { return ::add_recent(current); }
   void add_all() {
     add_month();
     add_bbs();
     add_recent();
   }
+  CallRecord current;
+  std::string name_text;
 };
 
 DosDate key(const char* date) { return static_cast<DosDate>(date_parse(date) & 0xFFE0); }
@@ -77,7 +78,7 @@ TEST_F(AccumulatorTest, OneBbsAcrossMonths) {
   add_all();
   call("1993/12/02", "OLD", 30, 9);
   add_all();
-  ASSERT_EQ(bbs_count, 2);
+  ASSERT_EQ(bbs_count(), 2);
   ASSERT_EQ(bbs_cumulative.size(), 2u);
   ASSERT_EQ(bbs_this_month.size(), 2u);
   EXPECT_STREQ(bbs_cumulative[0]->name, "ABC");
@@ -94,7 +95,7 @@ TEST_F(AccumulatorTest, OneBbsAcrossMonths) {
   EXPECT_EQ(bbs_this_month[1]->fee, 0);
   EXPECT_EQ(bbs_this_month[1]->minutes, 0u);
   // Months in order of first occurrence.
-  ASSERT_EQ(month_count, 3);
+  ASSERT_EQ(month_count(), 3);
   EXPECT_EQ(months[0]->key, key("1994/02/00"));
   EXPECT_EQ(months[1]->key, key("1994/03/00"));
   EXPECT_EQ(months[2]->key, key("1993/12/00"));
@@ -120,7 +121,7 @@ TEST_F(AccumulatorTest, NamesAndTheSeparator) {
     call("1994/03/01", name);
     add_bbs();
   }
-  EXPECT_EQ(bbs_count, 6);  // no separator: every spelling is a BBS of its own
+  EXPECT_EQ(bbs_count(), 6);  // no separator: every spelling is a BBS of its own
 
   reset_accumulators();
   name_separator = " [";
@@ -128,17 +129,17 @@ TEST_F(AccumulatorTest, NamesAndTheSeparator) {
     call("1994/03/01", name);
     add_bbs();
   }
-  ASSERT_EQ(bbs_count, 4);
+  ASSERT_EQ(bbs_count(), 4);
   EXPECT_STREQ(bbs_cumulative[0]->name, "ABC");
   EXPECT_EQ(bbs_cumulative[0]->count, 4u);
   EXPECT_STREQ(bbs_cumulative[1]->name, "abc");
   EXPECT_STREQ(bbs_cumulative[2]->name, "[X]");  // no space before its '['
   EXPECT_STREQ(bbs_cumulative[3]->name, "DEF ");
   // The record keeps the name as written.
-  EXPECT_STREQ(current_call.bbs, "ABC");
+  EXPECT_EQ(std::string(current.bbs, current.bbs_length), "ABC");
   call("1994/03/01", "ABC [3]");
   add_bbs();
-  EXPECT_STREQ(current_call.bbs, "ABC [3]");
+  EXPECT_EQ(std::string(current.bbs, current.bbs_length), "ABC [3]");
 }
 
 TEST_F(AccumulatorTest, SeparatorSearchIgnoresShiftJis) {
@@ -152,11 +153,11 @@ TEST_F(AccumulatorTest, SeparatorSearchIgnoresShiftJis) {
 
 TEST_F(AccumulatorTest, SummaryLines) {
   call("1993/05/00", "1993-05-00 ", 235, 341, 1647);
-  current_call.sum = 1;
-  current_call.sum_r = 27;
+  current.sum = 1;
+  current.sum_r = 27;
   EXPECT_EQ(add_month(), 1);
   EXPECT_EQ(add_bbs(), -1);
-  EXPECT_EQ(bbs_count, 0);
+  EXPECT_EQ(bbs_count(), 0);
   EXPECT_EQ(months[0]->key, key("1993/05/00"));
   EXPECT_EQ(months[0]->count, 27u);
   EXPECT_EQ(months[0]->fee, 235);
@@ -171,10 +172,10 @@ TEST_F(AccumulatorTest, SummaryLinesKeepTheirMonthUnderAnyClosingDay) {
     reset_accumulators();
     closing_offset = offset;
     call("1994/01/00", "1994-01-00 ");
-    current_call.sum = 1;
-    current_call.sum_r = 3;
+    current.sum = 1;
+    current.sum_r = 3;
     add_month();
-    ASSERT_EQ(month_count, 1);
+    ASSERT_EQ(month_count(), 1);
     EXPECT_EQ(months[0]->key, key("1994/01/00")) << offset;
   }
 }
@@ -185,7 +186,7 @@ TEST_F(AccumulatorTest, ClosingDayAcrossTheYearEnd) {
     call(date, "A");
     add_month();
   }
-  ASSERT_EQ(month_count, 2);
+  ASSERT_EQ(month_count(), 2);
   EXPECT_EQ(months[0]->key, key("1994/01/00"));
   EXPECT_EQ(months[0]->count, 2u);
   EXPECT_EQ(months[1]->key, key("1994/02/00"));
@@ -207,7 +208,7 @@ TEST_F(AccumulatorTest, TablesGrowPastTheirDesignedSizes) {
   }
   call("1994/03/01", "BBS210", 5);
   add_bbs();
-  ASSERT_EQ(bbs_count, 250);
+  ASSERT_EQ(bbs_count(), 250);
   ASSERT_EQ(bbs_cumulative.size(), 250u);
   ASSERT_EQ(bbs_this_month.size(), 250u);
   EXPECT_STREQ(bbs_cumulative[200]->name, "BBS200");
@@ -216,13 +217,13 @@ TEST_F(AccumulatorTest, TablesGrowPastTheirDesignedSizes) {
   EXPECT_EQ(bbs_cumulative[210]->count, 2u);
 
   for (int i = 0; i < 1100; ++i) {
-    current_call.day = static_cast<DosDate>((i / 12) * 512 + (i % 12 + 1) * 32 + 1);
-    current_call.sum = 0;
-    current_call.sum_r = 1;
-    current_call.pay = 1;
+    current.day = static_cast<DosDate>((i / 12) * 512 + (i % 12 + 1) * 32 + 1);
+    current.sum = 0;
+    current.sum_r = 1;
+    current.pay = 1;
     add_month();
   }
-  ASSERT_EQ(month_count, 1100);
+  ASSERT_EQ(month_count(), 1100);
   ASSERT_EQ(months.size(), 1100u);
   EXPECT_EQ(months[1000]->key, static_cast<DosDate>((1000 / 12) * 512 + (1000 % 12 + 1) * 32));
   EXPECT_EQ(months[1099]->count, 1u);
@@ -273,7 +274,7 @@ TEST_F(AccumulatorTest, ManyDistinctNamesInLinearTime) {
     add_bbs();
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_EQ(bbs_count, 10000);
+  EXPECT_EQ(bbs_count(), 10000);
   EXPECT_LT(seconds, 1.0);
 }
 

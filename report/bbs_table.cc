@@ -87,8 +87,8 @@ void put_average_and_total(int n) {
 int bbs_totals(const std::vector<BbsTotal*>& table) {
   uint32_t fee = 0, minutes = 0, count = 0;
   int n = 0;
-  for (int i = 0; i < bbs_count; ++i) {
-    const BbsTotal& entry = *table[static_cast<size_t>(i)];
+  for (size_t i = 0; i < table.size(); ++i) {
+    const BbsTotal& entry = *table[i];
     if (entry.count == 0) continue;
     fee += entry.fee;
     minutes += entry.minutes;
@@ -113,7 +113,7 @@ void bbs_sort(std::vector<BbsTotal*>& table) {
   };
   for (bool swapped = true; swapped;) {
     swapped = false;
-    for (int i = 0; i + 1 < bbs_count; ++i) {
+    for (int i = 0; i + 1 < static_cast<int>(table.size()); ++i) {
       if (before(table[static_cast<size_t>(i + 1)], table[static_cast<size_t>(i)])) {
         std::swap(table[static_cast<size_t>(i)], table[static_cast<size_t>(i + 1)]);
         swapped = true;
@@ -152,7 +152,7 @@ int bbs_table(std::vector<BbsTotal*>& table) {
   put_headings();
   put_rows(table, n);
   put_average_and_total(n);
-  return bbs_count;
+  return bbs_count();
 }
 
 void report_bbs_month() {

@@ -24,7 +24,7 @@ void bbs_put_label(int number, const char* name);
 // Prints the table's figures of one record as a row.
 void bbs_format_row(const BbsTotal& total);
 
-// Prints the whole table; bbs_count, or 0 when there was nothing to show.
+// Prints the whole table; bbs_count(), or 0 when there was nothing to show.
 int bbs_table(std::vector<BbsTotal*>& table);
 
 #endif

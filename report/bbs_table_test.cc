@@ -13,11 +13,9 @@ class BbsTableTest : public ::testing::Test {
   void SetUp() override { reset_accumulators(); }
   void TearDown() override {
     for (BbsTotal* total : table) delete total;
-    bbs_count = 0;
   }
   void add(const char* name, uint32_t fee, uint32_t minutes, uint32_t count) {
     table.push_back(new BbsTotal{fee, name, minutes, count});
-    bbs_count = static_cast<int>(table.size());
   }
   std::string order() const {
     std::string names;

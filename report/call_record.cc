@@ -4,21 +4,17 @@
 
 #include "common/digits.h"
 #include "common/sjis.h"
+#include "report/log_layout.h"
 
 namespace {
 
-const char kSummaryMarker[] = "[0000-00-0000]";
-const char kCountUnit[] = " 回";
-
-char call_name[kNameBytes + 1];
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Copies text into the record's name, cut without splitting a character.
-void take_name(const char* text) {
-  size_t n = sj_fit_length(text, kNameBytes);
-  std::memcpy(current_call.bbs, text, n);
-  current_call.bbs[n] = '\0';
+// The record's name: the bytes from..to of line, cut without splitting a
+// character.
+void take_name(const char* line, size_t from, size_t to, CallRecord* record) {
+  record->bbs = line + from;
+  record->bbs_length = from < to ? sj_fit_length(line + from, to - from, kNameBytes) : 0;
 }
 
 int32_t fee_units(const char* text) {
@@ -26,19 +22,18 @@ int32_t fee_units(const char* text) {
   return static_cast<int32_t>((yen + 5) / 10);
 }
 
-// The text from column, or the empty text when the line ends before it.
-const char* from_column(size_t column) {
-  return std::strlen(line_buffer) > column ? line_buffer + column : "";
+void no_detail(CallRecord* record) {
+  record->time = 0;
+  record->bbs = "";
+  record->bbs_length = 0;
 }
 
 }  // namespace
 
 char line_buffer[kLineBufferSize];
-CallRecord current_call = {0, 0, 0, 0, 0, 0, call_name};
 
-int classify_line() {
-  const char* s = line_buffer;
-  if (std::strlen(s) < 50) return 0;
+int classify_line(const char* s, size_t length) {
+  if (length < kShortLineLength) return 0;
   if (s[10] != ' ') return 0;
   if (!is_digit(s[3]) || !is_digit(s[6]) || !is_digit(s[9])) return 0;
   if (is_digit(s[4]) || is_digit(s[7])) return 0;
@@ -47,32 +42,39 @@ int classify_line() {
   return 0;
 }
 
-void parse_layout1() {
-  current_call.day = date_parse(line_buffer);
-  current_call.time = hms_to_minutes(line_buffer + 12);
-  current_call.duration = hms_to_minutes(line_buffer + 23);
-  current_call.pay = fee_units(line_buffer + 33);
-  take_name(from_column(59));
-  if (std::strncmp(line_buffer + 44, kSummaryMarker, 14) == 0) {
-    current_call.sum = 1;
-    current_call.sum_r = 1;
-    if (std::strncmp(line_buffer + 17, kCountUnit, 3) == 0)
-      current_call.sum_r = static_cast<uint16_t>(read_decimal(line_buffer + 12));
-    if (current_call.sum_r == 0) current_call.sum_r = 1;
+void parse_layout1(const char* line, size_t length, CallRecord* record, ParseDetail detail) {
+  record->day = date_parse(line + kDateColumn);
+  record->duration = hms_to_minutes(line + kLayout1DurationColumn);
+  record->pay = fee_units(line + kLayout1FeeColumn);
+  if (detail == ParseDetail::kFull) {
+    record->time = hms_to_minutes(line + kLayout1StartColumn);
+    take_name(line, kLayout1NameColumn, length, record);
   } else {
-    current_call.sum = 0;
-    current_call.sum_r = 1;
+    no_detail(record);
+  }
+  record->sum = 0;
+  record->sum_r = 1;
+  if (length >= kLayout1MarkerColumn + kSummaryMarkerLength &&
+      std::memcmp(line + kLayout1MarkerColumn, kSummaryMarker, kSummaryMarkerLength) == 0) {
+    record->sum = 1;
+    if (std::memcmp(line + kCountUnitColumn, kCountUnit, kCountUnitLength) == 0)
+      record->sum_r = static_cast<uint16_t>(read_decimal(line + kSummaryCountColumn));
+    if (record->sum_r == 0) record->sum_r = 1;
   }
 }
 
-void parse_layout2() {
-  current_call.day = date_parse(line_buffer);
-  current_call.time = hms_to_minutes(line_buffer + 11);
-  current_call.duration = hms_to_minutes(line_buffer + 20);
-  current_call.pay = fee_units(line_buffer + 29);
-  size_t length = std::strlen(line_buffer);
-  line_buffer[length - 15] = '\0';  // the last 15 characters are not the name
-  take_name(line_buffer + 38);      // a line under 53 bytes keeps its end
-  current_call.sum = 0;
-  current_call.sum_r = 1;
+void parse_layout2(const char* line, size_t length, CallRecord* record, ParseDetail detail) {
+  record->day = date_parse(line + kDateColumn);
+  record->duration = hms_to_minutes(line + kLayout2DurationColumn);
+  record->pay = fee_units(line + kLayout2FeeColumn);
+  if (detail == ParseDetail::kFull) {
+    record->time = hms_to_minutes(line + kLayout2StartColumn);
+    // The last bytes are not the name; a line too short to lose them keeps its end.
+    size_t end = length - kLayout2TailLength;
+    take_name(line, kLayout2NameColumn, end >= kLayout2NameColumn ? end : length, record);
+  } else {
+    no_detail(record);
+  }
+  record->sum = 0;
+  record->sum_r = 1;
 }

@@ -1,66 +1,62 @@
 #include "report/davo_main.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
-#include "common/platform.h"
 #include "common/console.h"
-#include "common/sjis.h"
+#include "common/platform.h"
 #include "common/usage.h"
 #include "report/accumulators.h"
 #include "report/call_record.h"
 #include "report/help.h"
+#include "report/log_layout.h"
+#include "report/log_reader.h"
 #include "report/options.h"
 #include "report/report_modes.h"
 
 namespace {
 
+// What the listed reports need of each line, fixed before the log is read.
 struct Needs {
   int bbs = 0;
   int recent = 0;
   int months = 0;
+  ParseDetail detail = ParseDetail::kFull;
+  MonthKey this_month = 0;  // month_key(today)
 };
 
-void print_debug_line() {
-  out_printf("day=%d time=%d long=%d pay=%ld bbs= %s // sum=%d sum_r=%d\n",
-             static_cast<int16_t>(current_call.day), static_cast<int16_t>(current_call.time),
-             static_cast<int16_t>(current_call.duration), static_cast<long>(current_call.pay),
-             current_call.bbs, static_cast<int16_t>(current_call.sum),
-             static_cast<int16_t>(current_call.sum_r));
+void print_debug_line(const CallRecord& call) {
+  out_printf("day=%d time=%d long=%d pay=%ld bbs= %.*s // sum=%d sum_r=%d\n", static_cast<int16_t>(call.day),
+             static_cast<int16_t>(call.time), static_cast<int16_t>(call.duration), static_cast<long>(call.pay),
+             static_cast<int>(call.bbs_length), call.bbs, static_cast<int16_t>(call.sum),
+             static_cast<int16_t>(call.sum_r));
 }
 
-// Classifies and accumulates the line in line_buffer.
-void take_line(const Needs& needs) {
-  strip_newline(line_buffer);
-  if (std::strlen(line_buffer) <= 50) return;
-  int layout = classify_line();
+// Classifies one line and adds it to the accumulators the reports need.
+void take_line(const char* line, size_t length, const Needs& needs) {
+  if (length <= kShortLineLength) return;
+  int layout = classify_line(line, length);
   if (layout == 0) return;
+  CallRecord call;
   if (layout == 1)
-    parse_layout1();
+    parse_layout1(line, length, &call, needs.detail);
   else
-    parse_layout2();
-  if (verbosity >= 1) print_debug_line();
-  if (needs.months > 0) add_month();
-  if (needs.bbs > 0) add_bbs();
-  if (needs.recent > 0) add_recent();
+    parse_layout2(line, length, &call, needs.detail);
+  if (verbosity >= 1) print_debug_line(call);
+  if (needs.months > 0) add_month(call);
+  if (needs.bbs > 0) add_bbs(call, needs.this_month);
+  if (needs.recent > 0) add_recent(call);
 }
 
-// Hands the log to take_line in pieces of at most kLineLimit - 1 bytes,
-// each ending at a line feed where one comes first.
-void read_log(const std::string& text, const Needs& needs) {
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t n = 0;
-    while (n < kLineLimit - 1 && pos + n < text.size()) {
-      char c = text[pos + n++];
-      if (c == '\n') break;
-    }
-    std::memcpy(line_buffer, text.data() + pos, n);
-    line_buffer[n] = '\0';
-    pos += n;
-    take_line(needs);
-  }
+// Reads the whole log into the accumulators; false with the reason in
+// error when it cannot be read to its end.
+bool read_log(const char* path, const Needs& needs, std::string* error) {
+  LogReader reader;
+  if (!reader.open(path, error)) return false;
+  LogPiece piece;
+  while (reader.next(&piece)) take_line(piece.bytes, piece.line_length, needs);
+  *error = reader.error();
+  return error->empty();
 }
 
 }  // namespace
@@ -70,16 +66,16 @@ int davo_main(int argc, char** argv) {
   take_command_line(argc, argv);
   Needs needs;
   compute_needs(&needs.bbs, &needs.recent, &needs.months);
+  if (needs.bbs == 0 && needs.recent == 0 && verbosity < 1) needs.detail = ParseDetail::kMonthSums;
+  needs.this_month = month_key(today);
 
-  std::string log;
   std::string error;
-  if (!read_text_file(log_file_name, &log, &error)) {
+  if (!read_log(log_file_name, needs, &error)) {
     out_flush();
     std::fprintf(stderr, "davo: %s: %s\n", log_file_name, error.c_str());
     out_close("davo");
     return 1;
   }
-  read_log(log, needs);
   run_reports();
   return out_close("davo");
 }

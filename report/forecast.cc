@@ -38,7 +38,7 @@ MonthProgress month_progress() {
 
 const MonthTotal* current_month() {
   MonthKey key = month_key(today);
-  for (int i = 0; i < month_count; ++i)
+  for (int i = 0; i < month_count(); ++i)
     if (months[static_cast<size_t>(i)]->key == key) return months[static_cast<size_t>(i)];
   return nullptr;
 }
@@ -58,7 +58,7 @@ void put_caption() {
 }  // namespace
 
 void report_forecast() {
-  if (month_count < 1) {
+  if (month_count() < 1) {
     show_no_data();
     return;
   }

@@ -55,7 +55,7 @@ const MonthGraph kTimeGraph = {minutes_of, time_unit, kTimeHalfScaleAt, kTimeFul
 
 uint32_t largest_value(const MonthGraph& graph) {
   uint32_t max = 0;
-  for (int i = 0; i < month_count; ++i) {
+  for (int i = 0; i < month_count(); ++i) {
     uint32_t value = graph.value(*months[static_cast<size_t>(i)]);
     if (value > max) max = value;
   }
@@ -78,7 +78,7 @@ void build_bar(uint32_t value, uint32_t unit) {
 
 void put_bars(const MonthGraph& graph, uint32_t unit) {
   PageBudget budget;
-  for (int i = 0; i < month_count && budget.more(); ++i) {
+  for (int i = 0; i < month_count() && budget.more(); ++i) {
     const MonthTotal& month = *months[static_cast<size_t>(i)];
     build_bar(graph.value(month), unit);
     date_format(month.key, line_buffer);
@@ -90,7 +90,7 @@ void put_bars(const MonthGraph& graph, uint32_t unit) {
 void put_average_bar(const MonthGraph& graph, uint32_t unit) {
   build_bar(graph.value(month_average), unit);
   std::memcpy(line_buffer, kAverageLabel, sizeof kAverageLabel - 1);
-  digits_into(static_cast<uint16_t>(month_count), line_buffer + kAverageMonthsAt, kAverageMonthsWidth);
+  digits_into(static_cast<uint16_t>(month_count()), line_buffer + kAverageMonthsAt, kAverageMonthsWidth);
   put_month_line(line_buffer);
 }
 
@@ -109,7 +109,7 @@ void put_graph(const MonthGraph& graph) {
 void report_month_graph_fee() {
   report_home();
   con_putline_eol(kFeeTitle);
-  if (month_count == 0) {
+  if (month_count() == 0) {
     show_no_data();
     return;
   }
@@ -121,7 +121,7 @@ void report_month_graph_fee() {
 void report_month_graph_time() {
   report_home();
   put_month_line(kTimeTitle);
-  if (month_count == 0) {
+  if (month_count() == 0) {
     show_no_data();
     return;
   }

@@ -42,7 +42,7 @@ void put(uint32_t value, const DigitField& field) { put_field(line_buffer, value
 void sort_newest_first() {
   for (bool swapped = true; swapped;) {
     swapped = false;
-    for (int i = 0; i + 1 < month_count; ++i) {
+    for (int i = 0; i + 1 < month_count(); ++i) {
       if (months[static_cast<size_t>(i)]->key < months[static_cast<size_t>(i + 1)]->key) {
         std::swap(months[static_cast<size_t>(i)], months[static_cast<size_t>(i + 1)]);
         swapped = true;
@@ -53,7 +53,7 @@ void sort_newest_first() {
 
 void put_rows() {
   PageBudget budget;
-  for (int i = 0; i < month_count && budget.more(); ++i) {
+  for (int i = 0; i < month_count() && budget.more(); ++i) {
     put_month_line(format_month_row(*months[static_cast<size_t>(i)]));
     budget.row_printed();
   }
@@ -62,7 +62,7 @@ void put_rows() {
 void put_total_and_average() {
   format_month_row(month_total);
   std::memcpy(line_buffer, kTotalLabel, sizeof kTotalLabel - 1);
-  digits_into(static_cast<uint16_t>(month_count), line_buffer + kTotalMonthsField.at, kTotalMonthsField.width);
+  digits_into(static_cast<uint16_t>(month_count()), line_buffer + kTotalMonthsField.at, kTotalMonthsField.width);
   put_month_line(line_buffer);
   format_month_row(month_average);
   std::memcpy(line_buffer, kAverageLabel, sizeof kAverageLabel - 1);
@@ -72,14 +72,14 @@ void put_total_and_average() {
 }  // namespace
 
 void prepare_months() {
-  if (month_count == 0) return;
+  if (month_count() == 0) return;
   sort_newest_first();
   month_total = MonthTotal{0, 0, 0, 0};
   month_average = MonthTotal{0, 0, 0, 0};
   MonthKey current = month_key(today);
   uint32_t fee = 0;
   uint32_t n = 0;
-  for (int i = 0; i < month_count; ++i) {
+  for (int i = 0; i < month_count(); ++i) {
     const MonthTotal& month = *months[static_cast<size_t>(i)];
     if (month.key == current || month.fee == 0) continue;
     fee += month.fee;
@@ -125,7 +125,7 @@ void put_month_headings() {
 void put_month_rule() { put_month_line(kRule); }
 
 void report_month_table() {
-  if (month_count < 1) {
+  if (month_count() < 1) {
     show_no_data();
     return;
   }

@@ -30,7 +30,6 @@ class MonthTableTest : public ::testing::Test {
   }
   void add(DosDate key, uint32_t minutes, uint32_t fee, uint32_t count) {
     months.push_back(new MonthTotal{key, minutes, fee, count});
-    ++month_count;
   }
   std::string summary() { return captured_output(report_summary); }
 };

@@ -266,11 +266,7 @@ TEST_F(OptionsTest, TodayAndClosingDayDecideTheCurrentMonth) {
   for (const Case& c : cases) {
     take(c.args);
     reset_accumulators();
-    current_call.day = date_parse(c.call);
-    current_call.sum = 0;
-    current_call.sum_r = 1;
-    std::strcpy(current_call.bbs, "A");
-    add_bbs();
+    add_bbs(CallRecord{date_parse(c.call), 0, 0, 0, 1, 0, "A", 1}, month_key(today));
     EXPECT_EQ(bbs_this_month[0]->count, c.this_month ? 1u : 0u) << c.args[0] << " " << c.call;
     EXPECT_EQ(bbs_cumulative[0]->count, 1u);
   }

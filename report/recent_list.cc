@@ -5,6 +5,7 @@
 #include "common/digits.h"
 #include "report/accumulators.h"
 #include "report/call_record.h"
+#include "report/log_layout.h"
 #include "report/reports.h"
 
 namespace {
@@ -13,12 +14,11 @@ const char kTitle[] = " Last 10 access ";
 const int kRuleLength = 79;
 const int kIndent = 8;
 
-// Date, start time, bracketed connect time, fee before its fixed '0'.
-const char kLineTemplate[] = "0000-00-00  00:00:00  [00:00:00]      0 円  ";
+// Date, start time, bracketed connect time, fee before its fixed '0': in
+// the columns of a layout-1 line, the fee one place further left.
+constexpr char kLineTemplate[] = "0000-00-00  00:00:00  [00:00:00]      0 円  ";
 static_assert(sizeof kLineTemplate - 1 == 44, "a recent-access line is 44 bytes");
-const int kTimeAt = 12;
-const int kDurationAt = 23;
-const int kPayAt = 33;
+static_assert(kLineTemplate[kLayout1DurationColumn - 1] == '[', "connect time column");
 const int kPayWidth = 5;
 
 // A line of dashes and CR LF above and below the list.
@@ -29,10 +29,10 @@ void recent_rule() {
 
 void put_access(const RecentAccess& access) {
   std::memcpy(line_buffer, kLineTemplate, sizeof kLineTemplate);
-  date_format(access.day, line_buffer);
-  minutes_format(access.time, line_buffer + kTimeAt);
-  minutes_format(access.duration, line_buffer + kDurationAt);
-  long_digits_into(access.pay, line_buffer + kPayAt, kPayWidth);
+  date_format(access.day, line_buffer + kDateColumn);
+  minutes_format(access.time, line_buffer + kLayout1StartColumn);
+  minutes_format(access.duration, line_buffer + kLayout1DurationColumn);
+  long_digits_into(access.pay, line_buffer + kLayout1FeeColumn, kPayWidth);
   con_repeat(kIndent, ' ');
   con_puts(line_buffer);
   con_putline_eol(access.bbs);

@@ -6,21 +6,15 @@
 #include "common/digits.h"
 #include "common/quotients.h"
 #include "report/call_record.h"
+#include "report/log_layout.h"
 #include "report/month_table.h"
 #include "report/reports.h"
 
 namespace {
 
-// A summary line of the log: month, count, connect time, fee before its
-// fixed '0', the summary marker, and the month again as the name.
-const char kLineTemplate[] = "0000-00-00      0 回  [00:00:00]       0 円 [0000-00-0000] 0000-00-00 ";
-static_assert(sizeof kLineTemplate - 1 == 70, "a summary line is 70 bytes");
-const int kCountAt = 12;
-const int kCountWidth = 5;
-const int kMinutesAt = 23;
-const int kFeeAt = 33;
-const int kFeeWidth = 6;
-const int kNameAt = 59;
+// A summary line of the log, in the columns the parser reads back; the fee
+// goes before the template's fixed '0'.
+const size_t kFeeWidth = kLayout1FeeWidth - 1;
 
 // The most that one line holds: 99:59 connect, the 16 bits of a read-back
 // count, 6 fee digits before the fixed '0'.
@@ -29,12 +23,12 @@ const uint32_t kMaxCount = 65535;
 const uint32_t kMaxFee = 999999;
 
 void put_line(MonthKey key, uint32_t minutes, uint32_t count, uint32_t fee) {
-  std::memcpy(line_buffer, kLineTemplate, sizeof kLineTemplate);
-  date_format(key, line_buffer);
-  long_digits_into(count, line_buffer + kCountAt, kCountWidth);
-  minutes_format(static_cast<uint16_t>(minutes), line_buffer + kMinutesAt);
-  long_digits_into(fee, line_buffer + kFeeAt, kFeeWidth);
-  date_format(key, line_buffer + kNameAt);
+  std::memcpy(line_buffer, kSummaryTemplate, sizeof kSummaryTemplate);
+  date_format(key, line_buffer + kDateColumn);
+  long_digits_into(count, line_buffer + kSummaryCountColumn, kSummaryCountWidth);
+  minutes_format(static_cast<uint16_t>(minutes), line_buffer + kLayout1DurationColumn);
+  long_digits_into(fee, line_buffer + kLayout1FeeColumn, kFeeWidth);
+  date_format(key, line_buffer + kLayout1NameColumn);
   con_putline(line_buffer);
 }
 
@@ -60,10 +54,10 @@ void put_month(const MonthTotal& month) {
 }  // namespace
 
 void report_summary() {
-  if (month_count == 0) {
+  if (month_count() == 0) {
     show_no_data();
     return;
   }
   prepare_months();
-  for (int i = 0; i < month_count; ++i) put_month(*months[static_cast<size_t>(i)]);
+  for (int i = 0; i < month_count(); ++i) put_month(*months[static_cast<size_t>(i)]);
 }

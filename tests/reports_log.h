@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "report/log_layout.h"
 #include "tests/support/program_run.h"
 
 namespace reports_test {
@@ -23,10 +24,15 @@ const std::string kNoData = "データが有りません (@o@)\r\n";
 // One layout-1 record: date yyyy/mm/dd, start hh:mm:ss, minutes, yen, name.
 inline std::string record(const std::string& date, const std::string& start, int minutes, long yen,
                           const std::string& name) {
-  char text[160];
-  std::snprintf(text, sizeof text, "%s  %s  [%02d:%02d:00] %7ld 円 [0123-45-6789] %s\r\n", date.c_str(),
-                start.c_str(), minutes / 60, minutes % 60, yen, name.c_str());
-  return text;
+  std::string line = kRecordTemplate;
+  line.replace(kDateColumn, kDateLength, date);
+  line.replace(kLayout1StartColumn, start.size(), start);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
+  line.replace(kLayout1DurationColumn, 5, text);
+  std::snprintf(text, sizeof text, "%*ld", static_cast<int>(kLayout1FeeWidth), yen);
+  line.replace(kLayout1FeeColumn, kLayout1FeeWidth, text);
+  return line + name + "\r\n";
 }
 
 // yyyy/mm/dd of a day.
