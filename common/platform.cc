@@ -274,6 +274,15 @@ bool key_waiting() {
   return hold_key(read_key_from(read_byte_within(0)));
 }
 
+int ending_signal(int status) {
+  if (status >= 0x100) return status & 0xFF;
+  // A shell that ran the program itself reports its death as 128 + n.
+  if (status > 128 && status < 128 + NSIG) return status - 128;
+  return 0;
+}
+
+const char* signal_text(int sig) { return strsignal(sig); }
+
 bool read_input_line(std::string* line) {
   out_flush();
   line->clear();
@@ -372,6 +381,10 @@ int run_and_wait(const std::string& path, const std::vector<std::string>& argv, 
   posix_spawnattr_setsigdefault(&attr, &defaults);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
 
+  // A child killed in raw mode cannot put the terminal back; the menu does.
+  struct termios modes;
+  bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &modes) == 0;
+
   pid_t pid;
   int rc = posix_spawn(&pid, path.c_str(), nullptr, &attr, args.data(), environ);
   posix_spawnattr_destroy(&attr);
@@ -385,6 +398,7 @@ int run_and_wait(const std::string& path, const std::vector<std::string>& argv, 
     }
     result = WIFEXITED(status) ? WEXITSTATUS(status) : 0x100 | WTERMSIG(status);
   }
+  if (terminal) tcsetattr(STDIN_FILENO, TCSANOW, &modes);
   sigaction(SIGINT, &old_int, nullptr);
   sigaction(SIGQUIT, &old_quit, nullptr);
   return result;

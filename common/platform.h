@@ -80,6 +80,13 @@ std::string own_executable_path();
 int run_and_wait(const std::string& path, const std::vector<std::string>& argv,
                  int* spawn_error = nullptr);
 
+// The signal that ended a program, from the status that run_and_wait
+// gives or a shell's 128 + n; 0 when it ended by itself or never started.
+int ending_signal(int status);
+
+// The system's description of a signal.
+const char* signal_text(int sig);
+
 // Line input from standard input, echoed by the terminal; the line end is
 // not stored. False at end of input.
 bool read_input_line(std::string* line);

@@ -19,6 +19,8 @@ namespace {
 const char kReportProgram[] = "davo";
 const char kDefaultInterpreter[] = "sh";
 const char kInterpreterSwitch[] = "-c";
+// The one line after a report program that did not end by itself.
+const char kReportProgramKilled[] = "davo が異常終了しました (シグナル %d: %s)\n";
 
 std::string& program_dir_storage() {
   static std::string storage;
@@ -130,7 +132,7 @@ void launch_report_program(const char* report_list) {
   assemble_command(report_list);
   con_newline();
   con_putline(command_buffer);
-  run_command(command_buffer);
+  if (int sig = ending_signal(run_command(command_buffer))) out_printf(kReportProgramKilled, sig, signal_text(sig));
   option_texts[kSlotReportList][0] = '\0';
 }
 

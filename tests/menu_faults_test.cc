@@ -1,0 +1,153 @@
+// davomenu under faults: a signal at a key wait or a line input leaves the
+// terminal as it was, and a davo that crashes or is killed is reported in
+// one line, after which the menu pauses and redraws.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <termios.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "tests/support/program_run.h"
+
+namespace {
+
+const std::string kInputKey = std::string(55, ' ') + "input key";
+const std::string kClear = "\033[2J";
+const std::string kDavoPause = "==================== push any key ====================";
+const std::string kMenuPause = std::string(20, static_cast<char>(0xA5)) + " push any key ";
+
+bool same_modes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+         a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
+}
+
+// Polls for up to 2 s until the terminal's canonical mode is as wanted.
+bool wait_for_mode(int master, bool canonical) {
+  for (int i = 0; i < 200; ++i) {
+    termios now;
+    if (tcgetattr(master, &now) == 0 && ((now.c_lflag & ICANON) != 0) == canonical) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// The menu in a directory of its own beside a davo (the real one, or a
+// stand-in script), with a small log in the working directory.
+class MenuFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    work_ = make_temp_dir();
+    bin_ = work_ + "/bin/";
+    mkdir(bin_.c_str(), 0755);
+    ASSERT_EQ(run_program({"/bin/cp", kDavoMenuPath, kDavoPath, bin_}).status, 0);
+    ASSERT_EQ(run_program({"/bin/cp", FIXTURE_DIR "/menu_calls.tel", work_ + "/CALLS.TEL"}).status, 0);
+    options_.cwd = work_;
+    options_.env["LC_ALL"] = "C";
+    options_.unset.push_back("COMSPEC");
+  }
+  // Puts a shell script in davo's place.
+  void stand_in(const std::string& script) {
+    std::string real = bin_ + "davo.real";
+    rename((bin_ + "davo").c_str(), real.c_str());
+    write_file(bin_ + "davo", "#!/bin/sh\n" + script + "\n");
+    chmod((bin_ + "davo").c_str(), 0755);
+  }
+
+  std::string work_;
+  std::string bin_;
+  RunOptions options_;
+};
+
+}  // namespace
+
+TEST_F(MenuFaults, SignalAtAKeyOrLineInputRestoresTheTerminal) {
+  for (int sig : {SIGINT, SIGTERM}) {
+    for (bool line_input : {false, true}) {
+      SCOPED_TRACE(std::to_string(sig) + (line_input ? " at the -D editor's line" : " at the menu key"));
+      PtySession session({bin_ + "davomenu"}, options_);
+      termios before;
+      ASSERT_EQ(tcgetattr(session.master(), &before), 0);
+      ASSERT_TRUE(session.wait_for(kInputKey));
+      if (line_input) {
+        session.send("d");
+        ASSERT_TRUE(session.wait_for("== "));
+      }
+      // The key wait switches canonical mode off; a line input keeps it.
+      ASSERT_TRUE(wait_for_mode(session.master(), line_input));
+      ASSERT_EQ(kill(session.pid(), sig), 0);
+      EXPECT_EQ(session.wait_exit(), 128 + sig);
+      termios after;
+      ASSERT_EQ(tcgetattr(session.master(), &after), 0);
+      EXPECT_TRUE(same_modes(before, after));
+    }
+  }
+}
+
+TEST_F(MenuFaults, DavoThatCrashesIsReportedThenPauseAndRedraw) {
+  stand_in("kill -SEGV $$");
+  PtySession session({bin_ + "davomenu"}, options_);
+  ASSERT_TRUE(session.wait_for(kInputKey));
+  session.send("x");
+  ASSERT_TRUE(session.wait_for(kMenuPause)) << session.output();
+  std::string out = session.output();
+  size_t shown = out.find(bin_ + "davo ");
+  ASSERT_NE(shown, std::string::npos);
+  size_t line_end = out.find("\r\n", shown);
+  // The interpreter may say so in its own words first; the menu's line
+  // comes right before its pause.
+  std::string report = out.substr(line_end + 2, out.find(kMenuPause) - line_end - 2);
+  std::string said = std::string("davo が異常終了しました (シグナル 11: Segmentation fault)\r\n\r") +
+                     std::string(23, ' ') + "\033[45m";
+  ASSERT_GE(report.size(), said.size());
+  EXPECT_EQ(report.substr(report.size() - said.size()), said);
+  EXPECT_EQ(report.find("davo "), report.size() - said.size());
+  session.send(" ");
+  ASSERT_TRUE(session.wait_for(kInputKey, 10, out.find(kMenuPause)));
+  session.send("q");
+  EXPECT_EQ(session.wait_exit(), 0);
+}
+
+TEST_F(MenuFaults, DavoKilledAtItsPauseIsReportedThenPauseAndRedraw) {
+  // ^C typed at davo's pause reaches davo alone; SIGKILL comes from outside.
+  stand_in("echo $$ > \"$0.pid\"; exec \"$0.real\" \"$@\"");
+  struct Kill {
+    const char* how;
+    int sig;
+  } kills[] = {{"typed ^C", SIGINT}, {"SIGKILL", SIGKILL}};
+  for (const Kill& k : kills) {
+    SCOPED_TRACE(k.how);
+    PtySession session({bin_ + "davomenu", "CALLS.TEL"}, options_);
+    termios before;
+    ASSERT_EQ(tcgetattr(session.master(), &before), 0);
+    ASSERT_TRUE(session.wait_for(kInputKey));
+    session.send("1");
+    ASSERT_TRUE(session.wait_for(kDavoPause)) << session.output();
+    ASSERT_TRUE(wait_for_mode(session.master(), false));
+    if (k.sig == SIGINT) {
+      session.send("\003");
+    } else {
+      int pid = 0;
+      std::ifstream(bin_ + "davo.pid") >> pid;
+      ASSERT_GT(pid, 0);
+      ASSERT_EQ(kill(pid, SIGKILL), 0);
+    }
+    size_t pause = session.output().find(kDavoPause);
+    ASSERT_TRUE(session.wait_for(kMenuPause, 10, pause)) << session.output();
+    std::string after = session.output().substr(pause);
+    std::string said = "davo が異常終了しました (シグナル " + std::to_string(k.sig) + ": ";
+    EXPECT_EQ(after.find(said), after.rfind(said)) << after;
+    EXPECT_NE(after.find(said), std::string::npos) << after;
+    session.send(" ");
+    ASSERT_TRUE(session.wait_for(kInputKey, 10, pause));
+    session.send("q");
+    EXPECT_EQ(session.wait_exit(), 0);
+    // Even a davo killed in raw mode leaves the terminal as the menu had it.
+    termios at_exit;
+    ASSERT_EQ(tcgetattr(session.master(), &at_exit), 0);
+    EXPECT_TRUE(same_modes(before, at_exit));
+  }
+}
