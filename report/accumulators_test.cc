@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -266,16 +265,23 @@ TEST_F(AccumulatorTest, FeeSumsWrapAtThirtyTwoBits) {
   }
 }
 
-TEST_F(AccumulatorTest, ManyDistinctNamesInLinearTime) {
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 10000; ++i) {
-    std::string name = "NET" + std::to_string(i);
-    call("1994/03/01", name.c_str());
-    add_bbs();
+// How fast a lookup is belongs to the benchmark (-MBX with 10,000 names
+// against 150); here every one of many names finds its own entry.
+TEST_F(AccumulatorTest, ManyDistinctNamesEachFindTheirEntry) {
+  const int kNames = 10000;
+  for (int round = 1; round <= 2; ++round) {
+    for (int i = 0; i < kNames; ++i) {
+      std::string name = "NET" + std::to_string(i);
+      call("1994/03/01", name.c_str(), i);
+      add_bbs();
+    }
   }
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_EQ(bbs_count(), 10000);
-  EXPECT_LT(seconds, 1.0);
+  ASSERT_EQ(bbs_count(), kNames);
+  for (int i = 0; i < kNames; i += 997) {
+    EXPECT_EQ(bbs_cumulative[static_cast<size_t>(i)]->name, "NET" + std::to_string(i));
+    EXPECT_EQ(bbs_cumulative[static_cast<size_t>(i)]->fee, 2u * static_cast<uint32_t>(i));
+    EXPECT_EQ(bbs_cumulative[static_cast<size_t>(i)]->count, 2u);
+  }
 }
 
 TEST_F(AccumulatorTest, RecentListStartsEmpty) {

@@ -1,8 +1,8 @@
 #include "report/bbs_table.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <utility>
 
 #include "common/banner.h"
 #include "common/calendar.h"
@@ -107,19 +107,10 @@ int bbs_totals(const std::vector<BbsTotal*>& table) {
 }
 
 void bbs_sort(std::vector<BbsTotal*>& table) {
-  auto before = [](const BbsTotal* a, const BbsTotal* b) {
-    uint32_t fa = a->fee, fb = b->fee;
-    return fa > fb || (fa == fb && a->count > b->count);
-  };
-  for (bool swapped = true; swapped;) {
-    swapped = false;
-    for (int i = 0; i + 1 < static_cast<int>(table.size()); ++i) {
-      if (before(table[static_cast<size_t>(i + 1)], table[static_cast<size_t>(i)])) {
-        std::swap(table[static_cast<size_t>(i)], table[static_cast<size_t>(i + 1)]);
-        swapped = true;
-      }
-    }
-  }
+  // Stable: BBSes of equal fee and count keep their order of first occurrence.
+  std::stable_sort(table.begin(), table.end(), [](const BbsTotal* a, const BbsTotal* b) {
+    return a->fee > b->fee || (a->fee == b->fee && a->count > b->count);
+  });
 }
 
 void bbs_put_label(int number, const char* name) {

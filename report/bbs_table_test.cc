@@ -1,6 +1,7 @@
 // Totals and sort order of the per-BBS tables.
 #include "report/bbs_table.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,28 @@ TEST_F(BbsTableTest, SortsByFeeThenCountKeepingFullTiesInOrder) {
   add("TOP", 80, 1, 1);
   bbs_sort(table);
   EXPECT_EQ(order(), "TOP MORE FIRST SECOND FREE UNCALLED ");
+}
+
+TEST_F(BbsTableTest, TiesKeepTheirOrderInALargeTable) {
+  // Few distinct fees and counts among many BBSes: long runs of ties.
+  const int kEntries = 20000;
+  std::vector<std::string> names;
+  for (int i = 0; i < kEntries; ++i) names.push_back(std::to_string(i));
+  for (int i = 0; i < kEntries; ++i)
+    add(names[static_cast<size_t>(i)].c_str(), static_cast<uint32_t>(i * 7919 % 13), 1,
+        static_cast<uint32_t>(i * 104729 % 5));
+  bbs_sort(table);
+  ASSERT_EQ(table.size(), static_cast<size_t>(kEntries));
+  std::vector<bool> seen(kEntries);
+  for (size_t i = 0; i < table.size(); ++i) seen[static_cast<size_t>(std::stoi(table[i]->name))] = true;
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), true), kEntries);
+  for (size_t i = 0; i + 1 < table.size(); ++i) {
+    const BbsTotal& a = *table[i];
+    const BbsTotal& b = *table[i + 1];
+    bool ordered = a.fee > b.fee || (a.fee == b.fee && a.count > b.count) ||
+                   (a.fee == b.fee && a.count == b.count && std::stoi(a.name) < std::stoi(b.name));
+    ASSERT_TRUE(ordered) << "at " << i << ": " << a.name << " before " << b.name;
+  }
 }
 
 TEST_F(BbsTableTest, AveragesOnlyTheBbsesCalledRoundingHalfUp) {

@@ -1,7 +1,7 @@
 #include "report/month_table.h"
 
+#include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "common/banner.h"
 #include "common/console.h"
@@ -39,16 +39,9 @@ const char kAverageLabel[] = "   平  均 ";
 
 void put(uint32_t value, const DigitField& field) { put_field(line_buffer, value, field); }
 
+// Keys are unique, so the order is the same whatever the sort.
 void sort_newest_first() {
-  for (bool swapped = true; swapped;) {
-    swapped = false;
-    for (int i = 0; i + 1 < month_count(); ++i) {
-      if (months[static_cast<size_t>(i)]->key < months[static_cast<size_t>(i + 1)]->key) {
-        std::swap(months[static_cast<size_t>(i)], months[static_cast<size_t>(i + 1)]);
-        swapped = true;
-      }
-    }
-  }
+  std::stable_sort(months.begin(), months.end(), [](const MonthTotal* a, const MonthTotal* b) { return a->key > b->key; });
 }
 
 void put_rows() {

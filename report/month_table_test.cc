@@ -54,6 +54,15 @@ TEST_F(MonthTableTest, SortsNewestFirstAndAveragesCompletedMonthsWithAFee) {
   }
 }
 
+TEST_F(MonthTableTest, ManyMonthsSortNewestFirst) {
+  // Every month key there is, met in a scrambled order.
+  const int kKeys = 2048;
+  for (int i = 0; i < kKeys; ++i) add(static_cast<DosDate>((i * 1031 % kKeys) * 32), 1, 1, 1);
+  prepare_months();
+  ASSERT_EQ(months.size(), static_cast<size_t>(kKeys));
+  for (size_t i = 0; i + 1 < months.size(); ++i) ASSERT_GT(months[i]->key, months[i + 1]->key) << i;
+}
+
 TEST_F(MonthTableTest, SumsBeyondSixteenBitsStayWhole) {
   add(kJanuary1994, 40000, 100, 40000);
   add(kFebruary1994, 40000, 100, 40000);
