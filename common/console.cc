@@ -51,6 +51,11 @@ void con_putline_eol(const char* text) {
   con_puts(kEndOfLine);
 }
 
+void con_margin_line(const char* margin, const char* text) {
+  con_puts(margin);
+  con_putline_eol(text);
+}
+
 void con_repeat(int count, int c) {
   for (int i = 0; i < count; ++i) con_putc(c);
 }

@@ -27,6 +27,8 @@ const char* con_putline(const char* text);
 void con_newline();
 // Writes text, then clear-to-end-of-line, CR and LF.
 void con_putline_eol(const char* text);
+// Writes margin, then text with clear-to-end-of-line, CR and LF.
+void con_margin_line(const char* margin, const char* text);
 // Writes the byte count times.
 void con_repeat(int count, int c);
 // Writes exactly width bytes: text cut or padded with spaces; a two-byte

@@ -9,16 +9,15 @@
 #include "common/console.h"
 #include "common/digits.h"
 #include "common/quotients.h"
-#include "report/call_record.h"
 #include "report/options.h"
 #include "report/reports.h"
 
 BbsTotal bbs_table_total;
 BbsTotal bbs_table_average;
+const char kBbsMargin[] = "  ";
 
 namespace {
 
-const char kMargin[] = "  ";
 const int kLabelWidth = 24;
 const int kRowColourSlot = 2;
 
@@ -46,17 +45,10 @@ const DigitField kSecondsPer10YenField = {27, 7};
 const DigitField kMinutesPerAccessField = {35, 6};
 const DigitField kYenPerAccessField = {42, 7};
 
-void put(uint32_t value, const DigitField& field) { put_field(line_buffer, value, field); }
-
-void put_margin_line(const char* text) {
-  con_puts(kMargin);
-  con_putline_eol(text);
-}
-
 void put_headings() {
-  put_margin_line(kHeading1);
-  put_margin_line(kHeading2);
-  put_margin_line(kRule);
+  con_margin_line(kBbsMargin, kHeading1);
+  con_margin_line(kBbsMargin, kHeading2);
+  con_margin_line(kBbsMargin, kRule);
 }
 
 void put_rows(const std::vector<BbsTotal*>& table, int n) {
@@ -71,14 +63,12 @@ void put_rows(const std::vector<BbsTotal*>& table, int n) {
 }
 
 void put_average_and_total(int n) {
-  put_margin_line(kRule);
-  con_puts(kMargin);
-  con_putfield(kAverageLabel, kLabelWidth);
+  con_margin_line(kBbsMargin, kRule);
+  bbs_put_label_text(kAverageLabel);
   bbs_format_row(bbs_table_average);
-  char label[40];
+  char label[kLabelWidth + 1];
   std::snprintf(label, sizeof label, kTotalLabelFormat, n);
-  con_puts(kMargin);
-  con_putfield(label, kLabelWidth);
+  bbs_put_label_text(label);
   bbs_format_row(bbs_table_total);
 }
 
@@ -113,27 +103,34 @@ void bbs_sort(std::vector<BbsTotal*>& table) {
   });
 }
 
+void bbs_put_label_text(const char* label) {
+  con_puts(kBbsMargin);
+  con_putfield(label, kLabelWidth);
+}
+
 void bbs_put_label(int number, const char* name) {
-  std::snprintf(line_buffer, kLineBufferSize, kRowLabelFormat, number, name);
-  con_puts(kMargin);
-  con_putfield(line_buffer, kLabelWidth);
+  // The column shows 24 bytes, so the label is cut there as it is formatted.
+  char label[kLabelWidth + 1];
+  std::snprintf(label, sizeof label, kRowLabelFormat, number, name);
+  bbs_put_label_text(label);
 }
 
 void bbs_format_row(const BbsTotal& total) {
-  std::memcpy(line_buffer, kRowTemplate, sizeof kRowTemplate);
+  char row[sizeof kRowTemplate];
+  std::memcpy(row, kRowTemplate, sizeof kRowTemplate);
   uint32_t fee = total.fee;
   uint32_t table_fee = bbs_table_total.fee;
-  put(fee, kFeeField);
+  put_field(row, fee, kFeeField);
   // With no fee in the whole table there is no share to show: the 0 stays.
-  if (table_fee != 0) put(rounded_quotient(fee * 100, table_fee), kShareField);
-  put(total.minutes, kMinutesField);
-  put(total.count, kCountField);
-  if (fee != 0) put(rounded_quotient(total.minutes * 60, fee), kSecondsPer10YenField);
+  if (table_fee != 0) put_field(row, rounded_quotient(fee * 100, table_fee), kShareField);
+  put_field(row, total.minutes, kMinutesField);
+  put_field(row, total.count, kCountField);
+  if (fee != 0) put_field(row, rounded_quotient(total.minutes * 60, fee), kSecondsPer10YenField);
   if (total.count != 0) {
-    put(rounded_quotient(total.minutes, total.count), kMinutesPerAccessField);
-    put(rounded_quotient(fee * 10, total.count), kYenPerAccessField);
+    put_field(row, rounded_quotient(total.minutes, total.count), kMinutesPerAccessField);
+    put_field(row, rounded_quotient(fee * 10, total.count), kYenPerAccessField);
   }
-  con_putline_eol(line_buffer);
+  con_putline_eol(row);
 }
 
 int bbs_table(std::vector<BbsTotal*>& table) {

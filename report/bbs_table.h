@@ -7,6 +7,9 @@
 
 #include "report/accumulators.h"
 
+// The margin before every line of the per-BBS reports.
+extern const char kBbsMargin[];
+
 // Sums over the BBSes of the last bbs_totals call that were called.
 extern BbsTotal bbs_table_total;
 // The average per BBS called, rounded half up.
@@ -18,7 +21,10 @@ int bbs_totals(const std::vector<BbsTotal*>& table);
 // Orders the table by fee, then count, largest first, keeping ties in order.
 void bbs_sort(std::vector<BbsTotal*>& table);
 
-// Writes the margin and the numbered label "%2d.%s", cut or padded to 24 bytes.
+// Writes the margin and label, cut or padded to the 24 bytes of the name column.
+void bbs_put_label_text(const char* label);
+
+// Writes the margin and the numbered label "%2d.%s" in the name column.
 void bbs_put_label(int number, const char* name);
 
 // Prints the table's figures of one record as a row.

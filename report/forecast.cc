@@ -4,7 +4,6 @@
 #include "common/calendar.h"
 #include "common/console.h"
 #include "common/quotients.h"
-#include "report/call_record.h"
 #include "report/month_table.h"
 #include "report/options.h"
 #include "report/reports.h"
@@ -72,13 +71,13 @@ void report_forecast() {
   con_putline_eol(kIntro);
   put_month_headings();
   put_caption();
-  put_month_line(format_month_row(*month));
+  put_month_line(format_month_row(*month).text);
   MonthTotal end = {month->key, projected(month->minutes, progress),
                     projected(month->fee, progress),
                     projected(month->count, progress)};
-  format_month_row(end);
+  MonthRow row = format_month_row(end);
   con_putline_eol(kProjectionCaption);
-  std::memcpy(line_buffer + kMonthEndMarkAt, kMonthEndMark, sizeof kMonthEndMark - 1);
-  put_month_line(line_buffer);
+  std::memcpy(row.text + kMonthEndMarkAt, kMonthEndMark, sizeof kMonthEndMark - 1);
+  put_month_line(row.text);
   put_month_rule();
 }

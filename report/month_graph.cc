@@ -4,9 +4,7 @@
 #include "common/calendar.h"
 #include "common/console.h"
 #include "common/digits.h"
-#include "common/quotients.h"
 #include "report/bar_graph.h"
-#include "report/call_record.h"
 #include "report/month_table.h"
 #include "report/reports.h"
 
@@ -19,13 +17,10 @@ const char kTimeAxisCaption[] = "                  横軸に時間、縦軸に �
 
 const char kScaleTemplate[] = "YEAR/MON   0                         0                        0    ";
 static_assert(sizeof kScaleTemplate - 1 == 67, "the scale line is 67 bytes");
-const int kScaleWidth = 6;
 // Fee labels stop before the template's fixed '0', so they read in yen;
 // minute labels take that '0' as their own last digit.
-const int kFeeHalfScaleAt = 31;
-const int kFeeFullScaleAt = 56;
-const int kTimeHalfScaleAt = 32;
-const int kTimeFullScaleAt = 57;
+const ScaleLabels kFeeLabels = {31, 56};
+const ScaleLabels kTimeLabels = {32, 57};
 const char kRule[] = "-----------+------------------------+------------------------+---";
 const char kBarTemplate[] = "0000/00/00 |                        |                        |   ";
 static_assert(sizeof kBarTemplate - 1 == 65, "a bar line is 65 bytes");
@@ -37,21 +32,17 @@ const int kAverageMonthsWidth = 5;
 // How one graph reads its months and labels its scale.
 struct MonthGraph {
   uint32_t (*value)(const MonthTotal&);
-  uint32_t (*unit_for)(uint32_t largest);
-  int half_scale_at;
-  int full_scale_at;
+  uint32_t full_scale_step;  // the full scale is a multiple of it
+  ScaleLabels labels;
 };
 
 uint32_t fee_of(const MonthTotal& month) { return month.fee; }
 uint32_t minutes_of(const MonthTotal& month) { return month.minutes; }
 
-// Full scale a multiple of 500 yen.
-uint32_t fee_unit(uint32_t largest) { return pieces_for(largest, kBarCells); }
-// Full scale a multiple of 100 minutes, so two minutes or more a cell.
-uint32_t time_unit(uint32_t largest) { return 2 * pieces_for(largest, 100); }
-
-const MonthGraph kFeeGraph = {fee_of, fee_unit, kFeeHalfScaleAt, kFeeFullScaleAt};
-const MonthGraph kTimeGraph = {minutes_of, time_unit, kTimeHalfScaleAt, kTimeFullScaleAt};
+// Full scale a multiple of 500 yen for charges, of 100 minutes (two
+// minutes or more a cell) for connect time.
+const MonthGraph kFeeGraph = {fee_of, 50, kFeeLabels};
+const MonthGraph kTimeGraph = {minutes_of, 100, kTimeLabels};
 
 uint32_t largest_value(const MonthGraph& graph) {
   uint32_t max = 0;
@@ -62,42 +53,40 @@ uint32_t largest_value(const MonthGraph& graph) {
   return max;
 }
 
-void put_scale(const MonthGraph& graph, uint32_t unit) {
-  uint32_t full = unit * kBarCells;
-  std::memcpy(line_buffer, kScaleTemplate, sizeof kScaleTemplate);
-  long_digits_into(full / 2, line_buffer + graph.half_scale_at, kScaleWidth);
-  long_digits_into(full, line_buffer + graph.full_scale_at, kScaleWidth);
-  put_month_line(line_buffer);
-}
+// One bar line of a graph.
+struct BarLine {
+  char text[sizeof kBarTemplate];
+};
 
-// Builds a bar line in line_buffer.
-void build_bar(uint32_t value, uint32_t unit) {
-  std::memcpy(line_buffer, kBarTemplate, sizeof kBarTemplate);
-  draw_bar(line_buffer + kFirstCell, value, unit);
+BarLine build_bar(uint32_t value, uint32_t unit) {
+  BarLine bar;
+  std::memcpy(bar.text, kBarTemplate, sizeof kBarTemplate);
+  draw_bar(bar.text + kFirstCell, value, unit);
+  return bar;
 }
 
 void put_bars(const MonthGraph& graph, uint32_t unit) {
   PageBudget budget;
   for (int i = 0; i < month_count() && budget.more(); ++i) {
     const MonthTotal& month = *months[static_cast<size_t>(i)];
-    build_bar(graph.value(month), unit);
-    date_format(month.key, line_buffer);
-    put_month_line(line_buffer);
+    BarLine bar = build_bar(graph.value(month), unit);
+    date_format(month.key, bar.text);
+    put_month_line(bar.text);
     budget.row_printed();
   }
 }
 
 void put_average_bar(const MonthGraph& graph, uint32_t unit) {
-  build_bar(graph.value(month_average), unit);
-  std::memcpy(line_buffer, kAverageLabel, sizeof kAverageLabel - 1);
-  digits_into(static_cast<uint16_t>(month_count()), line_buffer + kAverageMonthsAt, kAverageMonthsWidth);
-  put_month_line(line_buffer);
+  BarLine bar = build_bar(graph.value(month_average), unit);
+  std::memcpy(bar.text, kAverageLabel, sizeof kAverageLabel - 1);
+  digits_into(static_cast<uint16_t>(month_count()), bar.text + kAverageMonthsAt, kAverageMonthsWidth);
+  put_month_line(bar.text);
 }
 
 // Everything after the axis caption: scale, bars and the average bar.
 void put_graph(const MonthGraph& graph) {
-  uint32_t unit = graph.unit_for(largest_value(graph));
-  put_scale(graph, unit);
+  uint32_t unit = bar_unit(largest_value(graph), graph.full_scale_step);
+  put_scale_line(kMonthMargin, kScaleTemplate, graph.labels, unit);
   put_month_line(kRule);
   put_bars(graph, unit);
   put_month_line(kRule);

@@ -7,7 +7,6 @@
 #include "common/console.h"
 #include "common/digits.h"
 #include "common/quotients.h"
-#include "report/call_record.h"
 #include "report/options.h"
 #include "report/reports.h"
 
@@ -25,7 +24,7 @@ const char kRule[] = "-----------+--------+--------+-----+------+-------+-------
 // Month, minutes, fee (before its fixed '0'), count, minutes and yen per
 // access, seconds per 10 yen.
 const char kRowTemplate[] = "0000/00/00 |       0        0     0      0       0       0|";
-static_assert(sizeof kRowTemplate - 1 == 59, "a month row is 59 bytes");
+static_assert(sizeof kRowTemplate == kMonthRowSize, "a month row is 59 bytes");
 const DigitField kMinutesField = {12, 8};
 const DigitField kFeeField = {21, 7};
 const DigitField kCountField = {30, 5};
@@ -37,8 +36,6 @@ const char kTotalLabel[] = " 合計(    )";
 const DigitField kTotalMonthsField = {6, 4};
 const char kAverageLabel[] = "   平  均 ";
 
-void put(uint32_t value, const DigitField& field) { put_field(line_buffer, value, field); }
-
 // Keys are unique, so the order is the same whatever the sort.
 void sort_newest_first() {
   std::stable_sort(months.begin(), months.end(), [](const MonthTotal* a, const MonthTotal* b) { return a->key > b->key; });
@@ -47,19 +44,19 @@ void sort_newest_first() {
 void put_rows() {
   PageBudget budget;
   for (int i = 0; i < month_count() && budget.more(); ++i) {
-    put_month_line(format_month_row(*months[static_cast<size_t>(i)]));
+    put_month_line(format_month_row(*months[static_cast<size_t>(i)]).text);
     budget.row_printed();
   }
 }
 
 void put_total_and_average() {
-  format_month_row(month_total);
-  std::memcpy(line_buffer, kTotalLabel, sizeof kTotalLabel - 1);
-  digits_into(static_cast<uint16_t>(month_count()), line_buffer + kTotalMonthsField.at, kTotalMonthsField.width);
-  put_month_line(line_buffer);
-  format_month_row(month_average);
-  std::memcpy(line_buffer, kAverageLabel, sizeof kAverageLabel - 1);
-  put_month_line(line_buffer);
+  MonthRow total = format_month_row(month_total);
+  std::memcpy(total.text, kTotalLabel, sizeof kTotalLabel - 1);
+  digits_into(static_cast<uint16_t>(month_count()), total.text + kTotalMonthsField.at, kTotalMonthsField.width);
+  put_month_line(total.text);
+  MonthRow average = format_month_row(month_average);
+  std::memcpy(average.text, kAverageLabel, sizeof kAverageLabel - 1);
+  put_month_line(average.text);
 }
 
 }  // namespace
@@ -87,27 +84,26 @@ void prepare_months() {
   month_average.count = rounded_quotient(month_total.count, n);
 }
 
-char* format_month_row(const MonthTotal& month) {
-  std::memcpy(line_buffer, kRowTemplate, sizeof kRowTemplate);
-  date_format(month.key, line_buffer);
-  put(month.minutes, kMinutesField);
+MonthRow format_month_row(const MonthTotal& month) {
+  MonthRow row;
+  char* line = row.text;
+  std::memcpy(line, kRowTemplate, sizeof kRowTemplate);
+  date_format(month.key, line);
+  put_field(line, month.minutes, kMinutesField);
   if (month.count != 0) {
-    put(month.count, kCountField);
-    put(rounded_quotient(month.minutes, month.count), kMinutesPerAccessField);
-    put(rounded_quotient(month.fee * 10, month.count), kYenPerAccessField);
+    put_field(line, month.count, kCountField);
+    put_field(line, rounded_quotient(month.minutes, month.count), kMinutesPerAccessField);
+    put_field(line, rounded_quotient(month.fee * 10, month.count), kYenPerAccessField);
   }
   uint32_t fee = month.fee;
   if (fee != 0) {
-    put(fee, kFeeField);
-    put(rounded_quotient(month.minutes * 60, fee), kSecondsPer10YenField);
+    put_field(line, fee, kFeeField);
+    put_field(line, rounded_quotient(month.minutes * 60, fee), kSecondsPer10YenField);
   }
-  return line_buffer;
+  return row;
 }
 
-void put_month_line(const char* text) {
-  con_puts(kMonthMargin);
-  con_putline_eol(text);
-}
+void put_month_line(const char* text) { con_margin_line(kMonthMargin, text); }
 
 void put_month_headings() {
   put_month_line(kHeading1);

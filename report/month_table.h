@@ -4,6 +4,8 @@
 #ifndef DAVO_REPORT_MONTH_TABLE_H
 #define DAVO_REPORT_MONTH_TABLE_H
 
+#include <cstddef>
+
 #include "report/accumulators.h"
 
 // Sums over the completed months that have a fee (key 0).
@@ -17,8 +19,16 @@ extern const char kMonthMargin[];
 // Sorts months newest first and rebuilds month_total and month_average.
 void prepare_months();
 
-// Builds the table line of one month in line_buffer and returns it.
-char* format_month_row(const MonthTotal& month);
+// Bytes of a month row with its terminator.
+constexpr size_t kMonthRowSize = 60;
+
+// One line of the monthly table, built where its caller keeps it.
+struct MonthRow {
+  char text[kMonthRowSize];
+};
+
+// The table line of one month.
+MonthRow format_month_row(const MonthTotal& month);
 
 // Writes the margin, then text with clear-to-end-of-line and CR LF.
 void put_month_line(const char* text);

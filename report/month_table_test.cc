@@ -68,7 +68,7 @@ TEST_F(MonthTableTest, SumsBeyondSixteenBitsStayWhole) {
   add(kFebruary1994, 40000, 100, 40000);
   prepare_months();
   EXPECT_EQ(month_total.minutes, 80000u);
-  EXPECT_EQ(std::string(format_month_row(month_total)),
+  EXPECT_EQ(std::string(format_month_row(month_total).text),
             "1980/00/00 |   80000     2000 80000      1       0   24000|");
 }
 

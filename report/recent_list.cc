@@ -4,7 +4,6 @@
 #include "common/console.h"
 #include "common/digits.h"
 #include "report/accumulators.h"
-#include "report/call_record.h"
 #include "report/log_layout.h"
 #include "report/reports.h"
 
@@ -28,13 +27,14 @@ void recent_rule() {
 }
 
 void put_access(const RecentAccess& access) {
-  std::memcpy(line_buffer, kLineTemplate, sizeof kLineTemplate);
-  date_format(access.day, line_buffer + kDateColumn);
-  minutes_format(access.time, line_buffer + kLayout1StartColumn);
-  minutes_format(access.duration, line_buffer + kLayout1DurationColumn);
-  long_digits_into(access.pay, line_buffer + kLayout1FeeColumn, kPayWidth);
+  char line[sizeof kLineTemplate];
+  std::memcpy(line, kLineTemplate, sizeof kLineTemplate);
+  date_format(access.day, line + kDateColumn);
+  minutes_format(access.time, line + kLayout1StartColumn);
+  minutes_format(access.duration, line + kLayout1DurationColumn);
+  long_digits_into(access.pay, line + kLayout1FeeColumn, kPayWidth);
   con_repeat(kIndent, ' ');
-  con_puts(line_buffer);
+  con_puts(line);
   con_putline_eol(access.bbs);
 }
 

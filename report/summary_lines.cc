@@ -5,7 +5,6 @@
 #include "common/console.h"
 #include "common/digits.h"
 #include "common/quotients.h"
-#include "report/call_record.h"
 #include "report/log_layout.h"
 #include "report/month_table.h"
 #include "report/reports.h"
@@ -23,13 +22,14 @@ const uint32_t kMaxCount = 65535;
 const uint32_t kMaxFee = 999999;
 
 void put_line(MonthKey key, uint32_t minutes, uint32_t count, uint32_t fee) {
-  std::memcpy(line_buffer, kSummaryTemplate, sizeof kSummaryTemplate);
-  date_format(key, line_buffer + kDateColumn);
-  long_digits_into(count, line_buffer + kSummaryCountColumn, kSummaryCountWidth);
-  minutes_format(static_cast<uint16_t>(minutes), line_buffer + kLayout1DurationColumn);
-  long_digits_into(fee, line_buffer + kLayout1FeeColumn, kFeeWidth);
-  date_format(key, line_buffer + kLayout1NameColumn);
-  con_putline(line_buffer);
+  char line[sizeof kSummaryTemplate];
+  std::memcpy(line, kSummaryTemplate, sizeof kSummaryTemplate);
+  date_format(key, line + kDateColumn);
+  long_digits_into(count, line + kSummaryCountColumn, kSummaryCountWidth);
+  minutes_format(static_cast<uint16_t>(minutes), line + kLayout1DurationColumn);
+  long_digits_into(fee, line + kLayout1FeeColumn, kFeeWidth);
+  date_format(key, line + kLayout1NameColumn);
+  con_putline(line);
 }
 
 // Piece i of k: the first value % k pieces get one more than the rest.
