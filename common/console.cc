@@ -20,6 +20,7 @@ namespace {
 
 const char kEndOfLine[] = "\033[K\r\n";
 const char kPushAnyKey[] = " push any key ";
+const char kReportPauseBar = '=';
 const char kPressAnyKey[] = " press any key ";
 const int kPauseAttribute = 45;
 
@@ -119,17 +120,22 @@ void out_printf(const char* format, ...) {
   va_end(again);
 }
 
-void pause_push_any_key() {
+int push_any_key_prompt(int bar) {
   con_putc('\r');
   con_repeat(23, ' ');
   con_colour(kPauseAttribute);
-  con_repeat(20, '=');
+  con_repeat(20, bar);
   con_puts(kPushAnyKey);
-  con_repeat(20, '=');
+  con_repeat(20, bar);
   con_attr(0);
-  if (con_getkey() == kKeyEsc) stop_requested = 1;
+  int key = con_getkey();
   con_putc('\r');
   if (!one_screen) con_putc('\n');
+  return key;
+}
+
+void pause_push_any_key() {
+  if (push_any_key_prompt(kReportPauseBar) == kKeyEsc) stop_requested = 1;
 }
 
 void pause_press_any_key() {

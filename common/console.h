@@ -52,7 +52,10 @@ int con_pollkey();
 // Formatted print to the same stream as the console routines.
 void out_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// The pause between reports; ESC sets stop_requested.
+// The push-any-key prompt between two bars of the byte bar, a key, then
+// CR and (unless one_screen) LF; returns the key.
+int push_any_key_prompt(int bar);
+// The pause between reports, with bars of '='; ESC sets stop_requested.
 void pause_push_any_key();
 // The pause when a report page is full; ends with CR only.
 void pause_press_any_key();

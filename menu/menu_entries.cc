@@ -39,6 +39,7 @@ const int kMenuRows = static_cast<int>(sizeof kMenuEntries / sizeof kMenuEntries
 // A key read by the loop that stands for the end of input.
 const int kEndOfInput = -1;
 
+// The half-width katakana middle dot.
 const unsigned char kPauseBar = 0xA5;
 
 int upper_ascii(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
@@ -133,17 +134,8 @@ void menu_loop() {
   }
 }
 
-void menu_pause() {
-  con_putc('\r');
-  con_repeat(23, ' ');
-  con_colour(45);
-  con_repeat(20, kPauseBar);
-  con_puts(" push any key ");
-  con_repeat(20, kPauseBar);
-  con_attr(0);
-  con_getkey();
-  con_newline();
-}
+// The menu never sets one_screen, so its prompt always ends with CR LF.
+void menu_pause() { push_any_key_prompt(kPauseBar); }
 
 void show_program_dir() { out_printf("path = %s\n", program_dir); }
 
