@@ -66,7 +66,7 @@ void put_average_and_total(int n) {
   con_margin_line(kBbsMargin, kRule);
   bbs_put_label_text(kAverageLabel);
   bbs_format_row(bbs_table_average);
-  char label[kLabelWidth + 1];
+  char label[64];
   std::snprintf(label, sizeof label, kTotalLabelFormat, n);
   bbs_put_label_text(label);
   bbs_format_row(bbs_table_total);
@@ -109,8 +109,8 @@ void bbs_put_label_text(const char* label) {
 }
 
 void bbs_put_label(int number, const char* name) {
-  // The column shows 24 bytes, so the label is cut there as it is formatted.
-  char label[kLabelWidth + 1];
+  // Room for any number and a whole name: the column's cut is con_putfield's.
+  char label[64];
   std::snprintf(label, sizeof label, kRowLabelFormat, number, name);
   bbs_put_label_text(label);
 }
