@@ -30,8 +30,6 @@ void no_detail(CallRecord* record) {
 
 }  // namespace
 
-char line_buffer[kLineBufferSize];
-
 int classify_line(const char* s, size_t length) {
   if (length < kShortLineLength) return 0;
   if (s[10] != ' ') return 0;
