@@ -43,6 +43,8 @@ TEST(ManPages, NameEveryOptionAndReportCode) {
   };
   for (const auto& p : pages) {
     std::string text = read_page(p.page);
+    // The header names the version that --version prints.
+    EXPECT_NE(text.find("\"davo " DAVO_VERSION "\" \"User Commands\"\n"), std::string::npos) << p.page;
     for (const std::string& option : p.options) EXPECT_NE(text.find(option), std::string::npos) << p.page << " " << option;
     for (const std::string& code : codes)
       EXPECT_NE(text.find("\n.B " + code + "\n"), std::string::npos) << p.page << " " << code;
