@@ -257,11 +257,15 @@ int out_close(const char* program) {
 }
 
 int key_read() {
-  out_flush();
-  if (!read_ahead.empty()) return next_input_byte();
-  if (input_ended) return -1;
-  if (scripted_keys != nullptr) return read_key_from(read_byte());
+  if (!read_ahead.empty() || input_ended || scripted_keys != nullptr) {
+    out_flush();
+    if (!read_ahead.empty()) return next_input_byte();
+    return input_ended ? -1 : read_key_from(read_byte());
+  }
+  // Keys first, then the prompt: a key typed as soon as the prompt shows
+  // must not be echoed by a terminal still in line mode.
   RawKeyboard raw;
+  out_flush();
   return read_key_from(read_byte());
 }
 
@@ -269,8 +273,8 @@ bool key_waiting() {
   if (!read_ahead.empty()) return true;
   if (input_ended) return false;
   if (scripted_keys != nullptr) return hold_key(read_key_from(read_byte()));
-  out_flush();
   RawKeyboard raw;
+  out_flush();
   return hold_key(read_key_from(read_byte_within(0)));
 }
 
