@@ -7,7 +7,6 @@
 
 #include "common/console.h"
 #include "common/platform.h"
-#include "common/sjis.h"
 #include "menu/option_editors.h"
 
 const char* program_dir = "";
@@ -21,6 +20,12 @@ const char kDefaultInterpreter[] = "sh";
 const char kInterpreterSwitch[] = "-c";
 // The one line after a report program that did not end by itself.
 const char kReportProgramKilled[] = "davo が異常終了しました (シグナル %d: %s)\n";
+
+// $COMSPEC, or sh when it is not set.
+const char* interpreter_name() {
+  const char* interpreter = std::getenv("COMSPEC");
+  return interpreter != nullptr ? interpreter : kDefaultInterpreter;
+}
 
 std::string& program_dir_storage() {
   static std::string storage;
@@ -59,44 +64,80 @@ bool word_needs_quoting(const std::string& word) {
   return false;
 }
 
+// A space or a tab: what splits a command line into arguments.
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
 // An option text for the shell: blanks still split it into arguments, and
 // each word that the shell would change is quoted.
-std::string option_words(const char* text) {
+std::string option_words(const std::string& text) {
   std::string out;
   std::string word;
-  for (const char* p = text;; ++p) {
-    if (*p == ' ' || *p == '\0') {
+  for (const char* p = text.c_str();; ++p) {
+    if (is_blank(*p) || *p == '\0') {
       if (!word.empty()) out += word_needs_quoting(word) ? single_quoted(word) : word;
       word.clear();
       if (*p == '\0') return out;
-      out += ' ';
+      out += *p;
     } else {
       word += *p;
     }
   }
 }
 
-void write_report_list_slot(const char* report_list) {
-  char list[kReportListMax + 1];
-  size_t n = sj_fit_length(report_list, kReportListMax);
-  std::memcpy(list, report_list, n);
-  list[n] = '\0';
-  std::snprintf(option_texts[kSlotReportList], kOptionTextSize, " -M%s ", list);
-}
-
 bool is_missing_file_error(int error) { return error == ENOENT || error == ENOTDIR; }
 
-// One start of a program file; sets *missing when the file is not there.
-int attempt_spawn(const std::string& candidate, const std::vector<std::string>& args, bool* missing) {
-  int error = 0;
-  int result = run_and_wait(candidate, args, &error);
-  *missing = result == -1 && is_missing_file_error(error);
+// One start of a program file; sets *missing when the file is not there,
+// and *error to the system's reason when it did not start.
+int attempt_spawn(const std::string& candidate, const std::vector<std::string>& args, bool* missing, int* error) {
+  int result = run_and_wait(candidate, args, error);
+  *missing = result == -1 && is_missing_file_error(*error);
   return result;
 }
 
 std::string path_candidate(const std::string& element, const std::string& name) {
   if (element.empty()) return name;
   return element.back() == '/' ? element + name : element + "/" + name;
+}
+
+// spawn_program without the failure made optional.
+int search_and_spawn(const std::string& path, const std::vector<std::string>& args, int* error) {
+  size_t tail = 0;
+  for (size_t i = 1; i < args.size(); ++i) tail += 1 + args[i].size();
+  if (tail > kCommandTailMax) {
+    *error = E2BIG;
+    return -1;
+  }
+  *error = ENOENT;  // what a search that finds nothing answers
+  bool missing = false;
+  if (path.find('/') != std::string::npos) return attempt_spawn(path, args, &missing, error);
+  const char* search = std::getenv("PATH");
+  if (search == nullptr) return -1;
+  std::string elements = search;
+  size_t start = 0;
+  for (;;) {
+    size_t end = elements.find(':', start);
+    std::string element = elements.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    int result = attempt_spawn(path_candidate(element, path), args, &missing, error);
+    if (!missing) return result;
+    if (end == std::string::npos) return -1;
+    start = end + 1;
+  }
+}
+
+// Ends a line that says why nothing was started.
+const char kNotStarted[] = "。davo を起動しませんでした";
+
+// Says on the screen why run_command started nothing.
+void show_not_started(const char* command, int failure) {
+  const char* interpreter = interpreter_name();
+  if (failure == E2BIG)
+    out_printf("コマンドラインが %zu 文字を超えています (%zu 文字)%s\n", kCommandMax, std::strlen(command), kNotStarted);
+  else if (is_missing_file_error(failure) && std::strchr(interpreter, '/') == nullptr)
+    out_printf("コマンドインタプリタ %s が PATH に見つかりません%s\n", interpreter, kNotStarted);
+  else if (is_missing_file_error(failure))
+    out_printf("コマンドインタプリタ %s が見つかりません (%s)%s\n", interpreter, std::strerror(failure), kNotStarted);
+  else
+    out_printf("コマンドインタプリタ %s を起動できません (%s)%s\n", interpreter, std::strerror(failure), kNotStarted);
 }
 
 }  // namespace
@@ -114,51 +155,49 @@ const char* last_slash(const char* text) {
   return nullptr;
 }
 
-const char* assemble_command(const char* report_list) {
-  // First: report_list may be the line that an editor read into command_buffer.
-  write_report_list_slot(report_list);
+std::string assemble_command(const char* report_list) {
+  // Before anything is written: report_list may be the line that an editor
+  // read into command_buffer.
+  std::string list_slot = std::string(" -M") + report_list + " ";
+  if (std::strlen(report_list) <= kReportListMax) set_option_text(kSlotReportList, list_slot.c_str());
   std::string line = directory_word(program_dir) + kReportProgram + " ";
   for (int slot = 0; slot < kOptionSlots; ++slot) {
-    line += option_words(option_texts[slot]);
+    line += option_words(slot == kSlotReportList ? list_slot : option_texts[slot]);
     line += ' ';
   }
-  size_t n = line.size() < kCommandBufferSize ? line.size() : kCommandBufferSize - 1;
-  std::memcpy(command_buffer, line.data(), n);
-  command_buffer[n] = '\0';
-  return command_buffer;
+  return line;
 }
 
 void launch_report_program(const char* report_list) {
-  assemble_command(report_list);
+  size_t list_length = std::strlen(report_list);
+  std::string line = assemble_command(report_list);
   con_newline();
-  con_putline(command_buffer);
-  if (int sig = ending_signal(run_command(command_buffer))) out_printf(kReportProgramKilled, sig, signal_text(sig));
+  con_putline(line.c_str());
+  // A cut list or line would run something other than what was asked for.
+  if (list_length > kReportListMax) {
+    out_printf("レポートリストが %zu 文字を超えています (%zu 文字)%s\n", kReportListMax, list_length, kNotStarted);
+  } else if (line.size() >= kCommandBufferSize) {
+    out_printf("コマンドラインが %zu 文字を超えています (%zu 文字)%s\n", kCommandBufferSize - 1, line.size(), kNotStarted);
+  } else {
+    std::memcpy(command_buffer, line.c_str(), line.size() + 1);
+    int failure = 0;
+    int result = run_command(command_buffer, &failure);
+    if (result == -1)
+      show_not_started(command_buffer, failure);
+    else if (int sig = ending_signal(result))
+      out_printf(kReportProgramKilled, sig, signal_text(sig));
+  }
   option_texts[kSlotReportList][0] = '\0';
 }
 
-int run_command(const char* command) {
-  const char* interpreter = std::getenv("COMSPEC");
-  if (interpreter == nullptr) interpreter = kDefaultInterpreter;
-  return spawn_program(interpreter, {interpreter, kInterpreterSwitch, command});
+int run_command(const char* command, int* failure) {
+  const char* interpreter = interpreter_name();
+  return spawn_program(interpreter, {interpreter, kInterpreterSwitch, command}, failure);
 }
 
-int spawn_program(const std::string& path, const std::vector<std::string>& args) {
-  size_t tail = 0;
-  for (size_t i = 1; i < args.size(); ++i) tail += 1 + args[i].size();
-  if (tail > kCommandTailMax) return -1;
-
-  bool missing = false;
-  if (path.find('/') != std::string::npos) return attempt_spawn(path, args, &missing);
-  const char* search = std::getenv("PATH");
-  if (search == nullptr) return -1;
-  std::string elements = search;
-  size_t start = 0;
-  for (;;) {
-    size_t end = elements.find(':', start);
-    std::string element = elements.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    int result = attempt_spawn(path_candidate(element, path), args, &missing);
-    if (!missing) return result;
-    if (end == std::string::npos) return -1;
-    start = end + 1;
-  }
+int spawn_program(const std::string& path, const std::vector<std::string>& args, int* failure) {
+  int error = 0;
+  int result = search_and_spawn(path, args, &error);
+  if (failure != nullptr) *failure = result == -1 ? error : 0;
+  return result;
 }

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -85,15 +87,6 @@ TEST(AssembleCommand, ReportListFromTheCommandBufferItself) {
   EXPECT_EQ(std::string(assemble_command(command_buffer)), "davo" + spaces(7) + "-MBM" + spaces(6));
 }
 
-TEST(AssembleCommand, LongReportListAndLongCommandAreCut) {
-  MenuSession session;
-  assemble_command(std::string(50, 'X').c_str());
-  EXPECT_EQ(std::string(option_texts[kSlotReportList]), " -M" + std::string(43, 'X') + " ");
-  for (const char* a : {"-V", "-L", "-F", "-[", "-D", "-E", "-H", "-T"}) take_argument((a + std::string(45, '9')).c_str());
-  take_argument(std::string(47, 'f').c_str());
-  EXPECT_EQ(std::string(assemble_command("BM")).size(), kCommandBufferSize - 1);
-}
-
 TEST(AssembleCommand, DirectoryWithBlanksOrQuotesIsQuoted) {
   MenuSession session;
   set_program_dir("/tmp/my dir/davomenu");
@@ -155,23 +148,76 @@ TEST_F(LaunchTest, ShellSpecialBytesReachDavoUnchanged) {
   EXPECT_EQ(session.out(), "\r\n" + std::string(assemble_command("BM;`x`|(")) + "\r\n");
 }
 
-TEST_F(LaunchTest, MissingInterpreterStartsNothing) {
+TEST_F(LaunchTest, MissingInterpreterStartsNothingAndSaysWhy) {
   ScopedEnv comspec("COMSPEC", (dir_ + "no-such-shell").c_str());
   MenuSession session;
   set_program_dir((dir_ + "davomenu").c_str());
+  std::string line = assemble_command("BM");
   launch_report_program("BM");
   EXPECT_EQ(arguments(), "");
-  EXPECT_EQ(run_command("exit 3"), -1);
+  EXPECT_EQ(session.out(), "\r\n" + line + "\r\nコマンドインタプリタ " + dir_ +
+                               "no-such-shell が見つかりません (No such file or directory)。davo を起動しませんでした\n");
   EXPECT_STREQ(option_texts[kSlotReportList], "");
 }
 
-TEST(RunCommand, AtMost122Characters) {
+// A tab is a blank: it splits a typed list as a space does.
+TEST_F(LaunchTest, TabSplitsAReportList) {
+  MenuSession session;
+  set_program_dir((dir_ + "davomenu").c_str());
+  launch_report_program("BM\tX");
+  EXPECT_EQ(arguments(), "-MBM|X|");
+  EXPECT_NE(session.out().find("-MBM\tX "), std::string::npos);
+}
+
+// What would have to be cut to fit is refused: the whole line is shown,
+// then why it did not run.
+TEST_F(LaunchTest, TooLongListOrLineIsRefusedNotCut) {
+  MenuSession session;
+  set_program_dir((dir_ + "davomenu").c_str());
+  std::string list(44, 'B');
+  std::string line = assemble_command(list.c_str());
+  EXPECT_NE(line.find(" -M" + list + "  "), std::string::npos);
+  session.clear_out();
+  launch_report_program(list.c_str());
+  EXPECT_EQ(arguments(), "");
+  EXPECT_EQ(session.out(), "\r\n" + line + "\r\nレポートリストが 43 文字を超えています (44 文字)。davo を起動しませんでした\n");
+  EXPECT_STREQ(option_texts[kSlotReportList], "");
+  list.pop_back();
+  launch_report_program(list.c_str());
+  EXPECT_EQ(arguments(), "-M" + list + "|");
+
+  std::remove((dir_ + "args").c_str());
+  for (const char* a : {"-V", "-L", "-F", "-[", "-D", "-E", "-H", "-T"}) take_argument((a + std::string(45, '9')).c_str());
+  take_argument(std::string(47, 'f').c_str());
+  line = assemble_command("BM");
+  ASSERT_GT(line.size(), kCommandBufferSize - 1);
+  session.clear_out();
+  launch_report_program("BM");
+  EXPECT_EQ(arguments(), "");
+  EXPECT_EQ(session.out(), "\r\n" + line + "\r\nコマンドラインが 255 文字を超えています (" + std::to_string(line.size()) +
+                               " 文字)。davo を起動しませんでした\n");
+}
+
+TEST(RunCommand, AtMost122CharactersAndTheReasonWhenNothingStarts) {
   ScopedEnv comspec("COMSPEC", nullptr);
   std::string command = "exit 7";
   command.resize(122, ' ');
-  EXPECT_EQ(run_command(command.c_str()), 7);
+  int failure = -1;
+  EXPECT_EQ(run_command(command.c_str(), &failure), 7);
+  EXPECT_EQ(failure, 0);
   command.resize(123, ' ');
-  EXPECT_EQ(run_command(command.c_str()), -1);
+  EXPECT_EQ(run_command(command.c_str(), &failure), -1);
+  EXPECT_EQ(failure, E2BIG);
+  {
+    ScopedEnv path("PATH", "/nonexistent-dir");
+    EXPECT_EQ(run_command("exit 0", &failure), -1);
+    EXPECT_EQ(failure, ENOENT);
+  }
+  std::string dir = make_temp_dir();
+  write_script(dir + "/shell", "exit 0", 0644);
+  ScopedEnv unusable("COMSPEC", (dir + "/shell").c_str());
+  EXPECT_EQ(run_command("exit 0", &failure), -1);
+  EXPECT_EQ(failure, EACCES);
 }
 
 TEST(RunCommand, InterpreterFromComspec) {

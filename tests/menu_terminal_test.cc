@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,12 @@ std::string on_terminal(const std::string& bytes) {
 std::string menu_pause_bar() {
   std::string bar(20, static_cast<char>(0xA5));
   return "\r" + std::string(23, ' ') + "\033[45m" + bar + " push any key " + bar + "\033[00m";
+}
+
+// A file's bytes, or "" when it is missing.
+std::string read_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
 size_t count_of(const std::string& text, const std::string& part) {
@@ -190,7 +200,7 @@ TEST_F(MenuTerminal, VerboseSetInTheMenuGivesDebugLines) {
   session.send("1\r");
   ASSERT_TRUE(session.wait_for(menu_pause_bar())) << session.output();
   size_t set = session.output().find(menu_pause_bar());
-  EXPECT_NE(session.output().find(to_sjis(" -V オプションは -V に設定されました")), std::string::npos);
+  EXPECT_NE(session.output().find(std::string(" -V オプションは -V に設定されました")), std::string::npos);
   session.send(" ");
   ASSERT_TRUE(session.wait_for(kInputKey, 10, set));
   session.send("x");
@@ -204,18 +214,62 @@ TEST_F(MenuTerminal, VerboseSetInTheMenuGivesDebugLines) {
   EXPECT_EQ(session.wait_exit(), 0);
 }
 
-TEST_F(MenuTerminal, MissingInterpreterRunsNoReportAndPauses) {
-  options_.unset.clear();
-  options_.env["COMSPEC"] = work_ + "/no-such-shell";
-  PtySession session(menu(), options_);
-  ASSERT_TRUE(session.wait_for(kInputKey));
-  session.send("1");
-  std::string line = bin_ + "davo" + std::string(7, ' ') + "-MBM,BGM," + std::string(6, ' ');
-  ASSERT_TRUE(session.wait_for(on_terminal(line + "\r\n") + menu_pause_bar())) << session.output();
-  session.send("q");
-  ASSERT_TRUE(session.wait_for(kClear, 10, session.output().find(line)));
-  session.send("q");
-  EXPECT_EQ(session.wait_exit(), 0);
+// When the menu starts nothing it says why on the line after the shown
+// command line, then pauses and redraws as after any launch. A stand-in
+// interpreter that records its calls, as COMSPEC or as the sh along PATH,
+// shows that nothing ran; a line of exactly 122 characters still runs.
+TEST_F(MenuTerminal, SaysWhyNothingWasStarted) {
+  const std::string calls = work_ + "/calls";
+  const std::string shells = work_ + "/shells/";
+  mkdir(shells.c_str(), 0755);
+  write_file(shells + "sh", "#!/bin/sh\nprintf '%s\\n' \"$2\" >> '" + calls + "'\n");
+  chmod((shells + "sh").c_str(), 0755);
+  const std::string blank7(7, ' ');
+  const std::string group_line = bin_ + "davo" + blank7 + "-MBM,BGM," + std::string(6, ' ');
+  // Entry X with a log name and an -H option that fill the line.
+  const std::string option_h = "-H" + std::string(45, 'h');
+  const std::string head = bin_ + "davo" + blank7 + "-MX  ";
+  const std::string name(122 - head.size() - 4 - option_h.size(), 'n');
+  auto x_line = [&](const std::string& log) { return head + log + "  " + option_h + "  "; };
+  const std::string list(44, 'B');
+  const std::string not_started = "。davo を起動しませんでした";
+
+  struct Case {
+    std::string what;
+    std::map<std::string, std::string> env;
+    std::vector<std::string> args;
+    std::string keys;
+    std::string line;    // the command line shown
+    std::string reason;  // the line after it, or "" when it runs
+  };
+  const Case cases[] = {
+      {"COMSPEC missing", {{"COMSPEC", work_ + "/no-such-shell"}, {"PATH", shells}}, {}, "1", group_line,
+       "コマンドインタプリタ " + work_ + "/no-such-shell が見つかりません (No such file or directory)" + not_started},
+      {"no sh along PATH", {{"PATH", "/nowhere"}}, {}, "1", group_line,
+       "コマンドインタプリタ sh が PATH に見つかりません" + not_started},
+      {"123 characters", {{"COMSPEC", shells + "sh"}}, {name + "n", option_h}, "x", x_line(name + "n"),
+       "コマンドラインが 122 文字を超えています (123 文字)" + not_started},
+      {"44-character list", {{"COMSPEC", shells + "sh"}}, {}, "r" + list + "\r",
+       bin_ + "davo" + blank7 + "-M" + list + std::string(6, ' '),
+       "レポートリストが 43 文字を超えています (44 文字)" + not_started},
+      {"122 characters", {{"COMSPEC", shells + "sh"}}, {name, option_h}, "x", x_line(name), ""},
+  };
+  for (const Case& c : cases) {
+    std::remove(calls.c_str());
+    RunOptions options = options_;
+    for (const auto& [variable, value] : c.env) options.env[variable] = value;
+    PtySession session(menu(c.args), options);
+    ASSERT_TRUE(session.wait_for(kInputKey)) << c.what;
+    session.send(c.keys);
+    std::string shown = c.line + "\r\n" + (c.reason.empty() ? "" : c.reason + "\n");
+    ASSERT_TRUE(session.wait_for(on_terminal(shown) + menu_pause_bar())) << c.what << session.output();
+    size_t pause = session.output().find(menu_pause_bar());
+    EXPECT_EQ(read_file(calls), c.reason.empty() ? c.line + "\n" : "") << c.what;
+    session.send(" ");
+    ASSERT_TRUE(session.wait_for(kClear, 10, pause)) << c.what;
+    session.send("q");
+    EXPECT_EQ(session.wait_exit(), 0) << c.what;
+  }
 }
 
 }  // namespace
