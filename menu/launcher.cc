@@ -124,20 +124,20 @@ int search_and_spawn(const std::string& path, const std::vector<std::string>& ar
   }
 }
 
-// Ends a line that says why nothing was started.
-const char kNotStarted[] = "。davo を起動しませんでした";
+// Begins the line that says why nothing was started.
+const char kNotStarted[] = "davo は起動しません: ";
 
 // Says on the screen why run_command started nothing.
 void show_not_started(const char* command, int failure) {
   const char* interpreter = interpreter_name();
   if (failure == E2BIG)
-    out_printf("コマンドラインが %zu 文字を超えています (%zu 文字)%s\n", kCommandMax, std::strlen(command), kNotStarted);
+    out_printf("%sコマンドラインが %zu 文字を超えています (%zu 文字)\n", kNotStarted, kCommandMax, std::strlen(command));
   else if (is_missing_file_error(failure) && std::strchr(interpreter, '/') == nullptr)
-    out_printf("コマンドインタプリタ %s が PATH に見つかりません%s\n", interpreter, kNotStarted);
+    out_printf("%s%s が PATH に見つかりません\n", kNotStarted, interpreter);
   else if (is_missing_file_error(failure))
-    out_printf("コマンドインタプリタ %s が見つかりません (%s)%s\n", interpreter, std::strerror(failure), kNotStarted);
+    out_printf("%s%s が見つかりません (%s)\n", kNotStarted, interpreter, std::strerror(failure));
   else
-    out_printf("コマンドインタプリタ %s を起動できません (%s)%s\n", interpreter, std::strerror(failure), kNotStarted);
+    out_printf("%s%s を実行できません (%s)\n", kNotStarted, interpreter, std::strerror(failure));
 }
 
 }  // namespace
@@ -175,9 +175,9 @@ void launch_report_program(const char* report_list) {
   con_putline(line.c_str());
   // A cut list or line would run something other than what was asked for.
   if (list_length > kReportListMax) {
-    out_printf("レポートリストが %zu 文字を超えています (%zu 文字)%s\n", kReportListMax, list_length, kNotStarted);
+    out_printf("%sレポートリストが %zu 文字を超えています (%zu 文字)\n", kNotStarted, kReportListMax, list_length);
   } else if (line.size() >= kCommandBufferSize) {
-    out_printf("コマンドラインが %zu 文字を超えています (%zu 文字)%s\n", kCommandBufferSize - 1, line.size(), kNotStarted);
+    out_printf("%sコマンドラインが %zu 文字を超えています (%zu 文字)\n", kNotStarted, kCommandBufferSize - 1, line.size());
   } else {
     std::memcpy(command_buffer, line.c_str(), line.size() + 1);
     int failure = 0;

@@ -155,8 +155,8 @@ TEST_F(LaunchTest, MissingInterpreterStartsNothingAndSaysWhy) {
   std::string line = assemble_command("BM");
   launch_report_program("BM");
   EXPECT_EQ(arguments(), "");
-  EXPECT_EQ(session.out(), "\r\n" + line + "\r\nコマンドインタプリタ " + dir_ +
-                               "no-such-shell が見つかりません (No such file or directory)。davo を起動しませんでした\n");
+  EXPECT_EQ(session.out(), "\r\n" + line + "\r\ndavo は起動しません: " + dir_ +
+                               "no-such-shell が見つかりません (No such file or directory)\n");
   EXPECT_STREQ(option_texts[kSlotReportList], "");
 }
 
@@ -180,7 +180,7 @@ TEST_F(LaunchTest, TooLongListOrLineIsRefusedNotCut) {
   session.clear_out();
   launch_report_program(list.c_str());
   EXPECT_EQ(arguments(), "");
-  EXPECT_EQ(session.out(), "\r\n" + line + "\r\nレポートリストが 43 文字を超えています (44 文字)。davo を起動しませんでした\n");
+  EXPECT_EQ(session.out(), "\r\n" + line + "\r\ndavo は起動しません: レポートリストが 43 文字を超えています (44 文字)\n");
   EXPECT_STREQ(option_texts[kSlotReportList], "");
   list.pop_back();
   launch_report_program(list.c_str());
@@ -194,8 +194,8 @@ TEST_F(LaunchTest, TooLongListOrLineIsRefusedNotCut) {
   session.clear_out();
   launch_report_program("BM");
   EXPECT_EQ(arguments(), "");
-  EXPECT_EQ(session.out(), "\r\n" + line + "\r\nコマンドラインが 255 文字を超えています (" + std::to_string(line.size()) +
-                               " 文字)。davo を起動しませんでした\n");
+  EXPECT_EQ(session.out(), "\r\n" + line + "\r\ndavo は起動しません: コマンドラインが 255 文字を超えています (" +
+                               std::to_string(line.size()) + " 文字)\n");
 }
 
 TEST(RunCommand, AtMost122CharactersAndTheReasonWhenNothingStarts) {

@@ -232,7 +232,7 @@ TEST_F(MenuTerminal, SaysWhyNothingWasStarted) {
   const std::string name(122 - head.size() - 4 - option_h.size(), 'n');
   auto x_line = [&](const std::string& log) { return head + log + "  " + option_h + "  "; };
   const std::string list(44, 'B');
-  const std::string not_started = "。davo を起動しませんでした";
+  const std::string not_started = "davo は起動しません: ";
 
   struct Case {
     std::string what;
@@ -244,14 +244,14 @@ TEST_F(MenuTerminal, SaysWhyNothingWasStarted) {
   };
   const Case cases[] = {
       {"COMSPEC missing", {{"COMSPEC", work_ + "/no-such-shell"}, {"PATH", shells}}, {}, "1", group_line,
-       "コマンドインタプリタ " + work_ + "/no-such-shell が見つかりません (No such file or directory)" + not_started},
+       not_started + work_ + "/no-such-shell が見つかりません (No such file or directory)"},
       {"no sh along PATH", {{"PATH", "/nowhere"}}, {}, "1", group_line,
-       "コマンドインタプリタ sh が PATH に見つかりません" + not_started},
+       not_started + "sh が PATH に見つかりません"},
       {"123 characters", {{"COMSPEC", shells + "sh"}}, {name + "n", option_h}, "x", x_line(name + "n"),
-       "コマンドラインが 122 文字を超えています (123 文字)" + not_started},
+       not_started + "コマンドラインが 122 文字を超えています (123 文字)"},
       {"44-character list", {{"COMSPEC", shells + "sh"}}, {}, "r" + list + "\r",
        bin_ + "davo" + blank7 + "-M" + list + std::string(6, ' '),
-       "レポートリストが 43 文字を超えています (44 文字)" + not_started},
+       not_started + "レポートリストが 43 文字を超えています (44 文字)"},
       {"122 characters", {{"COMSPEC", shells + "sh"}}, {name, option_h}, "x", x_line(name), ""},
   };
   for (const Case& c : cases) {
