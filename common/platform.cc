@@ -256,6 +256,16 @@ int out_close(const char* program) {
   return 1;
 }
 
+void out_write_verbatim(const std::string& bytes) {
+  if (capture_sink != nullptr) {
+    capture_sink->append(bytes);
+    return;
+  }
+  register_exit_flush();
+  pending_output.append(bytes);
+  if (pending_output.size() >= kFlushThreshold) out_flush();
+}
+
 int key_read() {
   if (!read_ahead.empty() || input_ended || scripted_keys != nullptr) {
     out_flush();

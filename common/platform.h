@@ -20,6 +20,11 @@ void out_flush();
 // 1 after a failure, 0 otherwise.
 int out_close(const char* program);
 
+// Writes bytes to standard output as they are, without the conversion for
+// a UTF-8 terminal (for text that is UTF-8 already); failures are reported
+// by out_close.
+void out_write_verbatim(const std::string& bytes);
+
 // Reads one key without echo; -1 at end of input. The escape sequence of
 // an arrow or function key is read whole and answers 0; a lone ESC is 27.
 int key_read();

@@ -67,3 +67,11 @@ void SjisToUtf8::finish(std::string* out) {
   if (pending_lead_ >= 0) out->append(kReplacement);
   pending_lead_ = -1;
 }
+
+std::string sjis_to_utf8(const std::string& sjis) {
+  SjisToUtf8 converter;
+  std::string out;
+  converter.convert(sjis.data(), sjis.size(), &out);
+  converter.finish(&out);
+  return out;
+}

@@ -29,4 +29,8 @@ class SjisToUtf8 {
   int pending_lead_;  // lead byte waiting for its trail byte, or -1
 };
 
+// The UTF-8 form of a whole Shift-JIS text; a byte sequence that is not
+// CP932 becomes U+FFFD.
+std::string sjis_to_utf8(const std::string& sjis);
+
 #endif

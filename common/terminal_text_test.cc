@@ -50,3 +50,17 @@ TEST(SjisToUtf8, UnpairedLeadByteKeepsTheAsciiByteAfterIt) {
   EXPECT_EQ(convert_bytewise("\x85\x81|"), kReplacement + "|");
   EXPECT_EQ(convert_bytewise("\x95\x94|"), u8"部|");
 }
+
+TEST(SjisToUtf8, WholeTextsReplaceWhatIsNotCp932) {
+  const struct {
+    std::string sjis;
+    std::string utf8;
+  } cases[] = {
+      {"草の根ネット", u8"草の根ネット"},
+      {"\xff" "ABC", kReplacement + "ABC"},
+      {"AB\x81 C", "AB" + kReplacement + " C"},  // lead byte without its trail byte
+      {"AB\x81", "AB" + kReplacement},           // lead byte at the end
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sjis_to_utf8(c.sjis), c.utf8) << c.sjis;
+}

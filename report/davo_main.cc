@@ -8,6 +8,7 @@
 #include "common/usage.h"
 #include "report/accumulators.h"
 #include "report/call_record.h"
+#include "report/export.h"
 #include "report/help.h"
 #include "report/log_layout.h"
 #include "report/log_reader.h"
@@ -64,18 +65,30 @@ bool read_log(const char* path, const Needs& needs, std::string* error) {
 int davo_main(int argc, char** argv) {
   if (answer_info_request(argc, argv, "davo", print_davo_help)) return out_close("davo");
   take_command_line(argc, argv);
+  ExportFormat format;
+  std::string error;
+  if (export_word != nullptr && !export_format_of(export_word, &format, &error)) {
+    std::fprintf(stderr, "davo: %s\n", error.c_str());
+    return 2;
+  }
   Needs needs;
-  compute_needs(&needs.bbs, &needs.recent, &needs.months);
+  if (export_word != nullptr) {
+    needs.bbs = needs.recent = needs.months = 1;  // an export shows every table
+  } else {
+    compute_needs(&needs.bbs, &needs.recent, &needs.months);
+  }
   if (needs.bbs == 0 && needs.recent == 0 && verbosity < 1) needs.detail = ParseDetail::kMonthSums;
   needs.this_month = month_key(today);
 
-  std::string error;
   if (!read_log(log_file_name, needs, &error)) {
     out_flush();
     std::fprintf(stderr, "davo: %s: %s\n", log_file_name, error.c_str());
     out_close("davo");
     return 1;
   }
-  run_reports();
+  if (export_word != nullptr)
+    out_write_verbatim(export_text(format, log_file_name));
+  else
+    run_reports();
   return out_close("davo");
 }

@@ -1,3 +1,5 @@
+#include "report/forecast.h"
+
 #include <cstring>
 
 #include "common/banner.h"
@@ -18,12 +20,19 @@ const char kProjectionCaption[] = "今月末予想";
 const char kMonthEndMark[] = "末";
 const int kMonthEndMarkAt = 8;
 
-// Days of the accounting month passed and its length, from today shifted
-// by the closing-day offset.
-struct MonthProgress {
-  uint32_t passed;
-  uint32_t length;
-};
+// value scaled from the days passed to the whole month, rounded half up.
+uint32_t projected(uint32_t value, const MonthProgress& progress) {
+  return static_cast<uint32_t>(wide_rounded_quotient(static_cast<uint64_t>(value) * progress.length, progress.passed));
+}
+
+void put_caption() {
+  char caption[sizeof kCaptionTemplate];
+  std::memcpy(caption, kCaptionTemplate, sizeof kCaptionTemplate);
+  date_format(today, caption + kCaptionDateAt);
+  con_putline_eol(caption);
+}
+
+}  // namespace
 
 MonthProgress month_progress() {
   DosDate shifted = static_cast<DosDate>(today + closing_offset);
@@ -42,19 +51,10 @@ const MonthTotal* current_month() {
   return nullptr;
 }
 
-// value scaled from the days passed to the whole month, rounded half up.
-uint32_t projected(uint32_t value, const MonthProgress& progress) {
-  return static_cast<uint32_t>(wide_rounded_quotient(static_cast<uint64_t>(value) * progress.length, progress.passed));
+MonthTotal projected_month(const MonthTotal& month, const MonthProgress& progress) {
+  return MonthTotal{month.key, projected(month.minutes, progress), projected(month.fee, progress),
+                    projected(month.count, progress)};
 }
-
-void put_caption() {
-  char caption[sizeof kCaptionTemplate];
-  std::memcpy(caption, kCaptionTemplate, sizeof kCaptionTemplate);
-  date_format(today, caption + kCaptionDateAt);
-  con_putline_eol(caption);
-}
-
-}  // namespace
 
 void report_forecast() {
   if (month_count() < 1) {
@@ -72,10 +72,7 @@ void report_forecast() {
   put_month_headings();
   put_caption();
   put_month_line(format_month_row(*month).text);
-  MonthTotal end = {month->key, projected(month->minutes, progress),
-                    projected(month->fee, progress),
-                    projected(month->count, progress)};
-  MonthRow row = format_month_row(end);
+  MonthRow row = format_month_row(projected_month(*month, progress));
   con_putline_eol(kProjectionCaption);
   std::memcpy(row.text + kMonthEndMarkAt, kMonthEndMark, sizeof kMonthEndMark - 1);
   put_month_line(row.text);

@@ -8,6 +8,7 @@ namespace {
 const char kSynopsis[] =
     "usage: davo [-F | -MF] [-V] [-E] [-TODAY=yyyy/mm/dd] [-Mcodes] [-Hhardware]\n"
     "            [-Dday] [-[ | -[c] [-Ln | -Lx | -Lnx] [LOG]\n"
+    "       davo --json | --csv=TABLE [options] [LOG]\n"
     "       davo --help | --version\n"
     "\n"
     "Reads a call log (PELKO.TEL unless LOG or -E names another) and prints\n"
@@ -26,6 +27,8 @@ const char kOptions[] =
     "  -Dn          accounting months close on day n (1 to 31)\n"
     "  -[, -[c      cut BBS names at a space followed by [ (or by c)\n"
     "  -Ln, -Lx     n screen lines (default 24); x: each report on one screen\n"
+    "  --json       every table as one JSON document, in UTF-8, instead of the reports\n"
+    "  --csv=TABLE  one table as CSV, in UTF-8: months, bbs, bbs-month or recent\n"
     "  --help       print this help and exit\n"
     "  --version    print the version and exit\n"
     "Any other argument beginning with - is ignored; a LOG that does not\n"
@@ -41,7 +44,8 @@ const char kEnvironment[] =
 const char kExitStatus[] =
     "\n"
     "Exit status: 0 when the reports ran; 1 when the log cannot be read or\n"
-    "standard output cannot be written (one line on standard error says why).\n";
+    "standard output cannot be written (one line on standard error says why);\n"
+    "2 when --csv names no table.\n";
 
 }  // namespace
 

@@ -21,6 +21,12 @@ char separator_text[3] = " [";
 
 bool is(const char* arg, const char* text) { return std::strcmp(arg, text) == 0; }
 
+// "--json", or "--csv" alone or with "=" and a table; the export checks the table.
+bool is_export_word(const char* arg) {
+  if (is(arg, "--json")) return true;
+  return std::strncmp(arg, "--csv", 5) == 0 && (arg[5] == '\0' || arg[5] == '=');
+}
+
 void take_today(const char* arg) {
   // "-TODAY=" and at least ten characters of date.
   if (std::strncmp(arg + 2, "ODAY=", 5) == 0 && std::strlen(arg + 7) >= 10) today = date_parse(arg + 7);
@@ -74,6 +80,7 @@ char* report_list = &report_list_storage[0];
 DosDate today = 0;
 int closing_offset = 0;
 const char* name_separator = nullptr;
+const char* export_word = nullptr;
 const char* log_file_name = nullptr;
 const char* const default_log_name = "PELKO.TEL";
 void set_report_list(const char* text) {
@@ -85,6 +92,11 @@ void take_command_line(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (is(argv[i], "-MF") || is(argv[i], "-F")) {
       set_report_list("F");
+      verbosity = -1;
+      argv[i] = const_cast<char*>(kConsumed);
+    } else if (is_export_word(argv[i])) {
+      // An export goes to standard output alone: no banner, no debug lines.
+      export_word = argv[i];
       verbosity = -1;
       argv[i] = const_cast<char*>(kConsumed);
     }
@@ -118,6 +130,7 @@ void reset_options() {
   closing_offset = 0;
   name_separator = nullptr;
   separator_text[1] = '[';
+  export_word = nullptr;
   log_file_name = nullptr;
   screen_lines = 24;
   one_screen = 0;

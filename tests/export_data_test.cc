@@ -1,0 +1,280 @@
+// davo --json and --csv on small logs, read back with real parsers and
+// checked against the text reports of the same run options.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/reports_log.h"
+
+namespace {
+
+using namespace reports_test;
+using nlohmann::json;
+
+const char kToday[] = "1994/03/05";
+const char kClosingDay[] = "-D20";
+
+// Closing day 20 and today 5 March: the December call counts in January,
+// the one of 21 February in March; November stands as a summary line,
+// December has no month of its own and February costs nothing.
+std::string mixed_log() {
+  return write_log("1993-11-00      5 回  [02:00:00]    1200 円 [0000-00-0000] 1993-11-00 \r\n" +
+                   record("1993/12/25", "21:00:00", 30, 250, "草の根ネット") +
+                   record("1994/01/05", "22:10:00", 10, 100, "ＰＣ通信ひろば") +
+                   record("1994/02/10", "20:00:00", 5, 0, "FREE NET") +
+                   record("1994/02/21", "21:30:00", 20, 180, "草の根ネット") +
+                   record("1994/03/01", "23:59:00", 3, 40, "ＰＣ通信ひろば"));
+}
+
+RunResult run_davo(const std::string& log, const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {kDavoPath, std::string("-TODAY=") + kToday};
+  argv.insert(argv.end(), args.begin(), args.end());
+  argv.push_back(log);
+  return run_program(argv);
+}
+
+json run_json(const std::string& log, const std::vector<std::string>& args = {}) {
+  std::vector<std::string> all = {"--json"};
+  all.insert(all.end(), args.begin(), args.end());
+  RunResult result = run_davo(log, all);
+  EXPECT_EQ(result.status, 0) << result.err;
+  return json::parse(result.out);  // throws, failing the test, on invalid JSON
+}
+
+// The lines of a report's output without colour changes before them, their
+// CR and clear-to-end-of-line (the per-BBS titles end with a line feed alone).
+std::vector<std::string> report_lines(const std::string& out) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  for (size_t end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
+    std::string line = out.substr(at, end - at);
+    while (line.compare(0, 2, "\033[") == 0) line.erase(0, line.find('m') + 1);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() >= 3 && line.compare(line.size() - 3, 3, "\033[K") == 0) line.resize(line.size() - 3);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The number in a digit field of a line; the template's 0 reads as 0.
+unsigned long field(const std::string& line, size_t at, size_t width) {
+  return std::strtoul(line.substr(at, width).c_str(), nullptr, 10);
+}
+
+unsigned long rounded(unsigned long dividend, unsigned long divisor) {
+  return divisor == 0 ? 0 : (dividend + divisor / 2) / divisor;
+}
+
+// A line of the month table's shape, after its margin of four: minutes,
+// fee in yen, accesses, minutes and yen per access, seconds per 10 yen.
+struct MonthLine {
+  unsigned long minutes, yen, count, minutes_each, yen_each, seconds;
+};
+
+MonthLine month_line(const std::string& line) {
+  std::string row = line.substr(4);
+  return MonthLine{field(row, 12, 8), field(row, 21, 8), field(row, 30, 5),
+                   field(row, 36, 6), field(row, 43, 7), field(row, 51, 7)};
+}
+
+// What the month table shows for the figures of a JSON object.
+MonthLine expected_line(const json& figures) {
+  unsigned long minutes = figures["minutes"], yen = figures["fee_yen"], count = figures["accesses"];
+  return MonthLine{minutes, yen, count, rounded(minutes, count), rounded(yen, count), rounded(minutes * 60, yen / 10)};
+}
+
+void expect_line(const std::string& line, const json& figures) {
+  MonthLine got = month_line(line), want = expected_line(figures);
+  EXPECT_EQ(got.minutes, want.minutes) << line;
+  EXPECT_EQ(got.yen, want.yen) << line;
+  EXPECT_EQ(got.count, want.count) << line;
+  EXPECT_EQ(got.minutes_each, want.minutes_each) << line;
+  EXPECT_EQ(got.yen_each, want.yen_each) << line;
+  EXPECT_EQ(got.seconds, want.seconds) << line;
+}
+
+TEST(JsonExport, DocumentOfAMixedLog) {
+  json doc = run_json(mixed_log(), {kClosingDay});
+  EXPECT_EQ(doc["today"], "1994-03-05");
+  EXPECT_EQ(doc["closing_day"], 20);
+  json months = json::array();
+  for (const json& m : doc["months"]) months.push_back({m["month"], m["fee_yen"], m["minutes"], m["accesses"]});
+  EXPECT_EQ(months, json::parse(R"([["1994-03", 220, 23, 2], ["1994-02", 0, 5, 1],
+                                    ["1994-01", 350, 40, 2], ["1993-11", 1200, 120, 5]])"));
+  json month_bbs = json::array(), all_bbs = json::array();
+  for (const json& b : doc["bbs_this_month"]) month_bbs.push_back({b["name"], b["fee_yen"], b["minutes"], b["accesses"]});
+  for (const json& b : doc["bbs_cumulative"]) all_bbs.push_back({b["name"], b["fee_yen"], b["minutes"], b["accesses"]});
+  EXPECT_EQ(month_bbs, json::parse(u8R"([["草の根ネット", 180, 20, 1], ["ＰＣ通信ひろば", 40, 3, 1],
+                                         ["FREE NET", 0, 0, 0]])"));
+  EXPECT_EQ(all_bbs, json::parse(u8R"([["草の根ネット", 430, 50, 2], ["ＰＣ通信ひろば", 140, 13, 2],
+                                       ["FREE NET", 0, 5, 1]])"));
+  ASSERT_EQ(doc["recent"].size(), 6u);
+  EXPECT_EQ(doc["recent"][0], json::parse(u8R"({"date": "1994-03-01", "start": "23:59", "minutes": 3,
+                                                 "fee_yen": 40, "name": "ＰＣ通信ひろば"})"));
+  EXPECT_EQ(doc["recent"][4]["date"], "1993-12-25");
+  EXPECT_EQ(doc["recent"][5]["date"], "1993-11-00");  // the summary line, oldest
+  EXPECT_EQ(doc["forecast"]["month"], "1994-03");
+  EXPECT_EQ(doc["forecast"]["days_passed"], 17);  // 5 March shifted by the closing day
+  EXPECT_EQ(doc["forecast"]["days_in_month"], 31);
+  EXPECT_EQ(doc["forecast"]["current"], json::parse(R"({"fee_yen": 220, "minutes": 23, "accesses": 2})"));
+}
+
+TEST(JsonExport, MonthsAgreeWithTheMonthTable) {
+  std::string log = mixed_log();
+  json doc = run_json(log, {kClosingDay});
+  std::vector<std::string> lines = report_lines(after_banner(run_davo(log, {kClosingDay, "-MT0"}).out));
+  const json& months = doc["months"];
+  // Title, two headings and the rule, the rows, the rule, total and average.
+  ASSERT_EQ(lines.size(), 4 + months.size() + 3);
+  json total = {{"fee_yen", 0}, {"minutes", 0}, {"accesses", 0}};
+  unsigned long n = 0;
+  for (size_t i = 0; i < months.size(); ++i) {
+    const std::string& line = lines[4 + i];
+    std::string month = months[i]["month"];
+    EXPECT_EQ(line.substr(4, 7), month.replace(4, 1, "/"));
+    expect_line(line, months[i]);
+    if (months[i]["month"] == "1994-03" || months[i]["fee_yen"] == 0) continue;
+    for (const char* key : {"fee_yen", "minutes", "accesses"}) total[key] = total[key].get<unsigned long>() + months[i][key].get<unsigned long>();
+    ++n;
+  }
+  ASSERT_EQ(n, 2u);
+  expect_line(lines[5 + months.size()], total);
+  json average = {{"fee_yen", rounded(total["fee_yen"].get<unsigned long>() / 10, n) * 10},
+                  {"minutes", rounded(total["minutes"], n)},
+                  {"accesses", rounded(total["accesses"], n)}};
+  expect_line(lines[6 + months.size()], average);
+}
+
+TEST(JsonExport, ForecastAgreesWithTheReport) {
+  std::string log = mixed_log();
+  json forecast = run_json(log, {kClosingDay})["forecast"];
+  std::vector<std::string> lines = report_lines(after_banner(run_davo(log, {kClosingDay, "-MM"}).out));
+  // Intro, headings and rule, caption, current line, caption, projected line, rule.
+  ASSERT_EQ(lines.size(), 9u);
+  expect_line(lines[5], forecast["current"]);
+  expect_line(lines[7], forecast["projected"]);
+  EXPECT_EQ(forecast["projected"]["fee_yen"], 400);  // (22 * 31 + 8) / 17 fee units
+}
+
+TEST(JsonExport, BbsTablesAgreeWithTheReports) {
+  std::string log = mixed_log();
+  json doc = run_json(log, {kClosingDay});
+  const struct {
+    const char* code;
+    const char* key;
+    size_t called;
+  } tables[] = {{"-MBM", "bbs_this_month", 2}, {"-MBX", "bbs_cumulative", 3}};
+  for (const auto& t : tables) {
+    std::vector<std::string> lines = report_lines(after_banner(run_davo(log, {kClosingDay, t.code}).out));
+    // Title, two headings and the rule come before the rows.
+    size_t row = 0;
+    for (const json& bbs : doc[t.key]) {
+      if (bbs["accesses"] == 0) continue;  // the report lists the BBSes called
+      ASSERT_LT(4 + row, lines.size());
+      const std::string& line = lines[4 + row++];
+      std::string label = line.substr(2, 24);
+      EXPECT_EQ(label.substr(3, label.find_last_not_of(' ') - 2), to_sjis(bbs["name"])) << t.code;
+      std::string figures = line.substr(26);
+      EXPECT_EQ(field(figures, 1, 9), bbs["fee_yen"].get<unsigned long>()) << t.code;
+      EXPECT_EQ(field(figures, 15, 6), bbs["minutes"].get<unsigned long>()) << t.code;
+      EXPECT_EQ(field(figures, 22, 4), bbs["accesses"].get<unsigned long>()) << t.code;
+    }
+    EXPECT_EQ(row, t.called) << t.code;
+  }
+}
+
+TEST(JsonExport, AnInvalidShiftJisByteBecomesAReplacementCharacter) {
+  std::string log = write_log(record("1994/03/01", "10:00:00", 5, 40, "BAD\xff" "NAME") +
+                              record("1994/03/02", "10:00:00", 5, 40, "CUT\x81"));
+  json doc = run_json(log);
+  EXPECT_EQ(doc["bbs_cumulative"][0]["name"], u8"BAD\uFFFDNAME");
+  EXPECT_EQ(doc["bbs_cumulative"][1]["name"], u8"CUT\uFFFD");
+  EXPECT_EQ(doc["recent"][1]["name"], u8"BAD\uFFFDNAME");
+}
+
+TEST(JsonExport, AnEmptyLogGivesEmptyTablesAndNoForecast) {
+  json doc = run_json(write_log("not a record\r\n"));
+  for (const char* key : {"months", "bbs_this_month", "bbs_cumulative", "recent"}) EXPECT_EQ(doc[key], json::array()) << key;
+  EXPECT_TRUE(doc["forecast"].is_null());
+  EXPECT_TRUE(doc["closing_day"].is_null());
+}
+
+TEST(JsonExport, OnlyTheDocumentReachesStandardOutput) {
+  // -V would print debug lines and -M reports; neither may spoil the document.
+  RunResult result = run_davo(mixed_log(), {"-V", "-MBM,T0", "--json"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out.substr(0, 2), "{\n");
+  EXPECT_NO_THROW(json::parse(result.out));
+  EXPECT_EQ(result.out.find('\033'), std::string::npos);
+}
+
+// The rows of CSV text as python's csv module reads them.
+json csv_rows(const std::string& text) {
+  std::string path = make_temp_dir() + "/table.csv";
+  write_file(path, text);
+  RunResult result = run_program({PYTHON_PATH, EXPORT_CHECK, "csv", path});
+  EXPECT_EQ(result.status, 0) << result.err;
+  return json::parse(result.out);
+}
+
+TEST(CsvExport, NamesWithCommasAndQuotesComeBackWhole) {
+  std::string log = write_log(record("1994/03/01", "10:00:00", 5, 40, "A,B NET") +
+                              record("1994/03/02", "11:00:00", 6, 50, "SAY \"HI\"") +
+                              record("1994/03/03", "12:00:00", 7, 60, "草の根ネット"));
+  RunResult bbs = run_davo(log, {"--csv=bbs"});
+  EXPECT_EQ(bbs.status, 0);
+  EXPECT_EQ(csv_rows(bbs.out), json::parse(u8R"([["name", "fee_yen", "minutes", "accesses"],
+      ["草の根ネット", "60", "7", "1"], ["SAY \"HI\"", "50", "6", "1"], ["A,B NET", "40", "5", "1"]])"));
+  EXPECT_EQ(csv_rows(run_davo(log, {"--csv=recent"}).out), json::parse(u8R"([["date", "start", "minutes", "fee_yen", "name"],
+      ["1994-03-03", "12:00", "7", "60", "草の根ネット"], ["1994-03-02", "11:00", "6", "50", "SAY \"HI\""],
+      ["1994-03-01", "10:00", "5", "40", "A,B NET"]])"));
+}
+
+TEST(CsvExport, TablesHoldTheFiguresOfTheJson) {
+  std::string log = mixed_log();
+  json doc = run_json(log, {kClosingDay});
+  json months = csv_rows(run_davo(log, {kClosingDay, "--csv=months"}).out);
+  ASSERT_EQ(months.size(), doc["months"].size() + 1);
+  for (size_t i = 0; i < doc["months"].size(); ++i) {
+    const json& m = doc["months"][i];
+    EXPECT_EQ(months[i + 1], json({m["month"], std::to_string(m["fee_yen"].get<long>()),
+                                   std::to_string(m["minutes"].get<long>()), std::to_string(m["accesses"].get<long>())}));
+  }
+  json month_bbs = csv_rows(run_davo(log, {kClosingDay, "--csv=bbs-month"}).out);
+  ASSERT_EQ(month_bbs.size(), doc["bbs_this_month"].size() + 1);
+  for (size_t i = 0; i < doc["bbs_this_month"].size(); ++i)
+    EXPECT_EQ(month_bbs[i + 1][0], doc["bbs_this_month"][i]["name"]);
+}
+
+TEST(CsvExport, AnEmptyLogGivesTheHeaderRowOnly) {
+  std::string log = write_log("");
+  const struct {
+    const char* table;
+    const char* header;
+  } cases[] = {
+      {"months", "month,fee_yen,minutes,accesses\r\n"},
+      {"bbs", "name,fee_yen,minutes,accesses\r\n"},
+      {"bbs-month", "name,fee_yen,minutes,accesses\r\n"},
+      {"recent", "date,start,minutes,fee_yen,name\r\n"},
+  };
+  for (const auto& c : cases) {
+    RunResult result = run_davo(log, {std::string("--csv=") + c.table});
+    EXPECT_EQ(result.status, 0) << c.table;
+    EXPECT_EQ(result.out, c.header) << c.table;
+  }
+}
+
+TEST(CsvExport, AnUnknownTableIsAUsageError) {
+  std::string log = mixed_log();
+  for (const char* word : {"--csv=month", "--csv=", "--csv"}) {
+    RunResult result = run_davo(log, {word});
+    EXPECT_EQ(result.status, 2) << word;
+    EXPECT_EQ(result.out, "") << word;
+    EXPECT_NE(result.err.find("months, bbs, bbs-month, recent"), std::string::npos) << word << result.err;
+  }
+}
+
+}  // namespace
