@@ -1,0 +1,116 @@
+// One log through the reader, the parser and every accumulator, under
+// fuzzed options. Input: a separator byte (0 for none), a closing-day
+// byte, two bytes of today's packed date, a byte choosing the reader's
+// chunk size, a byte choosing the parse detail; then the log.
+// The totals must be the sums of the records parsed.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/calendar.h"
+#include "common/platform.h"
+#include "fuzz/fuzz_input.h"
+#include "report/accumulators.h"
+#include "report/call_record.h"
+#include "report/log_layout.h"
+#include "report/log_reader.h"
+#include "report/options.h"
+
+namespace {
+
+void check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "log_accumulate: %s\n", what);
+  std::abort();
+}
+
+// The command line the option bytes stand for.
+std::vector<std::string> option_words(FuzzInput* in) {
+  std::vector<std::string> words = {"davo", "-F"};
+  uint8_t separator = in->byte();
+  if (separator != 0) words.push_back(std::string("-[") + static_cast<char>(separator));
+  words.push_back("-D" + std::to_string(static_cast<int>(in->byte() % 40) - 4));
+  unsigned raw = in->byte() | (in->byte() << 8);
+  char today[32];
+  std::snprintf(today, sizeof today, "-TODAY=%04u/%02u/%02u", 1980 + (raw >> 9), (raw >> 5) & 15, raw & 31);
+  words.push_back(today);
+  return words;
+}
+
+struct Sums {
+  uint32_t fee = 0;
+  uint64_t count = 0;
+  uint64_t minutes = 0;
+  uint64_t records = 0;  // lines that are not summary lines
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzInput in(data, size);
+  reset_options();
+  reset_accumulators();
+  std::string screen;
+  out_capture(&screen);
+
+  std::vector<std::string> words = option_words(&in);
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(&w[0]);
+  argv.push_back(nullptr);
+  take_command_line(static_cast<int>(words.size()), argv.data());
+  uint8_t chunk = in.byte();
+  ParseDetail detail = in.byte() & 1 ? ParseDetail::kMonthSums : ParseDetail::kFull;
+
+  LogReader reader(chunk == 0 ? kChunkBytes : chunk);
+  std::string error;
+  check(reader.open(scratch_file(in.rest()), &error), "the scratch log does not open");
+  MonthKey this_month = month_key(today);
+  Sums sums;
+  LogPiece piece;
+  while (reader.next(&piece)) {
+    check(piece.size <= kPieceBytes && piece.line_length <= piece.size, "a piece longer than a line read");
+    if (piece.line_length <= kShortLineLength) continue;
+    int layout = classify_line(piece.bytes, piece.line_length);
+    if (layout == 0) continue;
+    CallRecord call;
+    if (layout == 1)
+      parse_layout1(piece.bytes, piece.line_length, &call, detail);
+    else
+      parse_layout2(piece.bytes, piece.line_length, &call, detail);
+    check(call.bbs_length <= kNameBytes, "a name longer than a record keeps");
+    add_month(call);
+    add_bbs(call, this_month);
+    add_recent(call);
+    sums.fee += static_cast<uint32_t>(call.pay);
+    sums.count += call.sum_r;
+    sums.minutes += call.duration;
+    if (call.sum == 0) ++sums.records;
+  }
+  check(reader.error().empty(), "the scratch log fails to read");
+
+  Sums months_sum;
+  for (const MonthTotal* m : months) {
+    months_sum.fee += m->fee;
+    months_sum.count += m->count;
+    months_sum.minutes += m->minutes;
+  }
+  check(months_sum.fee == sums.fee && months_sum.count == sums.count && months_sum.minutes == sums.minutes,
+        "the month table lost or made up figures");
+  uint64_t listed = 0, this_month_listed = 0;
+  for (int i = 0; i < bbs_count(); ++i) {
+    listed += bbs_cumulative[static_cast<size_t>(i)]->count;
+    this_month_listed += bbs_this_month[static_cast<size_t>(i)]->count;
+    check(bbs_cumulative[static_cast<size_t>(i)]->name == bbs_this_month[static_cast<size_t>(i)]->name,
+          "the per-BBS tables do not match index for index");
+  }
+  check(listed == sums.records && this_month_listed <= listed, "the per-BBS tables lost or made up calls");
+  for (int i = 1; i + 1 < kRecentSlots; ++i) {
+    const RecentAccess& a = recent[i];
+    const RecentAccess& b = recent[i + 1];
+    check(a.day < b.day || (a.day == b.day && a.time <= b.time), "the recent list is out of order");
+  }
+  out_capture(nullptr);
+  return 0;
+}

@@ -1,0 +1,82 @@
+// The Shift-JIS to UTF-8 converter in fuzzed chunk sizes. Input: a byte
+// seeding the chunk sizes, then the text. The output must be valid UTF-8
+// and the same however the text is cut into chunks.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "common/terminal_text.h"
+#include "fuzz/fuzz_input.h"
+
+namespace {
+
+// True when text is well-formed UTF-8: no stray or missing continuation
+// bytes, no overlong forms, no surrogates, nothing past U+10FFFF.
+bool valid_utf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t n;
+    uint32_t code;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      n = 1;
+      code = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      n = 2;
+      code = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      n = 3;
+      code = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + n >= text.size()) return false;  // cut off at the end
+    for (size_t k = 1; k <= n; ++k) {
+      unsigned char t = static_cast<unsigned char>(text[i + k]);
+      if ((t & 0xC0) != 0x80) return false;
+      code = (code << 6) | (t & 0x3F);
+    }
+    if ((n == 2 && code < 0x800) || (n == 3 && code < 0x10000) || code > 0x10FFFF ||
+        (code >= 0xD800 && code <= 0xDFFF))
+      return false;
+    i += n + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzInput in(data, size);
+  std::mt19937 chunks(in.byte());
+  std::string text = in.rest();
+
+  std::string whole;
+  SjisToUtf8 one_shot;
+  one_shot.convert(text.data(), text.size(), &whole);
+  one_shot.finish(&whole);
+
+  std::string pieces;
+  SjisToUtf8 chunked;
+  for (size_t at = 0; at < text.size();) {
+    size_t n = 1 + chunks() % 7;
+    if (n > text.size() - at) n = text.size() - at;
+    chunked.convert(text.data() + at, n, &pieces);
+    at += n;
+  }
+  chunked.finish(&pieces);
+
+  if (!valid_utf8(whole)) {
+    std::fprintf(stderr, "terminal_text: the output is not UTF-8\n");
+    std::abort();
+  }
+  if (pieces != whole) {
+    std::fprintf(stderr, "terminal_text: chunks convert differently from the whole\n");
+    std::abort();
+  }
+  return 0;
+}
