@@ -1,8 +1,7 @@
 // The menu's command line from arbitrary option texts and report lists.
 // Input lines: the menu's own path, the ten option texts, the report list.
 // The line is read back by the shell's quoting rules: its words must be
-// the program and the option texts' words, exactly, whenever it was not
-// cut at the end of command_buffer.
+// the program and the option texts' words, exactly.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -55,25 +54,27 @@ std::vector<std::string> shell_words(const std::string& line) {
   return words;
 }
 
-// What the slots should reach davo as: each text split at its spaces.
-std::vector<std::string> expected_words(const std::string& program) {
-  std::vector<std::string> words = {program};
-  for (int slot = 0; slot < kOptionSlots; ++slot) {
-    std::string word;
-    for (const char* p = option_texts[slot];; ++p) {
-      if (*p == ' ' || *p == '\0') {
-        if (!word.empty()) words.push_back(word);
-        word.clear();
-        if (*p == '\0') break;
-      } else {
-        word += *p;
-      }
+// Appends the words of text, split at its blanks.
+void append_words(const std::string& text, std::vector<std::string>* words) {
+  std::string word;
+  for (char c : text) {
+    if (c == ' ' || c == '\t') {
+      if (!word.empty()) words->push_back(word);
+      word.clear();
+    } else {
+      word += c;
     }
   }
-  return words;
+  if (!word.empty()) words->push_back(word);
 }
 
-bool has_tab(const char* text) { return std::strchr(text, '\t') != nullptr; }
+// What the slots should reach davo as, the report list in its slot.
+std::vector<std::string> expected_words(const std::string& report_list) {
+  std::vector<std::string> words = {std::string(program_dir) + "davo"};
+  for (int slot = 0; slot < kOptionSlots; ++slot)
+    append_words(slot == kSlotReportList ? " -M" + report_list + " " : std::string(option_texts[slot]), &words);
+  return words;
+}
 
 }  // namespace
 
@@ -82,16 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string own_path = in.line();
   set_program_dir(own_path.c_str());
   for (int slot = 0; slot < kOptionSlots; ++slot) set_option_text(slot, in.line().c_str());
-  std::string report_list = in.line();
+  std::string report_list = in.line().c_str();  // as the menu's texts, up to a NUL
 
+  // The line as shown, also when it is too long to run: what runs, or
+  // would have run, is exactly what the slots say.
   std::string line = assemble_command(report_list.c_str());
-  if (line.size() >= kCommandBufferSize) fail("a line past command_buffer", line);
-  if (line.size() == kCommandBufferSize - 1) return 0;  // cut: no longer the whole command
-  // How a tab splits a text is the launcher's own tests' business.
-  bool tabs = has_tab(program_dir);
-  for (int slot = 0; slot < kOptionSlots; ++slot) tabs = tabs || has_tab(option_texts[slot]);
-  if (tabs) return 0;
-  if (shell_words(line) != expected_words(std::string(program_dir) + "davo"))
+  if (shell_words(line) != expected_words(report_list))
     fail("the shell would run other words than the slots hold", line);
   return 0;
 }
