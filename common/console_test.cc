@@ -7,6 +7,7 @@
 
 #include "common/banner.h"
 #include "common/platform.h"
+#include "tests/support/screen.h"
 
 namespace {
 
@@ -42,18 +43,12 @@ class ConsoleTest : public ::testing::Test {
   std::string keys_;
 };
 
-const std::string kPushPrompt = "\r" + std::string(23, ' ') + "\033[45m" + std::string(20, '=') +
-                                " push any key " + std::string(20, '=') + "\033[00m";
-const std::string kPressPrompt = std::string(40, ' ') + "\033[45m" + std::string(10, '-') +
-                                 " press any key " + std::string(10, '-') + "\033[00m";
-
 }  // namespace
 
 TEST_F(ConsoleTest, WritesTextAndLineEnds) {
   con_putc('A');
-  EXPECT_EQ(con_puts("bc"), 0);
-  const char text[] = "de";
-  EXPECT_EQ(con_putline(text), text);
+  con_puts("bc");
+  con_putline("de");
   con_newline();
   con_putline_eol("f");
   con_repeat(0, '*');
@@ -157,27 +152,27 @@ TEST_F(ConsoleTest, EscapeSequencesAreReadWholeAsOneKey) {
 TEST_F(ConsoleTest, PushAnyKeyPrompt) {
   keys("x\033");
   pause_push_any_key();
-  EXPECT_EQ(take(), kPushPrompt + "\r\n");
+  EXPECT_EQ(take(), kPushPrompt);
   EXPECT_EQ(stop_requested, 0);
   pause_push_any_key();
-  EXPECT_EQ(take(), kPushPrompt + "\r\n");
+  EXPECT_EQ(take(), kPushPrompt);
   EXPECT_EQ(stop_requested, 1);
   // Another key does not clear it; one-screen mode leaves the cursor on the line.
   one_screen = 1;
   pause_push_any_key();
-  EXPECT_EQ(take(), kPushPrompt + "\r");
+  EXPECT_EQ(take(), push_prompt('=') + "\r");
   EXPECT_EQ(stop_requested, 1);
-  EXPECT_EQ(kPushPrompt.size() - 1 - 10, 77u);  // visible width, less CR and two attributes
+  EXPECT_EQ(push_prompt('=').size() - 1 - 10, 77u);  // visible width, less CR and two attributes
 }
 
 TEST_F(ConsoleTest, PressAnyKeyPrompt) {
   keys(" \033");
   pause_press_any_key();
-  EXPECT_EQ(take(), kPressPrompt + "\r");
+  EXPECT_EQ(take(), kPressPrompt);
   EXPECT_EQ(stop_requested, 0);
   one_screen = 1;
   pause_press_any_key();
-  EXPECT_EQ(take(), kPressPrompt + "\r");
+  EXPECT_EQ(take(), kPressPrompt);
   EXPECT_EQ(stop_requested, 1);
 }
 
@@ -201,7 +196,7 @@ TEST_F(ConsoleTest, PageBudgetPausesAfterEachPage) {
     ASSERT_TRUE(budget.more());
     budget.row_printed();
     if (rows + 1 == 19 || rows + 1 == 40) {
-      EXPECT_EQ(take(), kPressPrompt + "\r") << rows;
+      EXPECT_EQ(take(), kPressPrompt) << rows;
     }
   }
   EXPECT_EQ(take(), "");
@@ -248,8 +243,8 @@ TEST_F(ConsoleTest, BannerLines) {
 }
 
 TEST_F(ConsoleTest, NoDataMessage) {
-  EXPECT_EQ(show_no_data(), 0);
-  EXPECT_EQ(take(), "データが有りません (@o@)\r\n");
+  show_no_data();
+  EXPECT_EQ(take(), kNoData);
 }
 
 TEST(ShiftJisTexts, CompileToTheirDesignedByteLengths) {

@@ -12,6 +12,7 @@
 #include "common/platform.h"
 #include "report/accumulators.h"
 #include "report/call_record.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -226,13 +227,7 @@ TEST_F(OptionsTest, SettingsFileWinsOverABareName) {
   std::string bare = dir + "/bare.tel", logged = dir + "/logged.tel";
   write_file(bare, "");
   write_file(logged, "");
-  std::string settings(1200, '\0');
-  std::string first = dir + "/";
-  settings[468] = static_cast<char>(first.size());
-  settings.replace(469, first.size(), first);
-  settings[1150] = 10;
-  settings.replace(1151, 10, "logged.tel");
-  write_file(dir + "/settings.dat", settings);
+  write_file(dir + "/settings.dat", settings_file(dir + "/", "logged.tel"));
   setenv("PELKO", (dir + "/settings.dat").c_str(), 1);
 
   take({bare, "-E"});

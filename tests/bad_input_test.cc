@@ -12,13 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/reports_log.h"
 #include "tests/support/program_run.h"
+#include "tests/support/screen.h"
 
 namespace {
-
-using reports_test::count_of;
-using reports_test::kNoData;
 
 // Every report, without pauses, then the monthly table and the summary lines.
 const char kAllReports[] = "-MBMBXBGMBGXTGPTGRMXT0F";

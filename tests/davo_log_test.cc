@@ -4,16 +4,11 @@
 
 #include <string>
 
-#include "common/banner.h"
-#include "common/platform.h"
-#include "tests/support/capture.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/program_run.h"
+#include "tests/support/screen.h"
 
 namespace {
-
-std::string banner() { return captured_output(show_banner); }
-
-std::string fixture(const std::string& name) { return std::string(FIXTURE_DIR) + "/" + name; }
 
 // The worked examples' debug lines.
 const std::string kExample = "day=6826 time=1290 long=13 pay=13 bbs= EXAMPLE-NET // sum=0 sum_r=1\n";
@@ -67,42 +62,41 @@ TEST(DavoLog, LineLengthsAndRecognition) {
 
 TEST(DavoLog, WithoutVerbosityNoDebugLines) {
   for (const char* quiet : {"-v", "-V2", "-Q"}) {
-    RunResult run = run_program({kDavoPath, quiet, "-M", fixture("layouts_and_summary.tel")});
+    RunResult run = run_program({kDavoPath, quiet, "-M", fixture(kLayoutsAndSummary)});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, banner()) << quiet;
   }
 }
 
 TEST(DavoLog, SilentModeWinsOverVerbosity) {
-  RunResult run = run_program({kDavoPath, "-V", "-F", "-M", fixture("layouts_and_summary.tel")});
+  RunResult run = run_program({kDavoPath, "-V", "-F", "-M", fixture(kLayoutsAndSummary)});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
-  run = run_program({kDavoPath, "-MF", "-V", "-M", fixture("layouts_and_summary.tel")});
+  run = run_program({kDavoPath, "-MF", "-V", "-M", fixture(kLayoutsAndSummary)});
   EXPECT_EQ(run.out, "");
 }
 
 TEST(DavoLog, PausesAtEndOfInputGoOn) {
   // Standard input at its end: every pause answers at once and the run ends.
-  const std::string prompt = "\r" + std::string(23, ' ') + "\033[45m" + std::string(20, '=') + " push any key " +
-                             std::string(20, '=') + "\033[00m\r\n";
-  RunResult run = run_program({kDavoPath, "-M,,,", fixture("layouts_and_summary.tel")});
+  const std::string& prompt = kPushPrompt;
+  RunResult run = run_program({kDavoPath, "-M,,,", fixture(kLayoutsAndSummary)});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, banner() + prompt + prompt + prompt);
   // Keys from a file: the first pause takes 'a', the look for a waiting key
   // after it takes 'b', and ESC at the second pause stops the list.
-  run = run_program({kDavoPath, "-M,,,", fixture("layouts_and_summary.tel")}, {"", {}, {}, "ab\033"});
+  run = run_program({kDavoPath, "-M,,,", fixture(kLayoutsAndSummary)}, {"", {}, {}, "ab\033"});
   EXPECT_EQ(run.out, banner() + prompt + prompt);
   // ESC waiting after a pause stops the list as well.
-  run = run_program({kDavoPath, "-M,,,", fixture("layouts_and_summary.tel")}, {"", {}, {}, "a\033"});
+  run = run_program({kDavoPath, "-M,,,", fixture(kLayoutsAndSummary)}, {"", {}, {}, "a\033"});
   EXPECT_EQ(run.out, banner() + prompt);
   // -L with 'x': no line feed after the pause.
-  run = run_program({kDavoPath, "-M,", "-Lx", fixture("layouts_and_summary.tel")});
+  run = run_program({kDavoPath, "-M,", "-Lx", fixture(kLayoutsAndSummary)});
   EXPECT_EQ(run.out, banner() + prompt.substr(0, prompt.size() - 1));
 }
 
 TEST(DavoLog, FirstExistingBareNameIsTheLog) {
   RunResult run = run_program({kDavoPath, "-V", "-M", "/no/such/log", fixture("end_of_file_byte.tel"),
-                               fixture("layouts_and_summary.tel")});
+                               fixture(kLayoutsAndSummary)});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, banner() + kExample);
 }

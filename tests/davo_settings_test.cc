@@ -3,27 +3,14 @@
 
 #include <string>
 
-#include "common/banner.h"
-#include "common/platform.h"
-#include "tests/support/capture.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/program_run.h"
+#include "tests/support/screen.h"
 
 namespace {
 
 const std::string kRecord = "1993/05/10  21:30:15  [00:12:34]     134 円 [xxxx-xx-xxxx] EXAMPLE-NET\r\n";
 const std::string kDebug = "day=6826 time=1290 long=13 pay=13 bbs= EXAMPLE-NET // sum=0 sum_r=1\n";
-
-std::string banner() { return captured_output(show_banner); }
-
-// A settings file with the two length-prefixed pieces at 468 and 1150.
-std::string settings(const std::string& first, const std::string& second, size_t size = 1500) {
-  std::string bytes(1500, '\x7f');
-  bytes[468] = static_cast<char>(first.size());
-  bytes.replace(469, first.size(), first);
-  bytes[1150] = static_cast<char>(second.size());
-  bytes.replace(1151, second.size(), second);
-  return bytes.substr(0, size);
-}
 
 std::string search_line(const std::string& used, const std::string& path) {
   return "\n環境変数をさがせ PELKO5A.DAT =>  " + used + " =>  " + path + "\n";
@@ -56,7 +43,7 @@ TEST_F(SettingsTest, SettingsFileInTheCurrentDirectory) {
   write_file(dir + "/LOGS/CALLS.TEL", "");
   mkdir((dir + "/LOGS").c_str(), 0755);
   write_file(dir + "/LOGS/CALLS.TEL", kRecord);
-  write_file(dir + "/PELKO5A.DAT", settings("LOGS/", "CALLS.TEL"));
+  write_file(dir + "/PELKO5A.DAT", settings_file("LOGS/", "CALLS.TEL"));
   RunResult run = davo({"-V", "-M", "-E"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, banner() + search_line("PELKO5A.DAT", "LOGS/CALLS.TEL") + kDebug);
@@ -65,8 +52,8 @@ TEST_F(SettingsTest, SettingsFileInTheCurrentDirectory) {
 TEST_F(SettingsTest, VariableNamesTheSettingsFile) {
   std::string log = dir + "/CALLS.TEL";
   write_file(log, kRecord);
-  write_file(dir + "/other.dat", settings(dir + "/", "CALLS.TEL"));
-  write_file(dir + "/PELKO5A.DAT", settings("", "MISSING.TEL"));
+  write_file(dir + "/other.dat", settings_file(dir + "/", "CALLS.TEL"));
+  write_file(dir + "/PELKO5A.DAT", settings_file("", "MISSING.TEL"));
   in_dir.env["PELKO"] = dir + "/other.dat";
   RunResult run = davo({"-E", "-V", "-M"});
   EXPECT_EQ(run.status, 0);
@@ -78,7 +65,7 @@ TEST_F(SettingsTest, VariableNamesTheSettingsFile) {
 
 TEST_F(SettingsTest, EmptyFirstPiece) {
   write_file(dir + "/CALLS.TEL", kRecord);
-  write_file(dir + "/PELKO5A.DAT", settings("", "CALLS.TEL"));
+  write_file(dir + "/PELKO5A.DAT", settings_file("", "CALLS.TEL"));
   RunResult run = davo({"-F", "-E", "-M"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, search_line("PELKO5A.DAT", "CALLS.TEL"));
@@ -86,7 +73,7 @@ TEST_F(SettingsTest, EmptyFirstPiece) {
 
 TEST_F(SettingsTest, LongestPieces) {
   std::string first(255, 'a'), second(255, 'b');
-  write_file(dir + "/PELKO5A.DAT", settings(first, second));
+  write_file(dir + "/PELKO5A.DAT", settings_file(first, second));
   write_file(dir + "/PELKO.TEL", kRecord);
   RunResult run = davo({"-F", "-E", "-M"});
   EXPECT_EQ(run.status, 0);
@@ -96,11 +83,11 @@ TEST_F(SettingsTest, LongestPieces) {
 TEST_F(SettingsTest, TooShortSettingsFileLeavesTheMissingPieceEmpty) {
   write_file(dir + "/CALLS.TEL", kRecord);
   // The file ends inside the second piece, then before it, then inside the first.
-  write_file(dir + "/PELKO5A.DAT", settings("CALLS.TEL", "XYZW", 1153));
+  write_file(dir + "/PELKO5A.DAT", settings_file("CALLS.TEL", "XYZW", 1153));
   EXPECT_EQ(davo({"-F", "-E", "-M"}).out, search_line("PELKO5A.DAT", "CALLS.TEL"));
-  write_file(dir + "/PELKO5A.DAT", settings("CALLS.TEL", "", 900));
+  write_file(dir + "/PELKO5A.DAT", settings_file("CALLS.TEL", "", 900));
   EXPECT_EQ(davo({"-F", "-E", "-M"}).out, search_line("PELKO5A.DAT", "CALLS.TEL"));
-  write_file(dir + "/PELKO5A.DAT", settings("CALLS.TEL", "", 472));
+  write_file(dir + "/PELKO5A.DAT", settings_file("CALLS.TEL", "", 472));
   EXPECT_EQ(davo({"-F", "-E", "-M"}).out, search_line("PELKO5A.DAT", ""));
   write_file(dir + "/PELKO5A.DAT", "");
   EXPECT_EQ(davo({"-F", "-E", "-M"}).out, search_line("PELKO5A.DAT", ""));
@@ -118,19 +105,19 @@ TEST_F(SettingsTest, PrecedenceOverBareNames) {
   std::string bare = dir + "/bare.tel";
   write_file(bare, "1994/01/01  00:00:00  [00:01:00]      10 円 [xxxx-xx-xxxx] BARE\r\n");
   write_file(dir + "/CALLS.TEL", kRecord);
-  write_file(dir + "/PELKO5A.DAT", settings("", "CALLS.TEL"));
+  write_file(dir + "/PELKO5A.DAT", settings_file("", "CALLS.TEL"));
   const std::string bare_debug = "day=7201 time=0 long=1 pay=1 bbs= BARE // sum=0 sum_r=1\n";
   // The settings file's path wins wherever -E stands.
   RunResult run = davo({"-V", "-M", bare, "-E"});
   EXPECT_EQ(run.out, banner() + search_line("PELKO5A.DAT", "CALLS.TEL") + kDebug);
   // Its path missing: the bare name.
-  write_file(dir + "/PELKO5A.DAT", settings("", "MISSING.TEL"));
+  write_file(dir + "/PELKO5A.DAT", settings_file("", "MISSING.TEL"));
   run = davo({"-V", "-M", "-E", bare});
   EXPECT_EQ(run.out, banner() + search_line("PELKO5A.DAT", "MISSING.TEL") + bare_debug);
   // Two -E: the second searches again only while nothing is chosen.
   run = davo({"-F", "-E", "-E", "-M"});
   EXPECT_EQ(run.out, search_line("PELKO5A.DAT", "MISSING.TEL") + search_line("PELKO5A.DAT", "MISSING.TEL"));
-  write_file(dir + "/PELKO5A.DAT", settings("", "CALLS.TEL"));
+  write_file(dir + "/PELKO5A.DAT", settings_file("", "CALLS.TEL"));
   run = davo({"-F", "-E", "-E", "-M"});
   EXPECT_EQ(run.out, search_line("PELKO5A.DAT", "CALLS.TEL"));
 }

@@ -7,14 +7,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "tests/reports_log.h"
+#include "tests/support/davo_run.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/log_builder.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
-using namespace reports_test;
 using nlohmann::json;
 
-const char kToday[] = "1994/03/05";
 const char kClosingDay[] = "-D20";
 
 // Closing day 20 and today 5 March: the December call counts in January,

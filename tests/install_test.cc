@@ -7,12 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/program_run.h"
+#include "tests/support/screen.h"
 
 namespace {
 
-const std::string kInputKey = std::string(55, ' ') + "input key";
-const std::string kDavoPause = "==================== push any key ====================";
-const std::string kMenuPause = std::string(20, static_cast<char>(0xA5)) + " push any key ";
 
 bool exists(const std::string& path) {
   struct stat st;
@@ -42,12 +40,12 @@ TEST(Install, InstalledMenuRunsInstalledDavoAndComesBack) {
   ASSERT_TRUE(session.wait_for("DAVO version  3.1", 10, shown)) << session.output().substr(shown);
   size_t from = shown;
   for (int pause = 0; pause < 2; ++pause) {
-    ASSERT_TRUE(session.wait_for(kDavoPause, 10, from)) << session.output().substr(shown);
-    from = session.output().find(kDavoPause, from) + 1;
+    ASSERT_TRUE(session.wait_for(kDavoPauseBar, 10, from)) << session.output().substr(shown);
+    from = session.output().find(kDavoPauseBar, from) + 1;
     session.send(" ");
   }
-  ASSERT_TRUE(session.wait_for(kMenuPause, 10, from)) << session.output().substr(shown);
-  from = session.output().find(kMenuPause, from);
+  ASSERT_TRUE(session.wait_for(kMenuPauseBar, 10, from)) << session.output().substr(shown);
+  from = session.output().find(kMenuPauseBar, from);
   session.send(" ");
   ASSERT_TRUE(session.wait_for(kInputKey, 10, from)) << session.output().substr(from);
   session.send("q");

@@ -6,48 +6,26 @@
 #include <sys/stat.h>
 #include <termios.h>
 
-#include <chrono>
 #include <fstream>
 #include <string>
-#include <thread>
 
+#include "tests/support/menu_install.h"
 #include "tests/support/program_run.h"
+#include "tests/support/screen.h"
+#include "tests/support/terminal_modes.h"
 
 namespace {
-
-const std::string kInputKey = std::string(55, ' ') + "input key";
-const std::string kClear = "\033[2J";
-const std::string kDavoPause = "==================== push any key ====================";
-const std::string kMenuPause = std::string(20, static_cast<char>(0xA5)) + " push any key ";
-
-bool same_modes(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
-         a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
-}
-
-// Polls for up to 2 s until the terminal's canonical mode is as wanted.
-bool wait_for_mode(int master, bool canonical) {
-  for (int i = 0; i < 200; ++i) {
-    termios now;
-    if (tcgetattr(master, &now) == 0 && ((now.c_lflag & ICANON) != 0) == canonical) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
 
 // The menu in a directory of its own beside a davo (the real one, or a
 // stand-in script), with a small log in the working directory.
 class MenuFaults : public ::testing::Test {
  protected:
   void SetUp() override {
-    work_ = make_temp_dir();
-    bin_ = work_ + "/bin/";
-    mkdir(bin_.c_str(), 0755);
-    ASSERT_EQ(run_program({"/bin/cp", kDavoMenuPath, kDavoPath, bin_}).status, 0);
-    ASSERT_EQ(run_program({"/bin/cp", FIXTURE_DIR "/menu_calls.tel", work_ + "/CALLS.TEL"}).status, 0);
-    options_.cwd = work_;
-    options_.env["LC_ALL"] = "C";
-    options_.unset.push_back("COMSPEC");
+    MenuInstall install;
+    ASSERT_NO_FATAL_FAILURE(install_menu("bin", &install));
+    work_ = install.work;
+    bin_ = install.bin;
+    options_ = install.options;
   }
   // Puts a shell script in davo's place.
   void stand_in(const std::string& script) {
@@ -92,21 +70,21 @@ TEST_F(MenuFaults, DavoThatCrashesIsReportedThenPauseAndRedraw) {
   PtySession session({bin_ + "davomenu"}, options_);
   ASSERT_TRUE(session.wait_for(kInputKey));
   session.send("x");
-  ASSERT_TRUE(session.wait_for(kMenuPause)) << session.output();
+  ASSERT_TRUE(session.wait_for(kMenuPauseBar)) << session.output();
   std::string out = session.output();
   size_t shown = out.find(bin_ + "davo ");
   ASSERT_NE(shown, std::string::npos);
   size_t line_end = out.find("\r\n", shown);
   // The interpreter may say so in its own words first; the menu's line
   // comes right before its pause.
-  std::string report = out.substr(line_end + 2, out.find(kMenuPause) - line_end - 2);
+  std::string report = out.substr(line_end + 2, out.find(kMenuPauseBar) - line_end - 2);
   std::string said = std::string("davo が異常終了しました (シグナル 11: Segmentation fault)\r\n\r") +
                      std::string(23, ' ') + "\033[45m";
   ASSERT_GE(report.size(), said.size());
   EXPECT_EQ(report.substr(report.size() - said.size()), said);
   EXPECT_EQ(report.find("davo "), report.size() - said.size());
   session.send(" ");
-  ASSERT_TRUE(session.wait_for(kInputKey, 10, out.find(kMenuPause)));
+  ASSERT_TRUE(session.wait_for(kInputKey, 10, out.find(kMenuPauseBar)));
   session.send("q");
   EXPECT_EQ(session.wait_exit(), 0);
 }
@@ -125,7 +103,7 @@ TEST_F(MenuFaults, DavoKilledAtItsPauseIsReportedThenPauseAndRedraw) {
     ASSERT_EQ(tcgetattr(session.master(), &before), 0);
     ASSERT_TRUE(session.wait_for(kInputKey));
     session.send("1");
-    ASSERT_TRUE(session.wait_for(kDavoPause)) << session.output();
+    ASSERT_TRUE(session.wait_for(kDavoPauseBar)) << session.output();
     ASSERT_TRUE(wait_for_mode(session.master(), false));
     if (k.sig == SIGINT) {
       session.send("\003");
@@ -135,8 +113,8 @@ TEST_F(MenuFaults, DavoKilledAtItsPauseIsReportedThenPauseAndRedraw) {
       ASSERT_GT(pid, 0);
       ASSERT_EQ(kill(pid, SIGKILL), 0);
     }
-    size_t pause = session.output().find(kDavoPause);
-    ASSERT_TRUE(session.wait_for(kMenuPause, 10, pause)) << session.output();
+    size_t pause = session.output().find(kDavoPauseBar);
+    ASSERT_TRUE(session.wait_for(kMenuPauseBar, 10, pause)) << session.output();
     std::string after = session.output().substr(pause);
     std::string said = "davo が異常終了しました (シグナル " + std::to_string(k.sig) + ": ";
     EXPECT_EQ(after.find(said), after.rfind(said)) << after;

@@ -9,29 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/menu_install.h"
 #include "tests/support/program_run.h"
+#include "tests/support/screen.h"
 
 namespace {
-
-const std::string kEol = "\033[K\r\n";
-const std::string kInputKey = std::string(55, ' ') + "input key";
-const std::string kDavoPause = "==================== push any key ====================";
-const std::string kClear = "\033[2J";
-
-// What the terminal shows for bytes written to it: it turns each LF into CR LF.
-std::string on_terminal(const std::string& bytes) {
-  std::string shown;
-  for (char c : bytes) {
-    if (c == '\n') shown += '\r';
-    shown += c;
-  }
-  return shown;
-}
-
-std::string menu_pause_bar() {
-  std::string bar(20, static_cast<char>(0xA5));
-  return "\r" + std::string(23, ' ') + "\033[45m" + bar + " push any key " + bar + "\033[00m";
-}
 
 // A file's bytes, or "" when it is missing.
 std::string read_file(const std::string& path) {
@@ -39,25 +21,14 @@ std::string read_file(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
-size_t count_of(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
-// The two programs copied side by side into a directory of their own, so
-// that the menu finds davo beside it, with a small log in the working one.
 class MenuTerminal : public ::testing::Test {
  protected:
   void install(const std::string& bin_name) {
-    work_ = make_temp_dir();
-    bin_ = work_ + "/" + bin_name + "/";
-    mkdir(bin_.c_str(), 0755);
-    ASSERT_EQ(run_program({"/bin/cp", kDavoMenuPath, kDavoPath, bin_}).status, 0);
-    ASSERT_EQ(run_program({"/bin/cp", FIXTURE_DIR "/menu_calls.tel", work_ + "/CALLS.TEL"}).status, 0);
-    options_.cwd = work_;
-    options_.env["LC_ALL"] = "C";
-    options_.unset.push_back("COMSPEC");
+    MenuInstall install;
+    ASSERT_NO_FATAL_FAILURE(install_menu(bin_name, &install));
+    work_ = install.work;
+    bin_ = install.bin;
+    options_ = install.options;
   }
   void SetUp() override { install("bin"); }
   std::vector<std::string> menu(const std::vector<std::string>& args = {}) {
@@ -97,7 +68,7 @@ TEST_F(MenuTerminal, ScreenShowsBannerFourteenEntriesAndPrompt) {
   ASSERT_NE(menu_at, std::string::npos);
   EXPECT_EQ(out.substr(menu_at), tail);
   // Six banner lines between the clear and the first entry.
-  EXPECT_EQ(count_of(out.substr(0, menu_at), "\n"), 6u);
+  EXPECT_EQ(count_of(out.substr(0, menu_at), "\n"), 6);
 }
 
 TEST_F(MenuTerminal, EscAndQuitKeysEndWithStatusZeroLeavingTheMenu) {
@@ -106,7 +77,7 @@ TEST_F(MenuTerminal, EscAndQuitKeysEndWithStatusZeroLeavingTheMenu) {
     ASSERT_TRUE(session.wait_for(kInputKey)) << key;
     session.send(key);
     EXPECT_EQ(session.wait_exit(), 0) << key;
-    EXPECT_EQ(count_of(session.output(), kClear), 1u) << key;
+    EXPECT_EQ(count_of(session.output(), kClear), 1) << key;
   }
 }
 
@@ -121,7 +92,7 @@ TEST_F(MenuTerminal, UnknownKeysRedrawAtOnceWithoutPause) {
   ASSERT_TRUE(session.wait_for(kClear, 10, second + 1));
   session.send("q");
   EXPECT_EQ(session.wait_exit(), 0);
-  EXPECT_EQ(count_of(session.output(), kClear), 3u);
+  EXPECT_EQ(count_of(session.output(), kClear), 3);
   EXPECT_EQ(session.output().find("push any key"), std::string::npos);
 }
 
@@ -139,7 +110,7 @@ TEST_F(MenuTerminal, ArrowAndFunctionKeysSelectNothing) {
   }
   session.send("\033");
   EXPECT_EQ(session.wait_exit(), 0);
-  EXPECT_EQ(count_of(session.output(), kClear), 5u);
+  EXPECT_EQ(count_of(session.output(), kClear), 5);
   EXPECT_EQ(session.output().find("push any key"), std::string::npos);
 }
 
@@ -147,7 +118,7 @@ TEST_F(MenuTerminal, QuestionMarkShowsTheProgramDirectoryAndPauses) {
   PtySession session(menu(), options_);
   ASSERT_TRUE(session.wait_for(kInputKey));
   session.send("?");
-  std::string expected = on_terminal(kInputKey + "\r\npath = " + bin_ + "\n" + menu_pause_bar());
+  std::string expected = on_terminal(kInputKey + "\r\npath = " + bin_ + "\n" + kMenuPause);
   ASSERT_TRUE(session.wait_for(expected));
   session.send(" ");
   ASSERT_TRUE(session.wait_for(kClear, 10, session.output().find(expected)));
@@ -158,10 +129,10 @@ TEST_F(MenuTerminal, QuestionMarkShowsTheProgramDirectoryAndPauses) {
 TEST_F(MenuTerminal, EndOfInputQuits) {
   PtySession session({"/bin/sh", "-c", "exec \"$0\" </dev/null", bin_ + "davomenu"}, options_);
   EXPECT_EQ(session.wait_exit(), 0);
-  EXPECT_EQ(count_of(session.output(), kClear), 1u);
+  EXPECT_EQ(count_of(session.output(), kClear), 1);
   RunResult piped = run_program(menu(), options_);
   EXPECT_EQ(piped.status, 0);
-  EXPECT_EQ(count_of(piped.out, kClear), 1u);
+  EXPECT_EQ(count_of(piped.out, kClear), 1);
 }
 
 // Entry 1 runs the real davo from a directory whose name the shell must
@@ -176,14 +147,14 @@ TEST_F(MenuTerminal, EntryOneRunsDavoThenPausesAndRedraws) {
   ASSERT_TRUE(session.wait_for(on_terminal(kInputKey + "\r\n\r\n" + line + "\r\n"))) << session.output();
   size_t shown = session.output().find(line);
   ASSERT_TRUE(session.wait_for("DAVO version  3.1", 10, shown));
-  ASSERT_TRUE(session.wait_for(kDavoPause, 10, shown));
-  size_t first_pause = session.output().find(kDavoPause, shown);
+  ASSERT_TRUE(session.wait_for(kDavoPauseBar, 10, shown));
+  size_t first_pause = session.output().find(kDavoPauseBar, shown);
   session.send(" ");
-  ASSERT_TRUE(session.wait_for(kDavoPause, 10, first_pause + 1));
-  size_t second_pause = session.output().find(kDavoPause, first_pause + 1);
+  ASSERT_TRUE(session.wait_for(kDavoPauseBar, 10, first_pause + 1));
+  size_t second_pause = session.output().find(kDavoPauseBar, first_pause + 1);
   session.send(" ");
-  ASSERT_TRUE(session.wait_for(menu_pause_bar(), 10, second_pause));
-  size_t menu_pause = session.output().find(menu_pause_bar(), second_pause);
+  ASSERT_TRUE(session.wait_for(kMenuPause, 10, second_pause));
+  size_t menu_pause = session.output().find(kMenuPause, second_pause);
   session.send(" ");
   ASSERT_TRUE(session.wait_for(kClear, 10, menu_pause));
   ASSERT_TRUE(session.wait_for(kInputKey, 10, menu_pause));
@@ -198,16 +169,16 @@ TEST_F(MenuTerminal, VerboseSetInTheMenuGivesDebugLines) {
   session.send("v");
   ASSERT_TRUE(session.wait_for("=====>"));
   session.send("1\r");
-  ASSERT_TRUE(session.wait_for(menu_pause_bar())) << session.output();
-  size_t set = session.output().find(menu_pause_bar());
+  ASSERT_TRUE(session.wait_for(kMenuPause)) << session.output();
+  size_t set = session.output().find(kMenuPause);
   EXPECT_NE(session.output().find(std::string(" -V オプションは -V に設定されました")), std::string::npos);
   session.send(" ");
   ASSERT_TRUE(session.wait_for(kInputKey, 10, set));
   session.send("x");
-  ASSERT_TRUE(session.wait_for(menu_pause_bar(), 10, set + 1)) << session.output();
+  ASSERT_TRUE(session.wait_for(kMenuPause, 10, set + 1)) << session.output();
   const std::string after = session.output().substr(set + 1);
   EXPECT_NE(after.find(bin_ + "davo -V"), std::string::npos) << after;
-  EXPECT_EQ(count_of(after, "// sum=0 sum_r=1"), 4u) << after;
+  EXPECT_EQ(count_of(after, "// sum=0 sum_r=1"), 4) << after;
   session.send(" ");
   ASSERT_TRUE(session.wait_for(kClear, 10, set + 1));
   session.send("q");
@@ -262,8 +233,8 @@ TEST_F(MenuTerminal, SaysWhyNothingWasStarted) {
     ASSERT_TRUE(session.wait_for(kInputKey)) << c.what;
     session.send(c.keys);
     std::string shown = c.line + "\r\n" + (c.reason.empty() ? "" : c.reason + "\n");
-    ASSERT_TRUE(session.wait_for(on_terminal(shown) + menu_pause_bar())) << c.what << session.output();
-    size_t pause = session.output().find(menu_pause_bar());
+    ASSERT_TRUE(session.wait_for(on_terminal(shown) + kMenuPause)) << c.what << session.output();
+    size_t pause = session.output().find(kMenuPause);
     EXPECT_EQ(read_file(calls), c.reason.empty() ? c.line + "\n" : "") << c.what;
     session.send(" ");
     ASSERT_TRUE(session.wait_for(kClear, 10, pause)) << c.what;

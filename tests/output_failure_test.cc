@@ -4,14 +4,11 @@
 
 #include <string>
 
-#include "tests/reports_log.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/log_builder.h"
 #include "tests/support/program_run.h"
 
 namespace {
-
-using reports_test::fixture;
-using reports_test::record;
-using reports_test::write_log;
 
 // Runs a shell script; its $1 is the program, $2 the log, $3 a scratch FIFO.
 RunResult run_shell(const std::string& script, const std::string& program, const std::string& log) {
@@ -36,7 +33,7 @@ const Failure kFailures[] = {
 }  // namespace
 
 TEST(OutputFailure, DavoSaysSoAndFails) {
-  std::string log = fixture(reports_test::kThreeMonths);
+  std::string log = fixture(kThreeMonths);
   for (const Failure& f : kFailures) {
     RunResult run = run_shell(f.script, kDavoPath, log);
     EXPECT_EQ(run.status, 1) << f.name;

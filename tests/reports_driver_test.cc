@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/reports_log.h"
+#include "tests/support/davo_run.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/log_builder.h"
+#include "tests/support/screen.h"
 
 namespace {
 
-using namespace reports_test;
-
-const char kToday[] = "1994/03/05";
 const std::string kUnknown = "\033[07m?? (@o@) ??\033[00m" + kEol + kPushPrompt;
 
 std::string run_list(const std::string& list) { return run_report(fixture(kThreeMonths), kToday, list); }

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/reports_log.h"
+#include "tests/support/davo_run.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/log_builder.h"
+#include "tests/support/screen.h"
 
 namespace {
 
-using namespace reports_test;
-
-const char kToday[] = "1994/03/05";
 const std::string kMargin = "    ";
 const std::string kHeadings = kMargin + "                                   |1ｱｸｾｽ毎の     |ｱｸｾｽsec|" + kEol + kMargin +
                               "Year/mon   |ｱｸｾｽmin |Tel Fee |cnt  |min.  |Tel Fee| /10yen|" + kEol;

@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/reports_log.h"
+#include "tests/support/davo_run.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/log_builder.h"
+#include "tests/support/screen.h"
 
 namespace {
-
-using namespace reports_test;
-
-const char kToday[] = "1994/03/05";
 
 // n BBSes called this month, the first one most expensive.
 std::string bbs_log(int n) {

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/reports_log.h"
+#include "tests/support/davo_run.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/log_builder.h"
+#include "tests/support/screen.h"
 
 namespace {
 
-using namespace reports_test;
-
-const char kToday[] = "1994/03/05";
 const std::string kRecentRule = std::string(79, '-') + "\r\n";
 const std::string kEmptySlot = "        1980-00-00  00:00:00  [00:00:00]      0 円  " + std::string(23, ' ') + kEol;
 

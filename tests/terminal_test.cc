@@ -4,30 +4,16 @@
 #include <signal.h>
 #include <termios.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
+#include "tests/support/fixtures.h"
 #include "tests/support/program_run.h"
+#include "tests/support/screen.h"
+#include "tests/support/terminal_modes.h"
 
 namespace {
 
-const std::string kLog = std::string(FIXTURE_DIR) + "/layouts_and_summary.tel";
-
-bool same_modes(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
-         a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
-}
-
-// Waits until the terminal leaves canonical mode, as it does while a key is awaited.
-bool wait_for_raw(int master) {
-  for (int i = 0; i < 200; ++i) {
-    termios now;
-    if (tcgetattr(master, &now) == 0 && (now.c_lflag & ICANON) == 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
+const std::string kLog = fixture(kLayoutsAndSummary);
 
 RunOptions locale(const char* name) {
   RunOptions options;
@@ -70,43 +56,30 @@ TEST(Terminal, PipedOutputStaysShiftJisUnderUtf8) {
   EXPECT_NE(run.out.find(to_sjis(u8"PELKO  専用　電話料金計算プログラム")), std::string::npos);
 }
 
+// The first pause is answered by a letter or by an arrow key's sequence,
+// which is one key; ESC at the second stops the list.
 TEST(Terminal, KeysAtThePausesAreReadWithoutEcho) {
-  termios before;
-  PtySession davo({kDavoPath, "-M,,,", kLog}, locale("C"));
-  ASSERT_EQ(tcgetattr(davo.master(), &before), 0);
-  ASSERT_TRUE(davo.wait_for(" push any key "));
-  ASSERT_TRUE(wait_for_raw(davo.master()));
-  davo.send("q");
-  size_t first = davo.output().find(" push any key ");
-  ASSERT_TRUE(davo.wait_for(" push any key ", 10, first + 1));
-  ASSERT_TRUE(wait_for_raw(davo.master()));
-  davo.send("\033");  // ESC stops the list: the third pause never comes
-  ASSERT_EQ(davo.wait_exit(), 0);
-  std::string out = davo.output();
-  size_t prompts = 0;
-  for (size_t p = 0; (p = out.find(" push any key ", p)) != std::string::npos; ++p) ++prompts;
-  EXPECT_EQ(prompts, 2u);
-  EXPECT_EQ(out.find('q'), std::string::npos);  // not echoed
-  termios after;
-  ASSERT_EQ(tcgetattr(davo.master(), &after), 0);
-  EXPECT_TRUE(same_modes(before, after));
-}
-
-// An arrow key answers a pause like any key; ESC after it still stops.
-TEST(Terminal, ArrowKeyAtAPauseContinues) {
-  PtySession davo({kDavoPath, "-M,,,", kLog}, locale("C"));
-  ASSERT_TRUE(davo.wait_for(" push any key "));
-  ASSERT_TRUE(wait_for_raw(davo.master()));
-  davo.send("\033[A");
-  size_t first = davo.output().find(" push any key ");
-  ASSERT_TRUE(davo.wait_for(" push any key ", 10, first + 1));
-  ASSERT_TRUE(wait_for_raw(davo.master()));
-  davo.send("\033");
-  ASSERT_EQ(davo.wait_exit(), 0);
-  std::string out = davo.output();
-  size_t prompts = 0;
-  for (size_t p = 0; (p = out.find(" push any key ", p)) != std::string::npos; ++p) ++prompts;
-  EXPECT_EQ(prompts, 2u);
+  for (const char* key : {"q", "\033[A"}) {
+    SCOPED_TRACE(key[0] == 'q' ? "a letter" : "an arrow key");
+    termios before;
+    PtySession davo({kDavoPath, "-M,,,", kLog}, locale("C"));
+    ASSERT_EQ(tcgetattr(davo.master(), &before), 0);
+    ASSERT_TRUE(davo.wait_for(" push any key "));
+    ASSERT_TRUE(wait_for_mode(davo.master(), false));
+    davo.send(key);
+    size_t first = davo.output().find(" push any key ");
+    ASSERT_TRUE(davo.wait_for(" push any key ", 10, first + 1));
+    ASSERT_TRUE(wait_for_mode(davo.master(), false));
+    davo.send("\033");  // ESC stops the list: the third pause never comes
+    ASSERT_EQ(davo.wait_exit(), 0);
+    std::string out = davo.output();
+    EXPECT_EQ(count_of(out, " push any key "), 2);
+    EXPECT_EQ(out.find('q'), std::string::npos);  // not echoed
+    EXPECT_EQ(out.find("[A"), std::string::npos);
+    termios after;
+    ASSERT_EQ(tcgetattr(davo.master(), &after), 0);
+    EXPECT_TRUE(same_modes(before, after));
+  }
 }
 
 TEST(Terminal, SignalDuringAKeyWaitRestoresTheTerminal) {
@@ -115,7 +88,7 @@ TEST(Terminal, SignalDuringAKeyWaitRestoresTheTerminal) {
     termios before;
     ASSERT_EQ(tcgetattr(davo.master(), &before), 0);
     ASSERT_TRUE(davo.wait_for(" push any key ")) << sig;
-    ASSERT_TRUE(wait_for_raw(davo.master())) << sig;
+    ASSERT_TRUE(wait_for_mode(davo.master(), false)) << sig;
     ASSERT_EQ(kill(davo.pid(), sig), 0);
     EXPECT_EQ(davo.wait_exit(), 128 + sig);
     termios after;

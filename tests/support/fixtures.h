@@ -1,0 +1,41 @@
+// Test inputs: the fixture logs, logs and settings files written for one test.
+#ifndef DAVO_TESTS_SUPPORT_FIXTURES_H
+#define DAVO_TESTS_SUPPORT_FIXTURES_H
+
+#include <cstddef>
+#include <string>
+
+#include "tests/support/program_run.h"
+
+// The path of a file of tests/fixtures.
+inline std::string fixture(const std::string& name) { return std::string(FIXTURE_DIR) + "/" + name; }
+
+// The log of the worked example: January (10 calls, 300 minutes, 2500
+// yen), March (2 calls, 40 minutes, 360 yen) and February (20 calls, 600
+// minutes, 5000 yen), first met in that order.
+const char kThreeMonths[] = "three_months_1994.tel";
+// Today in the worked example: a Saturday in March.
+const char kToday[] = "1994/03/05";
+// Both record layouts and a summary line.
+const char kLayoutsAndSummary[] = "layouts_and_summary.tel";
+
+// Writes text as a log in a new directory; its path.
+inline std::string write_log(const std::string& text) {
+  std::string path = make_temp_dir() + "/CALLS.TEL";
+  write_file(path, text);
+  return path;
+}
+
+// A settings file of the terminal program: the two length-prefixed pieces
+// of the log path at offsets 468 and 1150 in filler bytes, cut to size.
+inline std::string settings_file(const std::string& first, const std::string& second, size_t size = 1500,
+                                 char filler = '\x7f') {
+  std::string bytes(1500, filler);
+  bytes[468] = static_cast<char>(first.size());
+  bytes.replace(469, first.size(), first);
+  bytes[1150] = static_cast<char>(second.size());
+  bytes.replace(1151, second.size(), second);
+  return bytes.substr(0, size);
+}
+
+#endif

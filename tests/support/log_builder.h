@@ -1,0 +1,31 @@
+// Log lines written for the tests, from the one definition of the layout.
+#ifndef DAVO_TESTS_SUPPORT_LOG_BUILDER_H
+#define DAVO_TESTS_SUPPORT_LOG_BUILDER_H
+
+#include <cstdio>
+#include <string>
+
+#include "report/log_layout.h"
+
+// One layout-1 record: date yyyy/mm/dd, start hh:mm:ss, minutes, yen, name.
+inline std::string record(const std::string& date, const std::string& start, int minutes, long yen,
+                          const std::string& name) {
+  std::string line = kRecordTemplate;
+  line.replace(kDateColumn, kDateLength, date);
+  line.replace(kLayout1StartColumn, start.size(), start);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
+  line.replace(kLayout1DurationColumn, 5, text);
+  std::snprintf(text, sizeof text, "%*ld", static_cast<int>(kLayout1FeeWidth), yen);
+  line.replace(kLayout1FeeColumn, kLayout1FeeWidth, text);
+  return line + name + "\r\n";
+}
+
+// yyyy/mm/dd of a day.
+inline std::string date(int year, int month, int day) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d/%02d/%02d", year, month, day);
+  return text;
+}
+
+#endif
