@@ -6,6 +6,8 @@
 #include <ctime>
 #include <string>
 
+#include "common/platform.h"
+
 TEST(DateParse, ReadsFixedPositions) {
   EXPECT_EQ(date_parse("1994/03/05"), 7269);
   EXPECT_EQ(date_parse("1994/ 3/ 5(Sa)"), 7269);
@@ -76,22 +78,40 @@ TEST(DaysInMonth, GregorianAndNormalised) {
   EXPECT_EQ(days_in_month(1994, 12), 31);
 }
 
-TEST(Today, IsTheLocalDate) {
-  std::time_t now = std::time(nullptr);
-  struct tm local;
-  localtime_r(&now, &local);
-  const unsigned char* raw = reinterpret_cast<const unsigned char*>(date_today_raw());
-  EXPECT_EQ(raw[0] | (raw[1] << 8), local.tm_year + 1900);
-  EXPECT_EQ(raw[2], local.tm_mday);
-  EXPECT_EQ(raw[3], local.tm_mon + 1);
-  EXPECT_EQ(raw[4], local.tm_wday);
+TEST(Today, TextOfTheDateWithSpacePaddedFieldsAndTheWeekday) {
+  const struct {
+    LocalDate date;
+    const char* text;
+  } cases[] = {
+      {{1994, 3, 5, 6}, "1994/ 3/ 5(Sa)"},
+      {{2026, 12, 20, 0}, "2026/12/20(Sn)"},
+      {{2000, 2, 29, 2}, "2000/ 2/29(Tu)"},
+  };
+  for (const auto& c : cases) {
+    date_script(&c.date);
+    const unsigned char* raw = reinterpret_cast<const unsigned char*>(date_today_raw());
+    EXPECT_EQ(raw[0] | (raw[1] << 8), c.date.year) << c.text;
+    EXPECT_EQ(raw[2], c.date.day) << c.text;
+    EXPECT_EQ(raw[3], c.date.month) << c.text;
+    EXPECT_EQ(raw[4], c.date.weekday) << c.text;
+    EXPECT_STREQ(today_text(), c.text);
+    EXPECT_EQ(date_parse(today_text()), date_parse(c.text));
+  }
+  date_script(nullptr);
+}
 
-  char expected[32];
-  const char* weekdays = "SnMoTuWeThFrSa";
-  std::snprintf(expected, sizeof expected, "%4d/%2d/%2d(%.2s)", local.tm_year + 1900,
-                local.tm_mon + 1, local.tm_mday, weekdays + 2 * local.tm_wday);
-  const char* text = today_text();
-  EXPECT_STREQ(text, expected);
-  EXPECT_EQ(std::strlen(text), 14u);
-  EXPECT_EQ(date_parse(text), date_parse(expected));
+TEST(Today, IsTheLocalDate) {
+  // The clock is read once between two looks at it, so midnight cannot fail the test.
+  auto text_of = [](std::time_t t) {
+    struct tm local;
+    localtime_r(&t, &local);
+    char text[32];
+    std::snprintf(text, sizeof text, "%4d/%2d/%2d(%.2s)", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                  "SnMoTuWeThFrSa" + 2 * local.tm_wday);
+    return std::string(text);
+  };
+  std::string before = text_of(std::time(nullptr));
+  std::string today = today_text();
+  std::string after = text_of(std::time(nullptr));
+  EXPECT_TRUE(today == before || today == after) << today << " between " << before << " and " << after;
 }

@@ -27,11 +27,6 @@ TEST(DigitsInto, RightAlignsAndKeepsTheTemplate) {
   EXPECT_EQ(line, "ab5cd");
 }
 
-TEST(DigitsInto, ReturnsTheField) {
-  char field[] = "00";
-  EXPECT_EQ(digits_into(3, field, 2), field);
-}
-
 TEST(LongDigitsInto, WritesThirtyTwoBits) {
   std::string field = "         0";
   long_digits_into(4294967295u, &field[0], 10);
@@ -49,7 +44,7 @@ TEST(LongDigitsInto, WritesThirtyTwoBits) {
 
 TEST(FillBytes, FillsWithoutTerminator) {
   char buf[] = "abcdef";
-  EXPECT_EQ(fill_bytes(3, '*', buf), buf);
+  fill_bytes(3, '*', buf);
   EXPECT_STREQ(buf, "***def");
   fill_bytes(0, '#', buf);
   fill_bytes(-2, '#', buf);

@@ -80,6 +80,7 @@ void register_exit_flush() {
 // ---- keys ------------------------------------------------------------
 
 std::string* capture_sink = nullptr;
+const LocalDate* scripted_date = nullptr;
 const std::string* scripted_keys = nullptr;
 size_t scripted_next = 0;
 
@@ -222,6 +223,8 @@ int next_input_byte() {
 
 void out_capture(std::string* sink) { capture_sink = sink; }
 
+void date_script(const LocalDate* date) { scripted_date = date; }
+
 void key_script(const std::string* keys) {
   scripted_keys = keys;
   scripted_next = 0;
@@ -311,6 +314,7 @@ bool read_input_line(std::string* line) {
 }
 
 LocalDate local_today() {
+  if (scripted_date != nullptr) return *scripted_date;
   std::time_t now = std::time(nullptr);
   struct tm parts;
   localtime_r(&now, &parts);

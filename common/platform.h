@@ -98,8 +98,10 @@ bool read_input_line(std::string* line);
 
 // Test seams: while a sink is set, output is appended to it as raw bytes
 // instead of going to stdout; while keys are set, key reads and line
-// input take from them and see end of input when they run out.
+// input take from them and see end of input when they run out; while a
+// date is set, it is today.
 void out_capture(std::string* sink);
 void key_script(const std::string* keys);
+void date_script(const LocalDate* date);
 
 #endif

@@ -24,12 +24,13 @@ TEST(SjStrchr, ComparesKatakanaAndFfSingly) {
 
 TEST(SjStrupr, UpperCasesAsciiOnly) {
   char text[] = "bm,\x82\x61x\xb1y\xff" "az";  // 0xFF takes the 'a' with it
-  char* end = sj_strupr(text);
+  sj_strupr(text);
   EXPECT_STREQ(text, "BM,\x82\x61X\xb1Y\xff" "aZ");
-  EXPECT_EQ(end, text + std::strlen(text));
-  char lead_at_end[] = "a\x83";
-  EXPECT_EQ(sj_strupr(lead_at_end), lead_at_end + 2);
+  // A lead byte before the terminator ends the walk: nothing past it changes.
+  char lead_at_end[] = "a\x83\0z";
+  sj_strupr(lead_at_end);
   EXPECT_STREQ(lead_at_end, "A\x83");
+  EXPECT_EQ(lead_at_end[3], 'z');
 }
 
 TEST(SjFitLength, NeverSplitsATwoByteCharacter) {

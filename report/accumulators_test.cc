@@ -102,16 +102,17 @@ TEST_F(AccumulatorTest, OneBbsAcrossMonths) {
   EXPECT_EQ(months[2]->count, 1u);
 }
 
-TEST_F(AccumulatorTest, ReturnValues) {
-  call("1994/02/10", "A");
-  EXPECT_EQ(add_month(), 1);
-  EXPECT_EQ(add_bbs(), 1);
-  EXPECT_EQ(add_recent(), 0);
-  call("1994/02/11", "B");
-  EXPECT_EQ(add_month(), 1);
-  EXPECT_EQ(add_bbs(), 2);
-  call("1994/02/12", "A");
-  EXPECT_EQ(add_bbs(), 2);
+TEST_F(AccumulatorTest, CountsAreThoseOfTheTables) {
+  for (const char* name : {"A", "B", "A"}) {
+    call("1994/02/10", name);
+    add_all();
+  }
+  EXPECT_EQ(month_count(), 1);
+  ASSERT_EQ(bbs_count(), 2);
+  EXPECT_EQ(bbs_cumulative[0]->count, 2u);
+  EXPECT_EQ(bbs_cumulative[1]->count, 1u);
+  // The two tables keep one record each per BBS, index for index.
+  EXPECT_EQ(bbs_this_month[1]->name, bbs_cumulative[1]->name);
 }
 
 TEST_F(AccumulatorTest, NamesAndTheSeparator) {
@@ -154,9 +155,10 @@ TEST_F(AccumulatorTest, SummaryLines) {
   call("1993/05/00", "1993-05-00 ", 235, 341, 1647);
   current.sum = 1;
   current.sum_r = 27;
-  EXPECT_EQ(add_month(), 1);
-  EXPECT_EQ(add_bbs(), -1);
-  EXPECT_EQ(bbs_count(), 0);
+  add_month();
+  add_bbs();
+  EXPECT_EQ(month_count(), 1);
+  EXPECT_EQ(bbs_count(), 0);  // a summary line names no BBS
   EXPECT_EQ(months[0]->key, key("1993/05/00"));
   EXPECT_EQ(months[0]->count, 27u);
   EXPECT_EQ(months[0]->fee, 235);
