@@ -47,8 +47,7 @@ TEST_F(MenuFaults, SignalAtAKeyOrLineInputRestoresTheTerminal) {
     for (bool line_input : {false, true}) {
       SCOPED_TRACE(std::to_string(sig) + (line_input ? " at the -D editor's line" : " at the menu key"));
       PtySession session({bin_ + "davomenu"}, options_);
-      termios before;
-      ASSERT_EQ(tcgetattr(session.master(), &before), 0);
+      const termios& before = session.initial_modes();
       ASSERT_TRUE(session.wait_for(kInputKey));
       if (line_input) {
         session.send("d");
@@ -99,8 +98,7 @@ TEST_F(MenuFaults, DavoKilledAtItsPauseIsReportedThenPauseAndRedraw) {
   for (const Kill& k : kills) {
     SCOPED_TRACE(k.how);
     PtySession session({bin_ + "davomenu", "CALLS.TEL"}, options_);
-    termios before;
-    ASSERT_EQ(tcgetattr(session.master(), &before), 0);
+    const termios& before = session.initial_modes();
     ASSERT_TRUE(session.wait_for(kInputKey));
     session.send("1");
     ASSERT_TRUE(session.wait_for(kDavoPauseBar)) << session.output();

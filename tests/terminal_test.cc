@@ -61,9 +61,8 @@ TEST(Terminal, PipedOutputStaysShiftJisUnderUtf8) {
 TEST(Terminal, KeysAtThePausesAreReadWithoutEcho) {
   for (const char* key : {"q", "\033[A"}) {
     SCOPED_TRACE(key[0] == 'q' ? "a letter" : "an arrow key");
-    termios before;
     PtySession davo({kDavoPath, "-M,,,", kLog}, locale("C"));
-    ASSERT_EQ(tcgetattr(davo.master(), &before), 0);
+    const termios& before = davo.initial_modes();
     ASSERT_TRUE(davo.wait_for(" push any key "));
     ASSERT_TRUE(wait_for_mode(davo.master(), false));
     davo.send(key);
@@ -85,8 +84,7 @@ TEST(Terminal, KeysAtThePausesAreReadWithoutEcho) {
 TEST(Terminal, SignalDuringAKeyWaitRestoresTheTerminal) {
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
     PtySession davo({kDavoPath, "-M,", kLog}, locale("C.UTF-8"));
-    termios before;
-    ASSERT_EQ(tcgetattr(davo.master(), &before), 0);
+    const termios& before = davo.initial_modes();
     ASSERT_TRUE(davo.wait_for(" push any key ")) << sig;
     ASSERT_TRUE(wait_for_mode(davo.master(), false)) << sig;
     ASSERT_EQ(kill(davo.pid(), sig), 0);

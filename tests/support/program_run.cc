@@ -4,6 +4,7 @@
 #include <iconv.h>
 #include <poll.h>
 #include <pty.h>
+#include <utmp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -111,9 +112,18 @@ RunResult run_program(const std::vector<std::string>& argv, const RunOptions& op
 
 PtySession::PtySession(const std::vector<std::string>& argv, const RunOptions& options) {
   struct winsize size = {24, 80, 0, 0};
-  pid_t pid = forkpty(&master_, nullptr, nullptr, &size);
-  if (pid < 0) throw std::runtime_error("forkpty");
-  if (pid == 0) exec_child(argv, options);
+  int slave = -1;
+  if (openpty(&master_, &slave, nullptr, nullptr, &size) < 0) throw std::runtime_error("openpty");
+  // Read before the program runs: it may switch to raw mode at once.
+  tcgetattr(slave, &initial_modes_);
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork");
+  if (pid == 0) {
+    close(master_);
+    if (login_tty(slave) < 0) _exit(126);
+    exec_child(argv, options);
+  }
+  close(slave);
   pid_ = pid;
 }
 

@@ -3,6 +3,8 @@
 #ifndef DAVO_TESTS_SUPPORT_PROGRAM_RUN_H
 #define DAVO_TESTS_SUPPORT_PROGRAM_RUN_H
 
+#include <termios.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -51,6 +53,8 @@ class PtySession {
   int master() const { return master_; }
   // The program's process id.
   int pid() const { return pid_; }
+  // The terminal's settings before the program started.
+  const termios& initial_modes() const { return initial_modes_; }
 
  private:
   bool read_some(double seconds);
@@ -58,6 +62,7 @@ class PtySession {
   int master_ = -1;
   int pid_ = -1;
   int status_ = -1;
+  termios initial_modes_{};
   std::string output_;
 };
 
