@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "report/export_html.h"
 #include "report/export_json.h"
 #include "report/export_tables.h"
 
@@ -13,7 +14,7 @@ const char kCsvWord[] = "--csv";
 
 bool export_format_of(const char* word, ExportFormat* format, std::string* error) {
   if (std::strncmp(word, kCsvWord, sizeof kCsvWord - 1) != 0) {
-    format->kind = ExportFormat::kJson;
+    format->kind = std::strcmp(word, "--html") == 0 ? ExportFormat::kHtml : ExportFormat::kJson;
     return true;
   }
   format->kind = ExportFormat::kCsv;
@@ -26,6 +27,10 @@ bool export_format_of(const char* word, ExportFormat* format, std::string* error
 
 std::string export_text(const ExportFormat& format, const char* log_name) {
   ExportTables tables = collect_export_tables(log_name);
-  if (format.kind == ExportFormat::kCsv) return export_csv(tables, format.table);
+  switch (format.kind) {
+    case ExportFormat::kCsv: return export_csv(tables, format.table);
+    case ExportFormat::kHtml: return export_html(tables);
+    case ExportFormat::kJson: break;
+  }
   return export_json(tables);
 }

@@ -9,11 +9,11 @@
 
 // What an export option asked for.
 struct ExportFormat {
-  enum Kind { kJson, kCsv } kind;
+  enum Kind { kJson, kCsv, kHtml } kind;
   CsvTable table;  // for kCsv
 };
 
-// Reads an export option word ("--json", "--csv=TABLE"); false with a
+// Reads an export option word ("--json", "--csv=TABLE", "--html"); false with a
 // message in `error` when it names no table.
 bool export_format_of(const char* word, ExportFormat* format, std::string* error);
 

@@ -8,7 +8,7 @@ namespace {
 const char kSynopsis[] =
     "usage: davo [-F | -MF] [-V] [-E] [-TODAY=yyyy/mm/dd] [-Mcodes] [-Hhardware]\n"
     "            [-Dday] [-[ | -[c] [-Ln | -Lx | -Lnx] [LOG]\n"
-    "       davo --json | --csv=TABLE [options] [LOG]\n"
+    "       davo --json | --csv=TABLE | --html [options] [LOG]\n"
     "       davo --help | --version\n"
     "\n"
     "Reads a call log (PELKO.TEL unless LOG or -E names another) and prints\n"
@@ -29,6 +29,7 @@ const char kOptions[] =
     "  -Ln, -Lx     n screen lines (default 24); x: each report on one screen\n"
     "  --json       every table as one JSON document, in UTF-8, instead of the reports\n"
     "  --csv=TABLE  one table as CSV, in UTF-8: months, bbs, bbs-month or recent\n"
+    "  --html       one HTML page with the tables and bar charts, in UTF-8\n"
     "  --help       print this help and exit\n"
     "  --version    print the version and exit\n"
     "Any other argument beginning with - is ignored; a LOG that does not\n"

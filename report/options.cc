@@ -21,9 +21,10 @@ char separator_text[3] = " [";
 
 bool is(const char* arg, const char* text) { return std::strcmp(arg, text) == 0; }
 
-// "--json", or "--csv" alone or with "=" and a table; the export checks the table.
+// "--json", "--html", or "--csv" alone or with "=" and a table; the export
+// checks the table.
 bool is_export_word(const char* arg) {
-  if (is(arg, "--json")) return true;
+  if (is(arg, "--json") || is(arg, "--html")) return true;
   return std::strncmp(arg, "--csv", 5) == 0 && (arg[5] == '\0' || arg[5] == '=');
 }
 

@@ -14,7 +14,7 @@ extern DosDate today;
 extern int closing_offset;
 // Two bytes at which BBS names are cut ("-["), or null.
 extern const char* name_separator;
-// The last export option ("--json", "--csv..."), or null for the reports.
+// The last export option ("--json", "--csv...", "--html"), or null for the reports.
 extern const char* export_word;
 // The log to read, or null while none is chosen.
 extern const char* log_file_name;

@@ -5,45 +5,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include "tests/support/davo_run.h"
-#include "tests/support/fixtures.h"
-#include "tests/support/log_builder.h"
-#include "tests/support/program_run.h"
+#include "tests/support/export_run.h"
 
 namespace {
 
-using nlohmann::json;
-
-const char kClosingDay[] = "-D20";
-
-// Closing day 20 and today 5 March: the December call counts in January,
-// the one of 21 February in March; November stands as a summary line,
-// December has no month of its own and February costs nothing.
-std::string mixed_log() {
-  return write_log("1993-11-00      5 回  [02:00:00]    1200 円 [0000-00-0000] 1993-11-00 \r\n" +
-                   record("1993/12/25", "21:00:00", 30, 250, "草の根ネット") +
-                   record("1994/01/05", "22:10:00", 10, 100, "ＰＣ通信ひろば") +
-                   record("1994/02/10", "20:00:00", 5, 0, "FREE NET") +
-                   record("1994/02/21", "21:30:00", 20, 180, "草の根ネット") +
-                   record("1994/03/01", "23:59:00", 3, 40, "ＰＣ通信ひろば"));
-}
-
-RunResult run_davo(const std::string& log, const std::vector<std::string>& args) {
-  std::vector<std::string> argv = {kDavoPath, std::string("-TODAY=") + kToday};
-  argv.insert(argv.end(), args.begin(), args.end());
-  argv.push_back(log);
-  return run_program(argv);
-}
-
-json run_json(const std::string& log, const std::vector<std::string>& args = {}) {
-  std::vector<std::string> all = {"--json"};
-  all.insert(all.end(), args.begin(), args.end());
-  RunResult result = run_davo(log, all);
-  EXPECT_EQ(result.status, 0) << result.err;
-  return json::parse(result.out);  // throws, failing the test, on invalid JSON
-}
+using namespace export_test;
 
 // The lines of a report's output without colour changes before them, their
 // CR and clear-to-end-of-line (the per-BBS titles end with a line feed alone).
@@ -212,14 +179,7 @@ TEST(JsonExport, OnlyTheDocumentReachesStandardOutput) {
   EXPECT_EQ(result.out.find('\033'), std::string::npos);
 }
 
-// The rows of CSV text as python's csv module reads them.
-json csv_rows(const std::string& text) {
-  std::string path = make_temp_dir() + "/table.csv";
-  write_file(path, text);
-  RunResult result = run_program({PYTHON_PATH, EXPORT_CHECK, "csv", path});
-  EXPECT_EQ(result.status, 0) << result.err;
-  return json::parse(result.out);
-}
+json csv_rows(const std::string& text) { return check_bytes("csv", text); }
 
 TEST(CsvExport, NamesWithCommasAndQuotesComeBackWhole) {
   std::string log = write_log(record("1994/03/01", "10:00:00", 5, 40, "A,B NET") +

@@ -36,7 +36,7 @@ TEST(ManPages, NameEveryOptionAndReportCode) {
       {MAN_DIR "/davo.1",
        {"\\-F", "\\-MF", "\\-V", "\\-E", "\\-TODAY=", "\\-M", "\\-H", "\\-D", "\\-[", "\\-L", "\\-\\-help",
         "\\-\\-version", "PELKO", "NO_COLOR", "LC_ALL", "PELKO5A.DAT", "davo \\-F > SUMMARY.TEL",
-        "davo \\-D20 \\-MT0,M", "\\-\\-json", "\\-\\-csv="}},
+        "davo \\-D20 \\-MT0,M", "\\-\\-json", "\\-\\-csv=", "\\-\\-html"}},
       {MAN_DIR "/davomenu.1",
        {"\\-V", "\\-L", "\\-F", "\\-[", "\\-D", "\\-E", "\\-H", "\\-TODAY=", "\\-\\-help", "\\-\\-version",
         "COMSPEC", "PATH", "NO_COLOR", "LC_ALL"}},

@@ -2,10 +2,19 @@
 """Reads davo's exports with real parsers and prints what it found as JSON.
 
   export_check.py csv FILE    the rows of a CSV file
+  export_check.py html FILE   an HTML5 page, parsed strictly, and its SVG
+                              charts, each parsed again as XML
+  export_check.py png FILE    the size and colours of a PNG image
 """
 import csv
 import json
+import re
+import struct
 import sys
+import xml.etree.ElementTree as ElementTree
+import zlib
+
+SVG = "{http://www.w3.org/2000/svg}"
 
 
 def read_csv(path):
@@ -13,13 +22,88 @@ def read_csv(path):
         return list(csv.reader(f, strict=True))
 
 
+def text_of(element):
+    return "".join(element.itertext())
+
+
+def read_html(path):
+    import html5lib  # Debian's python3-html5lib
+
+    with open(path, "rb") as f:
+        data = f.read()
+    # strict: any parse error of HTML5 raises.
+    document = html5lib.HTMLParser(strict=True, namespaceHTMLElements=False).parse(data)
+    page = data.decode("utf-8")
+    charts = []
+    for source in re.findall(r"<svg\b.*?</svg>", page, re.S):
+        svg = ElementTree.fromstring(source)
+        bars = [
+            {"height": float(rect.get("height")), "title": text_of(rect.find(SVG + "title"))}
+            for rect in svg.iter(SVG + "rect")
+            if rect.get("class") == "bar"
+        ]
+        averages = [line for line in svg.iter(SVG + "line") if line.get("class") == "average"]
+        charts.append({"id": svg.get("id"), "bars": bars, "averages": len(averages)})
+    tables = {}
+    for table in document.iter("table"):
+        tables[table.get("id")] = [[text_of(cell) for cell in row] for row in table.iter("tr")]
+    return {
+        "title": text_of(document.find("head/title")),
+        "text": text_of(document.find("body")),
+        "svgs": charts,
+        "svg_elements": len(list(document.iter("{http://www.w3.org/2000/svg}svg"))),
+        "tables": tables,
+    }
+
+
+def paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    if pa <= pb and pa <= pc:
+        return a
+    return b if pb <= pc else c
+
+
+def read_png(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        sys.exit("not a PNG file")
+    at, idat = 8, b""
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    channels = {2: 3, 6: 4, 0: 1, 4: 2}.get(colour_type)
+    if depth != 8 or channels is None or interlace != 0:
+        sys.exit("unsupported PNG: depth %d, colour type %d, interlace %d" % (depth, colour_type, interlace))
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    colours, previous, at = set(), bytearray(stride), 0
+    for _ in range(height):
+        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+        at += 1 + stride
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            line[i] = (line[i] + (0, a, b, (a + b) // 2, paeth(a, b, c))[kind]) & 0xFF
+        for i in range(0, stride, channels):
+            colours.add(bytes(line[i:i + min(channels, 3)]))
+        previous = line
+    return {"width": width, "height": height, "colours": sorted(c.hex() for c in colours)}
+
+
 def main():
     command, path = sys.argv[1], sys.argv[2]
-    if command == "csv":
-        result = read_csv(path)
-    else:
+    readers = {"csv": read_csv, "html": read_html, "png": read_png}
+    if command not in readers:
         sys.exit("unknown command " + command)
-    json.dump(result, sys.stdout, ensure_ascii=False)
+    json.dump(readers[command](path), sys.stdout, ensure_ascii=False)
 
 
 main()

@@ -67,7 +67,7 @@ RunResult run_program(const std::vector<std::string>& argv, const RunOptions& op
     in[1] = -1;
   }
   RunResult result{"", "", -1};
-  double deadline = now_seconds() + 10;
+  double deadline = now_seconds() + options.seconds;
   bool out_open = true, err_open = true;
   while (out_open || err_open) {
     std::vector<pollfd> fds;

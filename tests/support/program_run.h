@@ -21,6 +21,7 @@ struct RunOptions {
   std::map<std::string, std::string> env;   // variables set for the run
   std::vector<std::string> unset;           // variables removed for the run
   std::string input;                        // standard input; empty: at end at once
+  double seconds = 10;                      // killed after this long
 };
 
 struct RunResult {
@@ -29,7 +30,7 @@ struct RunResult {
   int status;       // exit status, or 128 + signal
 };
 
-// Runs argv[0] with the rest as arguments and waits (10 s at most).
+// Runs argv[0] with the rest as arguments and waits (options.seconds at most).
 RunResult run_program(const std::vector<std::string>& argv, const RunOptions& options = {});
 
 // A program running on a pseudo-terminal.
