@@ -11,7 +11,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "menu/launcher.h"
-#include "menu/option_editors.h"
+#include "menu/menu_texts.h"
 
 namespace {
 

@@ -7,10 +7,9 @@
 
 #include "common/console.h"
 #include "common/platform.h"
-#include "menu/option_editors.h"
+#include "menu/menu_texts.h"
 
 const char* program_dir = "";
-char command_buffer[kCommandBufferSize];
 
 namespace {
 

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-// Bytes of command_buffer, terminator included.
-constexpr size_t kCommandBufferSize = 256;
 // The longest report list that fits the report-list slot.
 constexpr size_t kReportListMax = 43;
 // The longest command tail that a started program may be given.
@@ -18,8 +16,6 @@ constexpr size_t kCommandMax = kCommandTailMax - 4;
 
 // The directory of the menu's program file with its trailing '/', or "".
 extern const char* program_dir;
-// Holds the editors' input lines and the assembled command line.
-extern char command_buffer[kCommandBufferSize];
 
 // Sets program_dir to the directory part of path ("" when it has no '/').
 void set_program_dir(const char* path);

@@ -1,31 +1,28 @@
 #include "menu/lists.h"
 
-#include <cstdint>
-
 #include "common/console.h"
 #include "common/hardware.h"
-#include "menu/menu_entries.h"
 
 namespace {
 
-const char* row_text(int row, int selector) {
-  return reinterpret_cast<const char*>(menu_query(row, selector));
+const char* row_text(TableQuery rows, int row, int selector) {
+  return reinterpret_cast<const char*>(rows(row, selector));
 }
 
 }  // namespace
 
-void show_code_list() {
+void show_code_list(TableQuery menu_rows) {
   con_repeat(5, ' ');
   con_putline_eol("-M オプションで指定できるコード一覧です");
   con_repeat(12, ' ');
   con_putline_eol("ｺｰﾄﾞ        機能");
-  for (int row = 0; menu_query(row, '?'); ++row) {
-    const char* code = row_text(row, 'R');
+  for (int row = 0; menu_rows(row, '?'); ++row) {
+    const char* code = row_text(menu_rows, row, 'R');
     if (code == nullptr) continue;
     con_repeat(12, ' ');
     con_putfield(code, 4);
     con_puts(" ..... ");
-    con_putline_eol(row_text(row, 'T'));
+    con_putline_eol(row_text(menu_rows, row, 'T'));
   }
 }
 

@@ -2,8 +2,14 @@
 #ifndef DAVO_MENU_LISTS_H
 #define DAVO_MENU_LISTS_H
 
-// The report codes of the menu table with their texts.
-void show_code_list();
+#include <cstdint>
+
+// A table's one accessor: the answer of row to a selector letter.
+using TableQuery = intptr_t (*)(int row, int selector);
+
+// The report codes of a menu table ('R') with their texts ('T'), for the
+// rows from 0 while '?' answers.
+void show_code_list(TableQuery menu_rows);
 
 // The names the -H option accepts.
 void show_hardware_list();

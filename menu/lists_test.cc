@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "menu/menu_entries.h"
 #include "menu/menu_test_support.h"
 
 namespace {
@@ -16,7 +17,7 @@ std::string code_line(const std::string& field, const std::string& text) {
 
 TEST(CodeList, HeadingsAndTheTenCodesOfTheMenuTable) {
   MenuSession session;
-  show_code_list();
+  show_menu_codes();
   std::string expected = std::string(5, ' ') + "-M オプションで指定できるコード一覧です" + kEol +
                          std::string(12, ' ') + "ｺｰﾄﾞ        機能" + kEol +
                          code_line("BM  ", "今月のBBS別通信データ一覧  ") +

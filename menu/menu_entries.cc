@@ -7,6 +7,7 @@
 #include "common/platform.h"
 #include "menu/launcher.h"
 #include "menu/lists.h"
+#include "menu/menu_texts.h"
 #include "menu/option_editors.h"
 
 namespace {
@@ -21,7 +22,7 @@ const MenuEntry kMenuEntries[] = {
     {"月別の通話時間のグラフを表示します", nullptr, "TGR", 0},
     {"今月末の結果の予測を表示", nullptr, "M", '4'},
     {"最新１０アクセスの表示", nullptr, "X", 'X'},
-    {"-M オプション、データ・コード一覧", show_code_list, nullptr, 'M'},
+    {"-M オプション、データ・コード一覧", show_menu_codes, nullptr, 'M'},
     {"-M オプションの入力→実行", enter_report_list, nullptr, 'R'},
     {"-TODAY オプションの設定\t", edit_option_today, nullptr, 'T'},
     {"-L オプションの設定　", edit_option_l, nullptr, 'L'},
@@ -142,3 +143,12 @@ void show_program_dir() { out_printf("path = %s\n", program_dir); }
 void run_bbs_month_group() { launch_report_program("BM,BGM,"); }
 void run_bbs_total_group() { launch_report_program("BX,BGX,"); }
 void run_monthly_group() { launch_report_program("T0,TGP,TGR,M,"); }
+
+void show_menu_codes() { show_code_list(menu_query); }
+
+void enter_report_list() {
+  show_menu_codes();
+  out_printf(" オプションを入力してください \n");
+  read_line_into_command_buffer();
+  launch_report_program(command_buffer);
+}

@@ -29,6 +29,10 @@ void menu_pause();
 // Prints "path = " and program_dir.
 void show_program_dir();
 
+// The code list of the menu table.
+void show_menu_codes();
+// Shows the code list, reads a report list and runs davo with it.
+void enter_report_list();
 // Runs davo with "BM,BGM,".
 void run_bbs_month_group();
 // Runs davo with "BX,BGX,".

@@ -6,7 +6,7 @@
 
 #include "common/platform.h"
 #include "menu/launcher.h"
-#include "menu/option_editors.h"
+#include "menu/menu_texts.h"
 
 // Empties every option text and program_dir, captures output and feeds
 // keys (and lines) until destroyed.

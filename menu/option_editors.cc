@@ -10,29 +10,10 @@
 #include "common/digits.h"
 #include "common/platform.h"
 #include "common/sjis.h"
-#include "menu/launcher.h"
-#include "menu/lists.h"
-
-char option_texts[kOptionSlots][kOptionTextSize];
 
 namespace {
 
 const char kCurrentSetting[] = "現在の設定は %s です\n";
-
-// The slot an option argument goes to, by its second byte; -1 for none.
-int slot_of_option_letter(char letter) {
-  switch (letter) {
-    case 'V': return kSlotV;
-    case 'L': return kSlotL;
-    case 'F': return kSlotF;
-    case '[': return kSlotBracket;
-    case 'D': return kSlotD;
-    case 'E': return kSlotE;
-    case 'H': return kSlotH;
-    case 'T': return kSlotToday;
-    default: return -1;
-  }
-}
 
 void show_current(int slot) { out_printf(kCurrentSetting, option_texts[slot]); }
 
@@ -45,33 +26,6 @@ int read_number_line() {
 void empty_slot(int slot) { option_texts[slot][0] = '\0'; }
 
 }  // namespace
-
-void set_option_text(int slot, const char* text) {
-  size_t n = sj_fit_length(text, kOptionTextSize - 1);
-  std::memcpy(option_texts[slot], text, n);
-  option_texts[slot][n] = '\0';
-}
-
-void clear_option_texts() {
-  for (int slot = 0; slot < kOptionSlots; ++slot) empty_slot(slot);
-}
-
-void take_argument(const char* argument) {
-  if (argument[0] != '-') {
-    set_option_text(kSlotLogFile, argument);
-    return;
-  }
-  int slot = slot_of_option_letter(argument[1]);
-  if (slot >= 0) set_option_text(slot, argument);
-}
-
-void read_line_into_command_buffer() {
-  std::string line;
-  if (!read_input_line(&line)) line.clear();
-  size_t n = sj_fit_length(line.c_str(), kCommandBufferSize - 1);
-  std::memcpy(command_buffer, line.data(), n);
-  command_buffer[n] = '\0';
-}
 
 void toggle_option_e() {
   out_printf("-Eオプションの設定 .. ﾄｸﾞﾙｽｲｯﾁ になっています \n");
@@ -151,11 +105,4 @@ void edit_option_today() {
     empty_slot(kSlotToday);
   }
   out_printf(" -TODAY オプションは %s に設定されました\n", option_texts[kSlotToday]);
-}
-
-void enter_report_list() {
-  show_code_list();
-  out_printf(" オプションを入力してください \n");
-  read_line_into_command_buffer();
-  launch_report_program(command_buffer);
 }
