@@ -38,25 +38,11 @@ char* today_text() {
   return today_buffer;
 }
 
-DosDate date_parse(const char* text) {
-  uint16_t year = static_cast<uint16_t>(read_decimal(text));
-  uint16_t month = static_cast<uint16_t>(read_decimal(text + 5));
-  uint16_t day = static_cast<uint16_t>(read_decimal(text + 8));
-  return static_cast<DosDate>((year - 1980) * 512 + month * 32 + day);
-}
-
 char* date_format(DosDate date, char* templ) {
   digits_into(static_cast<uint16_t>(date_year(date)), templ, 4);
   digits_into(static_cast<uint16_t>(date_month(date)), templ + 5, 2);
   digits_into(static_cast<uint16_t>(date_day(date)), templ + 8, 2);
   return templ;
-}
-
-uint16_t hms_to_minutes(const char* text) {
-  uint16_t hours = static_cast<uint16_t>(read_decimal(text));
-  uint16_t minutes = static_cast<uint16_t>(read_decimal(text + 3));
-  uint16_t seconds = static_cast<uint16_t>(read_decimal(text + 6));
-  return static_cast<uint16_t>(hours * 60 + minutes + static_cast<uint16_t>(seconds + 30) / 60);
 }
 
 char* minutes_format(uint16_t minutes, char* templ) {

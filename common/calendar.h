@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "common/digits.h"
+
 // (year - 1980) * 512 + month * 32 + day; day 0 names a whole month.
 using DosDate = uint16_t;
 
@@ -26,13 +28,23 @@ char* date_today_raw();
 char* today_text();
 
 // Year, month and day read from positions 0, 5 and 8 of text.
-DosDate date_parse(const char* text);
+inline DosDate date_parse(const char* text) {
+  uint16_t year = static_cast<uint16_t>(read_decimal(text));
+  uint16_t month = static_cast<uint16_t>(read_decimal(text + 5));
+  uint16_t day = static_cast<uint16_t>(read_decimal(text + 8));
+  return static_cast<DosDate>((year - 1980) * 512 + month * 32 + day);
+}
 
 // Writes year, month and day digits at offsets 0, 5 and 8 of the template.
 char* date_format(DosDate date, char* templ);
 
 // hh:mm:ss at positions 0, 3, 6 as minutes, seconds rounded half up.
-uint16_t hms_to_minutes(const char* text);
+inline uint16_t hms_to_minutes(const char* text) {
+  uint16_t hours = static_cast<uint16_t>(read_decimal(text));
+  uint16_t minutes = static_cast<uint16_t>(read_decimal(text + 3));
+  uint16_t seconds = static_cast<uint16_t>(read_decimal(text + 6));
+  return static_cast<uint16_t>(hours * 60 + minutes + static_cast<uint16_t>(seconds + 30) / 60);
+}
 
 // Writes hours and minutes at offsets 0 and 3 of the template.
 char* minutes_format(uint16_t minutes, char* templ);

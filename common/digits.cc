@@ -21,18 +21,6 @@ char* fill_bytes(int n, int value, char* dest) {
   return dest;
 }
 
-long read_decimal(const char* text) {
-  const char* p = text;
-  while (*p == ' ' || *p == '\t') ++p;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = (*p++ == '-');
-  // Saturates instead of wrapping, so an absurd number never reads as a small one.
-  const long kMax = 0x7FFFFFFFL;
-  long value = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) value = value >= kMax / 10 ? kMax : value * 10 + (*p - '0');
-  return negative ? -value : value;
-}
-
 int16_t read_decimal16(const char* text) {
   const char* p = text;
   while (*p == ' ' || *p == '\t') ++p;

@@ -26,8 +26,18 @@ char* fill_bytes(int n, int value, char* dest);
 
 // Reads a decimal integer as atol does: blanks and tabs, an optional sign,
 // digits up to the first non-digit; 0 when there are none.
-// Magnitudes saturate at 2^31 - 1.
-long read_decimal(const char* text);
+// Magnitudes saturate at 2^31 - 1. Inline: the parser reads ten a line.
+inline long read_decimal(const char* text) {
+  const char* p = text;
+  while (*p == ' ' || *p == '\t') ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = (*p++ == '-');
+  // Saturates instead of wrapping, so an absurd number never reads as a small one.
+  const long kMax = 0x7FFFFFFFL;
+  long value = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) value = value >= kMax / 10 ? kMax : value * 10 + (*p - '0');
+  return negative ? -value : value;
+}
 
 // The same number cut to a 16-bit signed field, as a 16-bit atoi gives it:
 // its value modulo 65536 (65541 reads as 5, -2147483647 as 1).

@@ -355,6 +355,23 @@ long InputFile::read(char* dest, size_t n, std::string* error) {
   }
 }
 
+long InputFile::read_at(unsigned long long offset, char* dest, size_t n, std::string* error) const {
+  for (;;) {
+    ssize_t got = pread(fd_, dest, n, static_cast<off_t>(offset));
+    if (got >= 0) return static_cast<long>(got);
+    if (errno != EINTR) {
+      *error = std::strerror(errno);
+      return -1;
+    }
+  }
+}
+
+unsigned long long InputFile::size() const {
+  struct stat status;
+  if (fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+  return static_cast<unsigned long long>(status.st_size);
+}
+
 long read_file_at(const char* path, long offset, char* dest, size_t n) {
   int fd = open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return -1;

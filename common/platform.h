@@ -67,6 +67,12 @@ class InputFile {
   // Reads up to n bytes into dest: the count, 0 at the end, or -1 with the
   // system's reason in error.
   long read(char* dest, size_t n, std::string* error);
+  // Reads up to n bytes at offset into dest, in a regular file: the count,
+  // 0 at the end, or -1 with the system's reason in error. Threads may
+  // share one file for it.
+  long read_at(unsigned long long offset, char* dest, size_t n, std::string* error) const;
+  // The file's size in bytes, 0 when it has none (a directory, a pipe).
+  unsigned long long size() const;
 
  private:
   int fd_ = -1;

@@ -1,31 +1,24 @@
 #include "report/accumulators.h"
 
 #include <cstring>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "common/sjis.h"
 #include "report/options.h"
 
-// The tables outlive every exit path: records are never freed, and a table
+// The totals outlive every exit path: records are never freed, and tables
 // destroyed at exit would leave them unreachable.
-std::vector<BbsTotal*>& bbs_cumulative = *new std::vector<BbsTotal*>;
-std::vector<BbsTotal*>& bbs_this_month = *new std::vector<BbsTotal*>;
-std::vector<MonthTotal*>& months = *new std::vector<MonthTotal*>;
-RecentAccess recent[kRecentSlots];
+Totals& whole_log = *new Totals;
+std::vector<BbsTotal*>& bbs_cumulative = whole_log.bbs_cumulative;
+std::vector<BbsTotal*>& bbs_this_month = whole_log.bbs_this_month;
+std::vector<MonthTotal*>& months = whole_log.months;
+RecentAccess (&recent)[kRecentSlots] = whole_log.recent;
 
 namespace {
 
 const DosDate kMonthMask = 0xFFE0;
-
-char recent_names[kRecentSlots][kRecentNameBytes + 1];
-
-// Beside the ordered tables, so that a lookup costs no scan: names by the
-// text each table shares, months by key / 32 (a key has 2,048 values).
-std::unordered_map<std::string_view, int> bbs_index;
-const int kMonthKeys = 0x10000 / 32;
-int month_slot[kMonthKeys];  // 1 + the month's index, 0 while unseen
+// Names are kept in blocks of this many bytes.
+const size_t kNameBlockBytes = 16 * 1024;
 
 // Brings a month 13 or 0 left by the offset into the neighbouring year.
 MonthKey normalise_month(MonthKey key) {
@@ -41,24 +34,23 @@ MonthKey key_of(const CallRecord& record) {
   return month_key(record.day);
 }
 
-void add_to(BbsTotal* total, const CallRecord& record) {
-  total->fee += static_cast<uint32_t>(record.pay);
-  total->minutes += record.duration;
-  total->count += 1;
+void add_sums(BbsSums* sums, const BbsSums& add) {
+  sums->fee += add.fee;
+  sums->minutes += add.minutes;
+  sums->count += add.count;
 }
 
-BbsTotal* new_bbs_total(const char* name) { return new BbsTotal{0, name, 0, 0}; }
-
-void reset_recent() {
-  for (int i = 0; i < kRecentSlots; ++i) {
-    std::memset(recent_names[i], ' ', kRecentNameBytes);
-    recent_names[i][kRecentNameBytes] = '\0';
-    recent[i] = RecentAccess{0, 0, 0, 0, recent_names[i]};
-  }
+void copy_sums(BbsTotal* total, const BbsSums& sums) {
+  total->fee = sums.fee;
+  total->minutes = sums.minutes;
+  total->count = sums.count;
 }
 
-// The recent list starts with empty slots before main runs.
-const bool recent_ready = (reset_recent(), true);
+void add_sums(MonthTotal* total, uint32_t fee, uint32_t minutes, uint32_t count) {
+  total->fee += fee;
+  total->minutes += minutes;
+  total->count += count;
+}
 
 bool earlier(const RecentAccess& a, const RecentAccess& b) {
   return a.day < b.day || (a.day == b.day && a.time < b.time);
@@ -70,71 +62,136 @@ MonthKey month_key(DosDate date) {
   return normalise_month(static_cast<DosDate>((date + closing_offset) & kMonthMask));
 }
 
-int add_month(const CallRecord& record) {
-  MonthKey key = key_of(record);
-  int& slot = month_slot[key >> 5];
-  if (slot == 0) {
-    months.push_back(new MonthTotal{key, 0, 0, 0});
-    slot = month_count();
-  }
-  MonthTotal* total = months[static_cast<size_t>(slot - 1)];
-  total->fee += static_cast<uint32_t>(record.pay);
-  total->minutes += record.duration;
-  total->count += record.sum_r;
-  return month_count();
+Totals::Totals() { clear(); }
+
+int Totals::add_month(const CallRecord& record) {
+  add_sums(month_entry(key_of(record)), static_cast<uint32_t>(record.pay), record.duration, record.sum_r);
+  return static_cast<int>(months.size());
 }
 
-int add_bbs(const CallRecord& record, DosDate this_month) {
+int Totals::add_bbs(const CallRecord& record, MonthKey this_month) {
   if (record.sum != 0) return -1;
   std::string_view name(record.bbs, record.bbs_length);
   if (name_separator != nullptr) {
     size_t cut = name.find(std::string_view(name_separator, 2));
     if (cut != std::string_view::npos) name = name.substr(0, cut);
   }
-  auto found = bbs_index.find(name);
-  int index;
-  if (found == bbs_index.end()) {
-    char* text = new char[name.size() + 2];
-    std::memcpy(text, name.data(), name.size());
-    text[name.size()] = '\0';
-    bbs_this_month.push_back(new_bbs_total(text));
-    bbs_cumulative.push_back(new_bbs_total(text));
-    index = bbs_count() - 1;
-    bbs_index.emplace(std::string_view(text, name.size()), index);
-  } else {
-    index = found->second;
-  }
-  if (month_key(record.day) == this_month) add_to(bbs_this_month[static_cast<size_t>(index)], record);
-  add_to(bbs_cumulative[static_cast<size_t>(index)], record);
-  return bbs_count();
+  BbsEntry& entry = bbs_.find_or_add(name);
+  BbsSums add{static_cast<uint32_t>(record.pay), record.duration, 1};
+  if (month_key(record.day) == this_month) add_sums(&entry.this_month, add);
+  add_sums(&entry.cumulative, add);
+  mark_changed(&entry);
+  return static_cast<int>(bbs_.size());
 }
 
-int add_recent(const CallRecord& record) {
-  RecentAccess& entry = recent[0];
-  entry.day = record.day;
-  entry.time = record.time;
-  entry.duration = record.duration;
-  entry.pay = static_cast<uint32_t>(record.pay);
-  size_t n = sj_fit_length(record.bbs, record.bbs_length, kRecentNameBytes);
-  std::memcpy(entry.bbs, record.bbs, n);
-  entry.bbs[n] = '\0';
-  for (int i = 0; i < kRecentSlots - 1; ++i)
-    if (earlier(recent[i + 1], recent[i])) std::swap(recent[i], recent[i + 1]);
+void Totals::publish() {
+  for (uint32_t i : changed_) {
+    BbsEntry& entry = bbs_[i];
+    entry.changed = false;
+    // Records pair up by entry: 2i this month, 2i + 1 cumulative; the
+    // tables of pointers to them may have been sorted since.
+    if (2 * i == bbs_records_.size()) {
+      const char* text = keep_name(entry.text());
+      bbs_records_.push_back(BbsTotal{0, text, 0, 0});
+      bbs_this_month.push_back(&bbs_records_.back());
+      bbs_records_.push_back(BbsTotal{0, text, 0, 0});
+      bbs_cumulative.push_back(&bbs_records_.back());
+    }
+    copy_sums(&bbs_records_[2 * i], entry.this_month);
+    copy_sums(&bbs_records_[2 * i + 1], entry.cumulative);
+  }
+  changed_.clear();
+}
+
+int Totals::add_recent(const CallRecord& record) {
+  insert_recent(RecentAccess{record.day, record.time, record.duration, static_cast<uint32_t>(record.pay), nullptr},
+                record.bbs, record.bbs_length);
   return 0;
 }
 
-void reset_accumulators() {
-  for (BbsTotal* total : bbs_this_month) {
-    delete[] total->name;
-    delete total;
+void Totals::merge(const Totals& next) {
+  for (const MonthTotal* month : next.months) add_sums(month_entry(month->key), month->fee, month->minutes, month->count);
+  for (size_t i = 0; i < next.bbs_.size(); ++i) {
+    const BbsEntry& from = next.bbs_[i];
+    BbsEntry& entry = bbs_.find_or_add(from.text());
+    add_sums(&entry.this_month, from.this_month);
+    add_sums(&entry.cumulative, from.cumulative);
+    mark_changed(&entry);
   }
-  for (BbsTotal* total : bbs_cumulative) delete total;
-  for (MonthTotal* total : months) delete total;
-  bbs_this_month.clear();
-  bbs_cumulative.clear();
-  months.clear();
-  bbs_index.clear();
-  std::memset(month_slot, 0, sizeof month_slot);
-  reset_recent();
-  (void)recent_ready;
+  // Latest first, so that of two equal accesses the one read first stays
+  // the later; an empty slot has day and minute 0, which no access enters with.
+  for (int slot = kRecentSlots - 1; slot >= 1; --slot) {
+    const RecentAccess& access = next.recent[slot];
+    if (access.day != 0 || access.time != 0) insert_recent(access, access.bbs, std::strlen(access.bbs));
+  }
 }
+
+void Totals::clear() {
+  bbs_cumulative.clear();
+  bbs_this_month.clear();
+  months.clear();
+  bbs_.clear();
+  changed_.clear();
+  std::memset(month_slot_, 0, sizeof month_slot_);
+  bbs_records_.clear();
+  month_records_.clear();
+  name_blocks_.clear();
+  name_block_left_ = 0;
+  clear_recent();
+}
+
+// Every new entry is marked as soon as it is made, so the changed list
+// meets new entries in their order.
+void Totals::mark_changed(BbsEntry* entry) {
+  if (entry->changed) return;
+  entry->changed = true;
+  changed_.push_back(static_cast<uint32_t>(entry - &bbs_[0]));
+}
+
+MonthTotal* Totals::month_entry(MonthKey key) {
+  int& slot = month_slot_[key >> 5];
+  if (slot == 0) {
+    month_records_.push_back(MonthTotal{key, 0, 0, 0});
+    months.push_back(&month_records_.back());
+    slot = static_cast<int>(months.size());
+  }
+  return months[static_cast<size_t>(slot - 1)];
+}
+
+// Slot 0 takes the access, then one bubble pass moves it up to its place.
+void Totals::insert_recent(const RecentAccess& access, const char* name, size_t length) {
+  RecentAccess& entry = recent[0];
+  char* buffer = entry.bbs;
+  entry = access;
+  entry.bbs = buffer;
+  size_t n = sj_fit_length(name, length, kRecentNameBytes);
+  std::memmove(buffer, name, n);
+  buffer[n] = '\0';
+  for (int i = 0; i < kRecentSlots - 1; ++i)
+    if (earlier(recent[i + 1], recent[i])) std::swap(recent[i], recent[i + 1]);
+}
+
+void Totals::clear_recent() {
+  for (int i = 0; i < kRecentSlots; ++i) {
+    std::memset(recent_names_[i], ' ', kRecentNameBytes);
+    recent_names_[i][kRecentNameBytes] = '\0';
+    recent[i] = RecentAccess{0, 0, 0, 0, recent_names_[i]};
+  }
+}
+
+// A lasting copy of name with its NUL (and one byte spare, as the tables
+// have always allocated).
+char* Totals::keep_name(std::string_view name) {
+  size_t need = name.size() + 2;
+  if (need > name_block_left_) {
+    name_blocks_.emplace_back(new char[kNameBlockBytes]);
+    name_block_left_ = kNameBlockBytes;
+  }
+  char* text = name_blocks_.back().get() + (kNameBlockBytes - name_block_left_);
+  name_block_left_ -= need;
+  std::memcpy(text, name.data(), name.size());
+  text[name.size()] = '\0';
+  return text;
+}
+
+void reset_accumulators() { whole_log.clear(); }

@@ -3,10 +3,14 @@
 #define DAVO_REPORT_ACCUMULATORS_H
 
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "common/calendar.h"
 #include "report/call_record.h"
+#include "report/bbs_entries.h"
 
 // Totals of one BBS in one table.
 // Fee sums are unsigned 32-bit and wrap, as the log's 32-bit fields do; a
@@ -40,31 +44,85 @@ constexpr int kRecentNameBytes = 23;
 // Slot 0 takes a new access; slots 1..10 hold the ten latest, oldest first.
 constexpr int kRecentSlots = 11;
 
-// Per-BBS totals over the whole log, in order of first occurrence.
+// The accumulators of a stretch of the log: both per-BBS tables, the
+// month table and the recent list. A stretch read on its own is merged
+// into the totals of the stretches before it.
+class Totals {
+ public:
+  Totals();
+  Totals(const Totals&) = delete;
+  Totals& operator=(const Totals&) = delete;
+
+  // Adds record to the month table; returns the number of months.
+  int add_month(const CallRecord& record);
+  // Adds record to both per-BBS sums, to the month's when its accounting
+  // month is this_month; returns the number of BBSes, or -1 for a summary
+  // line, which it ignores. The tables follow at publish().
+  int add_bbs(const CallRecord& record, MonthKey this_month);
+  // Brings both per-BBS tables up to date with the sums.
+  void publish();
+  // Inserts record into the recent list; returns 0.
+  int add_recent(const CallRecord& record);
+  // Adds the totals of the stretch that follows, as if its lines had been
+  // added here one by one after these.
+  void merge(const Totals& next);
+  // Empties every table.
+  void clear();
+
+  // Per-BBS totals over the stretch, in order of first occurrence, as of
+  // the last publish().
+  std::vector<BbsTotal*> bbs_cumulative;
+  // Per-BBS totals of today's accounting month, index for index as above.
+  std::vector<BbsTotal*> bbs_this_month;
+  // Month totals in order of first occurrence.
+  std::vector<MonthTotal*> months;
+  // The recent list.
+  RecentAccess recent[kRecentSlots];
+
+ private:
+  MonthTotal* month_entry(MonthKey key);
+  void insert_recent(const RecentAccess& access, const char* name, size_t length);
+  void clear_recent();
+  char* keep_name(std::string_view name);
+  void mark_changed(BbsEntry* entry);
+
+  static const int kMonthKeys = 0x10000 / 32;  // a key / 32 has 2,048 values
+  BbsEntries bbs_;
+  std::vector<uint32_t> changed_;  // entries changed since the last publish()
+  int month_slot_[kMonthKeys];  // 1 + the month's index, 0 while unseen
+  // The records, allocated as they are first needed, in blocks.
+  std::deque<BbsTotal> bbs_records_;
+  std::deque<MonthTotal> month_records_;
+  std::vector<std::unique_ptr<char[]>> name_blocks_;
+  size_t name_block_left_ = 0;
+  char recent_names_[kRecentSlots][kRecentNameBytes + 1];
+};
+
+// The totals of the whole log, which the reports read under the names below.
+extern Totals& whole_log;
 extern std::vector<BbsTotal*>& bbs_cumulative;
-// Per-BBS totals of today's accounting month, index for index as above.
 extern std::vector<BbsTotal*>& bbs_this_month;
-// Month totals in order of first occurrence.
 extern std::vector<MonthTotal*>& months;
+extern RecentAccess (&recent)[kRecentSlots];
 
 // Entries in each per-BBS table.
 inline int bbs_count() { return static_cast<int>(bbs_cumulative.size()); }
 // Entries in months.
 inline int month_count() { return static_cast<int>(months.size()); }
-// The recent list.
-extern RecentAccess recent[kRecentSlots];
 
 // The accounting month of date under the closing-day offset.
 MonthKey month_key(DosDate date);
 
-// Adds record to the month table; returns month_count().
-int add_month(const CallRecord& record);
-// Adds record to both per-BBS tables, to the month's when its accounting
-// month is this_month (month_key(today)); returns bbs_count(), or -1 for a
-// summary line, which it ignores.
-int add_bbs(const CallRecord& record, DosDate this_month);
-// Inserts record into the recent list; returns 0.
-int add_recent(const CallRecord& record);
+// Adds record to the whole log's month table; returns month_count().
+inline int add_month(const CallRecord& record) { return whole_log.add_month(record); }
+// Adds record to the whole log's per-BBS tables (see Totals::add_bbs).
+inline int add_bbs(const CallRecord& record, MonthKey this_month) {
+  int n = whole_log.add_bbs(record, this_month);
+  whole_log.publish();
+  return n;
+}
+// Inserts record into the whole log's recent list; returns 0.
+inline int add_recent(const CallRecord& record) { return whole_log.add_recent(record); }
 
 // Empties every accumulator (for tests).
 void reset_accumulators();

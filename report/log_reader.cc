@@ -39,7 +39,22 @@ size_t first_special(const char* p, size_t n) {
 
 LogReader::LogReader(size_t chunk_bytes) : chunk_bytes_(chunk_bytes), chunk_(new char[chunk_bytes]) {}
 
-bool LogReader::open(const char* path, std::string* error) { return file_.open(path, error); }
+bool LogReader::open(const char* path, std::string* error) {
+  read_whole(&file_);
+  return file_.open(path, error);
+}
+
+void LogReader::read_whole(InputFile* file) {
+  whole_file_ = file;
+  stretch_file_ = nullptr;
+}
+
+void LogReader::read_stretch(const InputFile* file, unsigned long long begin, unsigned long long end) {
+  whole_file_ = nullptr;
+  stretch_file_ = file;
+  offset_ = begin;
+  stretch_end_ = end;
+}
 
 bool LogReader::next(LogPiece* piece) {
   if (ended_) return false;
@@ -95,14 +110,21 @@ int LogReader::next_byte() {
   }
   char c = chunk_[at_++];
   if (c == kEndOfFile) {
-    ended_ = true;
+    ended_ = saw_end_byte_ = true;
     return -1;
   }
   return static_cast<unsigned char>(c);
 }
 
 bool LogReader::refill() {
-  long got = file_.read(chunk_.get(), chunk_bytes_, &error_);
+  long got;
+  if (stretch_file_ != nullptr) {
+    unsigned long long left = stretch_end_ - offset_;
+    got = left == 0 ? 0 : stretch_file_->read_at(offset_, chunk_.get(), left < chunk_bytes_ ? left : chunk_bytes_, &error_);
+    if (got > 0) offset_ += static_cast<unsigned long long>(got);
+  } else {
+    got = whole_file_ != nullptr ? whole_file_->read(chunk_.get(), chunk_bytes_, &error_) : 0;
+  }
   at_ = 0;
   end_ = got > 0 ? static_cast<size_t>(got) : 0;
   return got > 0;

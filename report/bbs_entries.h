@@ -1,0 +1,51 @@
+// The BBSes met while the log is read: each name with the sums of both
+// per-BBS tables in one cache line, found through an open-addressed table,
+// so that many names still cost little per line.
+#ifndef DAVO_REPORT_BBS_ENTRIES_H
+#define DAVO_REPORT_BBS_ENTRIES_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "report/call_record.h"
+
+// Fee, minutes and count of one BBS in one table.
+struct BbsSums {
+  uint32_t fee;  // 10-yen units
+  uint32_t minutes;
+  uint32_t count;
+};
+
+// One BBS: its name (at most kNameBytes bytes) and its sums.
+struct alignas(64) BbsEntry {
+  uint32_t hash;
+  uint8_t length;
+  bool changed;  // since the tables were last brought up to date
+  char name[kNameBytes];
+  BbsSums this_month;
+  BbsSums cumulative;
+  std::string_view text() const { return std::string_view(name, length); }
+};
+
+class BbsEntries {
+ public:
+  BbsEntries();
+  // The entry of name, a new one of zeros when the name is new.
+  BbsEntry& find_or_add(std::string_view name);
+  // Entry i, in order of first occurrence.
+  BbsEntry& operator[](size_t i) { return entries_[i]; }
+  const BbsEntry& operator[](size_t i) const { return entries_[i]; }
+  size_t size() const { return entries_.size(); }
+  // Forgets every name.
+  void clear();
+
+ private:
+  void grow();
+
+  std::vector<uint32_t> slots_;  // 1 + an entry's index, 0 empty; at most half full
+  std::vector<BbsEntry> entries_;
+};
+
+#endif

@@ -1,0 +1,139 @@
+#include "report/log_scan.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "common/console.h"
+#include "common/platform.h"
+#include "report/log_layout.h"
+#include "report/log_reader.h"
+
+namespace {
+
+// A log smaller than two stretches of this size is read in one pass.
+const unsigned long long kStretchBytes = 4ULL << 20;
+// Each stretch keeps a chunk and tables of its own: few enough that
+// memory stays small with many names.
+const int kMostStretches = 8;
+
+void print_debug_line(const CallRecord& call) {
+  out_printf("day=%d time=%d long=%d pay=%ld bbs= %.*s // sum=%d sum_r=%d\n", static_cast<int16_t>(call.day),
+             static_cast<int16_t>(call.time), static_cast<int16_t>(call.duration), static_cast<long>(call.pay),
+             static_cast<int>(call.bbs_length), call.bbs, static_cast<int16_t>(call.sum),
+             static_cast<int16_t>(call.sum_r));
+}
+
+// Classifies one line and adds it to the accumulators the reports need.
+void take_line(const char* line, size_t length, const LineNeeds& needs, Totals* totals) {
+  if (length <= kShortLineLength) return;
+  int layout = classify_line(line, length);
+  if (layout == 0) return;
+  CallRecord call;
+  if (layout == 1)
+    parse_layout1(line, length, &call, needs.detail);
+  else
+    parse_layout2(line, length, &call, needs.detail);
+  if (needs.debug_lines) print_debug_line(call);
+  if (needs.months > 0) totals->add_month(call);
+  if (needs.bbs > 0) totals->add_bbs(call, needs.this_month);
+  if (needs.recent > 0) totals->add_recent(call);
+}
+
+void take_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals) {
+  LogPiece piece;
+  while (reader->next(&piece)) take_line(piece.bytes, piece.line_length, needs, totals);
+}
+
+// One part of the log, read on a thread of its own.
+struct Stretch {
+  unsigned long long begin = 0;
+  unsigned long long end = 0;
+  Totals* totals = nullptr;
+  std::unique_ptr<Totals> own_totals;
+  std::string error;
+  bool saw_end_byte = false;
+};
+
+void read_stretch(const InputFile* file, const LineNeeds* needs, Stretch* stretch) {
+  LogReader reader;
+  reader.read_stretch(file, stretch->begin, stretch->end);
+  take_pieces(&reader, *needs, stretch->totals);
+  stretch->error = reader.error();
+  stretch->saw_end_byte = reader.saw_end_byte();
+}
+
+// The offset just after the first LF at or after offset (a piece starts
+// there whatever came before), or size when there is none.
+unsigned long long next_line_start(const InputFile& file, unsigned long long offset, unsigned long long size,
+                                   std::string* error) {
+  char buffer[4096];
+  while (offset < size) {
+    long got = file.read_at(offset, buffer, sizeof buffer, error);
+    if (got <= 0) return size;
+    const void* lf = std::memchr(buffer, '\n', static_cast<size_t>(got));
+    if (lf != nullptr) return offset + static_cast<unsigned long long>(static_cast<const char*>(lf) - buffer) + 1;
+    offset += static_cast<unsigned long long>(got);
+  }
+  return size;
+}
+
+int choose_stretches(unsigned long long size) {
+  unsigned long long by_size = size / kStretchBytes;
+  unsigned cores = std::thread::hardware_concurrency();
+  unsigned long long n = std::min<unsigned long long>({by_size, cores == 0 ? 1u : cores, kMostStretches});
+  return static_cast<int>(n);
+}
+
+}  // namespace
+
+bool scan_log(const char* path, const LineNeeds& needs, Totals* totals, std::string* error, int stretches) {
+  InputFile file;
+  if (!file.open(path, error)) return false;
+  unsigned long long size = file.size();
+  if (stretches == 0) stretches = choose_stretches(size);
+  if (needs.debug_lines || size == 0 || stretches < 2) {
+    LogReader reader;
+    reader.read_whole(&file);
+    take_pieces(&reader, needs, totals);
+    totals->publish();
+    *error = reader.error();
+    return error->empty();
+  }
+
+  std::vector<Stretch> parts(static_cast<size_t>(stretches));
+  unsigned long long begin = 0;
+  for (size_t k = 0; k < parts.size(); ++k) {
+    unsigned long long nominal = size / parts.size() * (k + 1);
+    unsigned long long end = k + 1 == parts.size() ? size : next_line_start(file, std::max(nominal, begin), size, error);
+    if (!error->empty()) return false;
+    parts[k].begin = begin;
+    parts[k].end = end;
+    if (k == 0) {
+      parts[k].totals = totals;
+    } else {
+      parts[k].own_totals.reset(new Totals);
+      parts[k].totals = parts[k].own_totals.get();
+    }
+    begin = end;
+  }
+  std::vector<std::thread> threads;
+  for (size_t k = 1; k < parts.size(); ++k) threads.emplace_back(read_stretch, &file, &needs, &parts[k]);
+  read_stretch(&file, &needs, &parts[0]);
+  for (std::thread& thread : threads) thread.join();
+
+  // Nothing after a byte 0x1A belongs to the log, not even a read error.
+  for (size_t k = 0; k < parts.size(); ++k) {
+    if (!parts[k].error.empty()) {
+      *error = parts[k].error;
+      return false;
+    }
+    if (k > 0) totals->merge(*parts[k].totals);
+    if (parts[k].saw_end_byte) break;
+  }
+  totals->publish();
+  return true;
+}
