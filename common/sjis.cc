@@ -53,6 +53,8 @@ size_t sj_fit_length(const char* text, size_t max) {
 }
 
 size_t sj_fit_length(const char* text, size_t length, size_t max) {
+  // A text within max fits whole: a lead byte at its end counts as one.
+  if (length <= max) return length;
   size_t i = 0;
   while (i < length && i < max) {
     size_t width = sj_is_lead_byte(static_cast<unsigned char>(text[i])) && i + 1 < length ? 2 : 1;
