@@ -31,7 +31,7 @@ char* sj_strupr(char* text) {
       p += 2;
       continue;
     }
-    if (b >= 'a' && b <= 'z') *p = static_cast<char>(b - 'a' + 'A');
+    *p = static_cast<char>(ascii_upper(b));
     ++p;
   }
   return p;

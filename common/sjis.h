@@ -4,6 +4,9 @@
 
 #include <cstddef>
 
+// An ASCII lower-case letter in upper case; any other value unchanged.
+inline int ascii_upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+
 // True for a byte that starts a two-byte character (0x80..0x9F, 0xE0..0xFE).
 bool sj_is_lead_byte(unsigned char c);
 

@@ -5,6 +5,7 @@
 #include "common/banner.h"
 #include "common/console.h"
 #include "common/platform.h"
+#include "common/sjis.h"
 #include "menu/launcher.h"
 #include "menu/lists.h"
 #include "menu/menu_texts.h"
@@ -42,8 +43,6 @@ const int kEndOfInput = -1;
 
 // The half-width katakana middle dot.
 const unsigned char kPauseBar = 0xA5;
-
-int upper_ascii(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
 void run_row(const MenuEntry& entry) {
   if (entry.action != nullptr)
@@ -88,7 +87,7 @@ int row_of_key(int key) {
 intptr_t menu_query(int row, int selector) {
   if (row < 0 || row >= kMenuRows) return 0;
   const MenuEntry& entry = kMenuEntries[row];
-  switch (upper_ascii(selector)) {
+  switch (ascii_upper(selector)) {
     case '?':
       return 1;
     case 'T':
@@ -120,7 +119,7 @@ void menu_loop() {
     draw_menu();
     int key = read_menu_key();
     if (key == kEndOfInput) return;
-    key = upper_ascii(key);
+    key = ascii_upper(key);
     if (key == kKeyEsc || key == 'Q') return;
     con_newline();
     if (key == '?') {

@@ -29,11 +29,16 @@ const char kAverageLabel[] = "平均(    0)";
 const int kAverageMonthsAt = 5;
 const int kAverageMonthsWidth = 5;
 
-// How one graph reads its months and labels its scale.
+// How one graph reads its months and labels its scale, and which of its
+// title and axis caption stands after the margin.
 struct MonthGraph {
   uint32_t (*value)(const MonthTotal&);
   uint32_t full_scale_step;  // the full scale is a multiple of it
   ScaleLabels labels;
+  const char* title_margin;
+  const char* title;
+  const char* caption_margin;
+  const char* caption;
 };
 
 uint32_t fee_of(const MonthTotal& month) { return month.fee; }
@@ -41,8 +46,8 @@ uint32_t minutes_of(const MonthTotal& month) { return month.minutes; }
 
 // Full scale a multiple of 500 yen for charges, of 100 minutes (two
 // minutes or more a cell) for connect time.
-const MonthGraph kFeeGraph = {fee_of, 50, kFeeLabels};
-const MonthGraph kTimeGraph = {minutes_of, 100, kTimeLabels};
+const MonthGraph kFeeGraph = {fee_of, 50, kFeeLabels, "", kFeeTitle, kMonthMargin, kFeeAxisCaption};
+const MonthGraph kTimeGraph = {minutes_of, 100, kTimeLabels, kMonthMargin, kTimeTitle, "", kTimeAxisCaption};
 
 uint32_t largest_value(const MonthGraph& graph) {
   uint32_t max = 0;
@@ -83,8 +88,17 @@ void put_average_bar(const MonthGraph& graph, uint32_t unit) {
   put_month_line(bar.text);
 }
 
-// Everything after the axis caption: scale, bars and the average bar.
+// The whole graph: title and axis caption, scale, bars and the average
+// bar; the no-data message after the title when there is no month.
 void put_graph(const MonthGraph& graph) {
+  report_home();
+  con_margin_line(graph.title_margin, graph.title);
+  if (month_count() == 0) {
+    show_no_data();
+    return;
+  }
+  prepare_months();
+  con_margin_line(graph.caption_margin, graph.caption);
   uint32_t unit = bar_unit(largest_value(graph), graph.full_scale_step);
   put_scale_line(kMonthMargin, kScaleTemplate, graph.labels, unit);
   put_month_line(kRule);
@@ -95,26 +109,6 @@ void put_graph(const MonthGraph& graph) {
 
 }  // namespace
 
-void report_month_graph_fee() {
-  report_home();
-  con_putline_eol(kFeeTitle);
-  if (month_count() == 0) {
-    show_no_data();
-    return;
-  }
-  prepare_months();
-  put_month_line(kFeeAxisCaption);
-  put_graph(kFeeGraph);
-}
+void report_month_graph_fee() { put_graph(kFeeGraph); }
 
-void report_month_graph_time() {
-  report_home();
-  put_month_line(kTimeTitle);
-  if (month_count() == 0) {
-    show_no_data();
-    return;
-  }
-  prepare_months();
-  con_putline_eol(kTimeAxisCaption);
-  put_graph(kTimeGraph);
-}
+void report_month_graph_time() { put_graph(kTimeGraph); }

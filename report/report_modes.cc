@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/console.h"
+#include "common/sjis.h"
 #include "report/options.h"
 #include "report/reports.h"
 
@@ -44,7 +45,7 @@ void show_unknown_code() {
   con_attr(kUnknownAttribute);
   con_puts(kUnknownCode);
   con_attr(0);
-  con_puts("\033[K\r\n");
+  con_putline_eol("");
   pause_push_any_key();
 }
 
@@ -53,7 +54,7 @@ void show_unknown_code() {
 intptr_t mode_query(int row, int selector) {
   if (row < 0 || row >= kModeCount) return 0;
   const ReportMode& mode = kReportModes[row];
-  switch (selector >= 'a' && selector <= 'z' ? selector - 'a' + 'A' : selector) {
+  switch (ascii_upper(selector)) {
     case 'R': return reinterpret_cast<intptr_t>(mode.code);
     case 'B': return mode.need_bbs;
     case 'L': return mode.need_recent;
