@@ -34,14 +34,22 @@ TEST(DateFields, YearMonthAndDay) {
 }
 
 TEST(DateFormat, WritesIntoTheTemplate) {
-  char slash[] = "0000/00/00";
-  EXPECT_STREQ(date_format(7269, slash), "1994/03/05");
-  char dash[] = "0000-00-00";
-  EXPECT_STREQ(date_format(7269, dash), "1994-03-05");
-  char month[] = "0000/00         ";
-  EXPECT_STREQ(date_format(7264, month), "1994/03         ");
-  char whole[] = "0000/00/00";
-  EXPECT_STREQ(date_format(7264, whole), "1994/03/00");
+  const struct {
+    DosDate date;
+    const char* templ;
+    const char* text;
+  } cases[] = {
+      {7269, "0000/00/00", "1994/03/05"},
+      {7269, "0000-00-00", "1994-03-05"},
+      {7264, "0000/00         ", "1994/03         "},  // a month: the day field stays
+      {7264, "0000/00/00", "1994/03/00"},
+      {7269, "0000/00/00 |   0", "1994/03/05 |   0"},  // nothing after the day is touched
+  };
+  for (const auto& c : cases) {
+    std::string line = c.templ;
+    date_format(c.date, &line[0]);
+    EXPECT_EQ(line, c.text) << c.templ;
+  }
 }
 
 TEST(HmsToMinutes, RoundsSecondsHalfUp) {
@@ -56,14 +64,15 @@ TEST(HmsToMinutes, RoundsSecondsHalfUp) {
 }
 
 TEST(MinutesFormat, WritesHoursAndMinutes) {
-  char a[] = "00:00";
-  EXPECT_STREQ(minutes_format(125, a), "02:05");
-  char b[] = "00:00";
-  EXPECT_STREQ(minutes_format(0, b), "00:00");
-  char c[] = "00:00";
-  EXPECT_STREQ(minutes_format(6000, c), "00:00");
-  char d[] = "00:00";
-  EXPECT_STREQ(minutes_format(6061, d), "01:01");
+  const struct {
+    uint16_t minutes;
+    const char* text;
+  } cases[] = {{125, "02:05"}, {0, "00:00"}, {6000, "00:00"}, {6061, "01:01"}};  // 100 hours and more keep two digits
+  for (const auto& c : cases) {
+    std::string field = "00:00";
+    minutes_format(c.minutes, &field[0]);
+    EXPECT_EQ(field, c.text) << c.minutes;
+  }
 }
 
 TEST(DaysInMonth, GregorianAndNormalised) {

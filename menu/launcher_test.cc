@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "menu/menu_test_support.h"
 #include "tests/support/program_run.h"
@@ -123,29 +124,31 @@ class LaunchTest : public ::testing::Test {
   ScopedEnv comspec_{"COMSPEC", nullptr};
 };
 
-TEST_F(LaunchTest, RunsDavoBesideTheMenuAndEmptiesTheReportList) {
-  MenuSession session;
-  set_program_dir((dir_ + "davomenu").c_str());
-  take_argument("-D20");
-  take_argument("LOG.TEL");
-  launch_report_program("BM X");
-  EXPECT_EQ(arguments(), "-D20|-MBM|X|LOG.TEL|");
-  EXPECT_STREQ(option_texts[kSlotReportList], "");
-  EXPECT_STREQ(option_texts[kSlotD], "-D20");
-  EXPECT_EQ(session.out(), "\r\n" + std::string(assemble_command("BM X")) + "\r\n");
-
-  launch_report_program("");
-  EXPECT_EQ(arguments(), "-D20|-M|LOG.TEL|");
-}
-
-TEST_F(LaunchTest, ShellSpecialBytesReachDavoUnchanged) {
-  MenuSession session;
-  set_program_dir((dir_ + "davomenu").c_str());
-  take_argument("-[>");
-  take_argument("it's;$HOME");
-  launch_report_program("BM;`x`|(");
-  EXPECT_EQ(arguments(), "-[>|-MBM;`x`|(|it's;$HOME|");
-  EXPECT_EQ(session.out(), "\r\n" + std::string(assemble_command("BM;`x`|(")) + "\r\n");
+// Davo beside the menu gets the option texts' words and the report list
+// as they were typed, shell-special bytes included.
+TEST_F(LaunchTest, RunsDavoBesideTheMenuWithTheWordsAsTyped) {
+  const struct {
+    std::vector<const char*> arguments;
+    const char* report_list;
+    const char* received;
+    const char* received_without_list;  // the next run, with no list
+  } cases[] = {
+      {{"-D20", "LOG.TEL"}, "BM X", "-D20|-MBM|X|LOG.TEL|", "-D20|-M|LOG.TEL|"},
+      {{"-[>", "it's;$HOME"}, "BM;`x`|(", "-[>|-MBM;`x`|(|it's;$HOME|", "-[>|-M|it's;$HOME|"},
+  };
+  for (const auto& c : cases) {
+    MenuSession session;
+    set_program_dir((dir_ + "davomenu").c_str());
+    for (const char* argument : c.arguments) take_argument(argument);
+    launch_report_program(c.report_list);
+    EXPECT_EQ(arguments(), c.received);
+    // The report list lasts one run; the other texts stay.
+    EXPECT_STREQ(option_texts[kSlotReportList], "");
+    EXPECT_STREQ(option_texts[kSlotLogFile], c.arguments[1]);
+    EXPECT_EQ(session.out(), "\r\n" + std::string(assemble_command(c.report_list)) + "\r\n");
+    launch_report_program("");
+    EXPECT_EQ(arguments(), c.received_without_list);
+  }
 }
 
 TEST_F(LaunchTest, MissingInterpreterStartsNothingAndSaysWhy) {

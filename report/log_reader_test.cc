@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/log_generator.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -59,7 +60,7 @@ std::vector<Piece> reader_pieces(const std::string& path, size_t chunk_bytes) {
 }
 
 std::string read_fixture(const std::string& name) {
-  std::string path = std::string(FIXTURE_DIR) + "/" + name;
+  std::string path = fixture(name);
   FILE* f = std::fopen(path.c_str(), "rb");
   std::string bytes;
   if (f == nullptr) return bytes;

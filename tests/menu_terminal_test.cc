@@ -81,36 +81,23 @@ TEST_F(MenuTerminal, EscAndQuitKeysEndWithStatusZeroLeavingTheMenu) {
   }
 }
 
-TEST_F(MenuTerminal, UnknownKeysRedrawAtOnceWithoutPause) {
+// Keys that select nothing redraw the menu at once, without a pause. A
+// terminal sends arrow and function keys as escape sequences: each is one
+// key, and none of its bytes is left to act as a key later.
+TEST_F(MenuTerminal, KeysThatSelectNothingRedrawAtOnce) {
   PtySession session(menu(), options_);
   ASSERT_TRUE(session.wait_for(kInputKey));
-  session.send("5");
-  ASSERT_TRUE(session.wait_for(kClear, 10, 1));
-  size_t second = session.output().find(kClear, 1);
-  ASSERT_TRUE(session.wait_for(kInputKey, 10, second));
-  session.send("\r");
-  ASSERT_TRUE(session.wait_for(kClear, 10, second + 1));
+  const char* keys[] = {"5", "\r", " ", "\033[A", "\033[B", "\033OP", "\033[6~"};
+  size_t screen = 0;
+  for (const char* key : keys) {
+    session.send(key);
+    ASSERT_TRUE(session.wait_for(kClear, 10, screen + 1)) << key + (key[0] == '\033');
+    screen = session.output().find(kClear, screen + 1);
+    ASSERT_TRUE(session.wait_for(kInputKey, 10, screen)) << key + (key[0] == '\033');
+  }
   session.send("q");
   EXPECT_EQ(session.wait_exit(), 0);
-  EXPECT_EQ(count_of(session.output(), kClear), 3);
-  EXPECT_EQ(session.output().find("push any key"), std::string::npos);
-}
-
-// A terminal sends these keys as escape sequences: each is one key that
-// selects nothing, and none of its bytes is left to act as a key later.
-TEST_F(MenuTerminal, ArrowAndFunctionKeysSelectNothing) {
-  PtySession session(menu(), options_);
-  ASSERT_TRUE(session.wait_for(kInputKey));
-  size_t screen = 0;
-  for (const char* key : {"\033[A", "\033[B", "\033OP", "\033[6~"}) {
-    session.send(key);
-    ASSERT_TRUE(session.wait_for(kClear, 10, screen + 1)) << key + 1;
-    screen = session.output().find(kClear, screen + 1);
-    ASSERT_TRUE(session.wait_for(kInputKey, 10, screen)) << key + 1;
-  }
-  session.send("\033");
-  EXPECT_EQ(session.wait_exit(), 0);
-  EXPECT_EQ(count_of(session.output(), kClear), 5);
+  EXPECT_EQ(count_of(session.output(), kClear), static_cast<int>(std::size(keys)) + 1);
   EXPECT_EQ(session.output().find("push any key"), std::string::npos);
 }
 

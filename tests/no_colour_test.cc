@@ -3,11 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/fixtures.h"
 #include "tests/support/program_run.h"
 
 namespace {
 
-const char kLog[] = FIXTURE_DIR "/layouts_and_summary.tel";
+const std::string kLog = fixture(kLayoutsAndSummary);
 
 std::string without(std::string text, const std::string& sequence) {
   for (size_t at; (at = text.find(sequence)) != std::string::npos;) text.erase(at, sequence.size());

@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/fixtures.h"
 #include "tests/support/program_run.h"
 
 namespace {
 
-const char kLog[] = FIXTURE_DIR "/layouts_and_summary.tel";
+const std::string kLog = fixture(kLayoutsAndSummary);
 
 TEST(Usage, HelpAndVersionAnswerOnStandardOutput) {
   const struct {
