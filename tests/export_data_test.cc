@@ -163,11 +163,41 @@ TEST(JsonExport, AnInvalidShiftJisByteBecomesAReplacementCharacter) {
   EXPECT_EQ(doc["recent"][1]["name"], u8"BAD\uFFFDNAME");
 }
 
+TEST(JsonExport, ClosingDayAsTheOptionGaveIt) {
+  std::string log = mixed_log();
+  const struct {
+    const char* option;
+    json day;
+  } cases[] = {{"-D10", 10}, {"-D31", 31}, {"-D17", 17}, {"-D1", 1}, {"-D0", nullptr}, {"-D32", nullptr}};
+  for (const auto& c : cases) EXPECT_EQ(run_json(log, {c.option})["closing_day"], c.day) << c.option;
+}
+
+TEST(JsonExport, YenBeyondThirtyTwoBitsStayWhole) {
+  // 500 calls of 9,999,990 yen: 4,999,995,000 yen, more than 32 bits hold.
+  std::string lines;
+  for (int i = 0; i < 500; ++i) lines += record("1994/02/10", "10:00:00", 1, 9999990, "BIG");
+  std::string log = write_log(lines);
+  json doc = run_json(log);
+  EXPECT_EQ(doc["months"][0]["fee_yen"], 4999995000u);
+  EXPECT_EQ(doc["bbs_cumulative"][0]["fee_yen"], 4999995000u);
+  EXPECT_EQ(check_bytes("csv", run_davo(log, {"--csv=months"}).out)[1][1], "4999995000");
+}
+
 TEST(JsonExport, AnEmptyLogGivesEmptyTablesAndNoForecast) {
   json doc = run_json(write_log("not a record\r\n"));
   for (const char* key : {"months", "bbs_this_month", "bbs_cumulative", "recent"}) EXPECT_EQ(doc[key], json::array()) << key;
   EXPECT_TRUE(doc["forecast"].is_null());
   EXPECT_TRUE(doc["closing_day"].is_null());
+}
+
+TEST(JsonExport, AUtf8TerminalGetsTheUtf8AsItIs) {
+  // The terminal's own conversion must not run a second time over it.
+  RunOptions utf8;
+  utf8.env["LC_ALL"] = "C.UTF-8";
+  PtySession davo({kDavoPath, "-TODAY=1994/03/05", "--json", mixed_log()}, utf8);
+  ASSERT_EQ(davo.wait_exit(), 0);
+  EXPECT_NE(davo.output().find(u8"\"name\": \"草の根ネット\""), std::string::npos) << davo.output();
+  EXPECT_EQ(davo.output().find(u8"\uFFFD"), std::string::npos);
 }
 
 TEST(JsonExport, OnlyTheDocumentReachesStandardOutput) {

@@ -106,9 +106,10 @@ TEST(HtmlExport, ALogWithoutDataSaysSo) {
 }
 
 TEST(HtmlExport, NothingButZeroFeesDrawsEmptyBarsOnAScale) {
-  // Names that the page must escape; the fees are all 0, the minutes not.
+  // Names that the page must escape or replace; the fees are all 0, the minutes not.
   std::string log = write_log(record("1994/02/01", "10:00:00", 5, 0, "A<B>&C") +
-                              record("1994/03/01", "10:00:00", 7, 0, "\"Q\" 'S'"));
+                              record("1994/03/01", "10:00:00", 7, 0, "\"Q\" 'S'") +
+                              record("1994/03/02", "10:00:00", 0, 0, "CTRL\x01X"));
   std::string html = run_html(log);
   json page = check_bytes("html", html);
   EXPECT_EQ(html.find("NaN"), std::string::npos);
@@ -122,7 +123,7 @@ TEST(HtmlExport, NothingButZeroFeesDrawsEmptyBarsOnAScale) {
   };
   for (const auto& c : charts) {
     const json& svg = *chart(page, c.id);
-    ASSERT_EQ(svg["bars"].size(), 2u) << c.id;
+    ASSERT_EQ(svg["bars"].size(), c.id == std::string("month-fee") ? 2u : 3u) << c.id;
     for (const json& bar : svg["bars"]) EXPECT_EQ(bar["height"], 0.0) << c.id;
     EXPECT_EQ(svg["averages"], c.averages) << c.id;
   }
@@ -131,6 +132,7 @@ TEST(HtmlExport, NothingButZeroFeesDrawsEmptyBarsOnAScale) {
   std::string text = page["text"];
   EXPECT_NE(text.find("A<B>&C"), std::string::npos);
   EXPECT_NE(text.find("\"Q\" 'S'"), std::string::npos);
+  EXPECT_NE(text.find(u8"CTRL\uFFFDX"), std::string::npos);  // no control character in a page
 }
 
 // chromium from PATH, or empty.
