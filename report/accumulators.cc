@@ -76,11 +76,12 @@ int Totals::add_bbs(const CallRecord& record, MonthKey this_month) {
     size_t cut = name.find(std::string_view(name_separator, 2));
     if (cut != std::string_view::npos) name = name.substr(0, cut);
   }
-  BbsEntry& entry = bbs_.find_or_add(name);
+  size_t index = bbs_.find_or_add(name);
+  BbsEntry& entry = bbs_[index];
   BbsSums add{static_cast<uint32_t>(record.pay), record.duration, 1};
   if (month_key(record.day) == this_month) add_sums(&entry.this_month, add);
   add_sums(&entry.cumulative, add);
-  mark_changed(&entry);
+  mark_changed(index);
   return static_cast<int>(bbs_.size());
 }
 
@@ -113,10 +114,11 @@ void Totals::merge(const Totals& next) {
   for (const MonthTotal* month : next.months) add_sums(month_entry(month->key), month->fee, month->minutes, month->count);
   for (size_t i = 0; i < next.bbs_.size(); ++i) {
     const BbsEntry& from = next.bbs_[i];
-    BbsEntry& entry = bbs_.find_or_add(from.text());
+    size_t index = bbs_.find_or_add(from.text());
+    BbsEntry& entry = bbs_[index];
     add_sums(&entry.this_month, from.this_month);
     add_sums(&entry.cumulative, from.cumulative);
-    mark_changed(&entry);
+    mark_changed(index);
   }
   // Latest first, so that of two equal accesses the one read first stays
   // the later; an empty slot has day and minute 0, which no access enters with.
@@ -142,10 +144,11 @@ void Totals::clear() {
 
 // Every new entry is marked as soon as it is made, so the changed list
 // meets new entries in their order.
-void Totals::mark_changed(BbsEntry* entry) {
-  if (entry->changed) return;
-  entry->changed = true;
-  changed_.push_back(static_cast<uint32_t>(entry - &bbs_[0]));
+void Totals::mark_changed(size_t index) {
+  BbsEntry& entry = bbs_[index];
+  if (entry.changed) return;
+  entry.changed = true;
+  changed_.push_back(static_cast<uint32_t>(index));
 }
 
 MonthTotal* Totals::month_entry(MonthKey key) {

@@ -84,7 +84,7 @@ class Totals {
   void insert_recent(const RecentAccess& access, const char* name, size_t length);
   void clear_recent();
   char* keep_name(std::string_view name);
-  void mark_changed(BbsEntry* entry);
+  void mark_changed(size_t index);
 
   static const int kMonthKeys = 0x10000 / 32;  // a key / 32 has 2,048 values
   BbsEntries bbs_;

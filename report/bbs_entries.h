@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -18,12 +19,12 @@ struct BbsSums {
   uint32_t count;
 };
 
-// One BBS: its name (at most kNameBytes bytes) and its sums.
+// One BBS: its name (at most kNameBytes bytes, NULs after it) and its sums.
 struct alignas(64) BbsEntry {
   uint32_t hash;
   uint8_t length;
   bool changed;  // since the tables were last brought up to date
-  char name[kNameBytes];
+  char name[kNameBytes];  // a whole number of 8-byte words
   BbsSums this_month;
   BbsSums cumulative;
   std::string_view text() const { return std::string_view(name, length); }
@@ -32,8 +33,8 @@ struct alignas(64) BbsEntry {
 class BbsEntries {
  public:
   BbsEntries();
-  // The entry of name, a new one of zeros when the name is new.
-  BbsEntry& find_or_add(std::string_view name);
+  // The index of name's entry, a new one of zeros when the name is new.
+  size_t find_or_add(std::string_view name);
   // Entry i, in order of first occurrence.
   BbsEntry& operator[](size_t i) { return entries_[i]; }
   const BbsEntry& operator[](size_t i) const { return entries_[i]; }
@@ -45,7 +46,7 @@ class BbsEntries {
   void grow();
 
   std::vector<uint32_t> slots_;  // 1 + an entry's index, 0 empty; at most half full
-  std::vector<BbsEntry> entries_;
+  std::deque<BbsEntry> entries_;  // grows without copying or spare room
 };
 
 #endif

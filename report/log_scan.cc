@@ -19,6 +19,8 @@ const unsigned long long kStretchBytes = 4ULL << 20;
 // Each stretch keeps a chunk and tables of its own: few enough that
 // memory stays small with many names.
 const int kMostStretches = 8;
+// The chunk of each stretch: the smallest reads that still cost little.
+const size_t kStretchChunkBytes = 64 * 1024;
 
 void print_debug_line(const CallRecord& call) {
   out_printf("day=%d time=%d long=%d pay=%ld bbs= %.*s // sum=%d sum_r=%d\n", static_cast<int16_t>(call.day),
@@ -59,7 +61,7 @@ struct Stretch {
 };
 
 void read_stretch(const InputFile* file, const LineNeeds* needs, Stretch* stretch) {
-  LogReader reader;
+  LogReader reader(kStretchChunkBytes);
   reader.read_stretch(file, stretch->begin, stretch->end);
   take_pieces(&reader, *needs, stretch->totals);
   stretch->error = reader.error();
