@@ -77,7 +77,7 @@ std::string grouped(uint64_t value) {
 
 // value * scale / full with one decimal, as fixed-point text.
 std::string scaled(uint64_t value, uint64_t full, int scale) {
-  uint64_t tenths = full == 0 ? 0 : (value * static_cast<uint64_t>(scale) * 10 + full / 2) / full;
+  uint64_t tenths = full == 0 ? 0 : wide_rounded_quotient(value * static_cast<uint64_t>(scale) * 10, full);
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
@@ -119,7 +119,7 @@ uint64_t full_scale(const Chart& chart) {
 
 std::string y_of(uint64_t value, uint64_t full) {
   // Heights have one decimal; the base line is at kTop + kPlotHeight.
-  uint64_t tenths = (value * kPlotHeight * 10 + full / 2) / full;
+  uint64_t tenths = wide_rounded_quotient(value * kPlotHeight * 10, full);
   uint64_t base = static_cast<uint64_t>(kTop + kPlotHeight) * 10;
   uint64_t y = base - tenths;
   return std::to_string(y / 10) + "." + std::to_string(y % 10);
