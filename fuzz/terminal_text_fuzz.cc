@@ -55,10 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::mt19937 chunks(in.byte());
   std::string text = in.rest();
 
-  std::string whole;
-  SjisToUtf8 one_shot;
-  one_shot.convert(text.data(), text.size(), &whole);
-  one_shot.finish(&whole);
+  std::string whole = sjis_to_utf8(text);
 
   std::string pieces;
   SjisToUtf8 chunked;
