@@ -75,11 +75,11 @@ std::string grouped(uint64_t value) {
   return out;
 }
 
-// value * scale / full with one decimal, as fixed-point text.
-std::string scaled(uint64_t value, uint64_t full, int scale) {
-  uint64_t tenths = full == 0 ? 0 : wide_rounded_quotient(value * static_cast<uint64_t>(scale) * 10, full);
-  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
-}
+// Bar heights and positions are kept in tenths of a pixel, integers all
+// the way, so no figure can turn into NaN or infinity.
+uint64_t height_tenths(uint64_t value, uint64_t full) { return wide_rounded_quotient(value * kPlotHeight * 10, full); }
+
+std::string decimal(uint64_t tenths) { return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10); }
 
 // The first kLabelChars characters of a UTF-8 text.
 std::string cut_label(const std::string& text) {
@@ -117,12 +117,9 @@ uint64_t full_scale(const Chart& chart) {
   return full == 0 ? chart.step : full;  // all bars empty: a scale of one step
 }
 
+// The vertical position of value; the base line is at kTop + kPlotHeight.
 std::string y_of(uint64_t value, uint64_t full) {
-  // Heights have one decimal; the base line is at kTop + kPlotHeight.
-  uint64_t tenths = wide_rounded_quotient(value * kPlotHeight * 10, full);
-  uint64_t base = static_cast<uint64_t>(kTop + kPlotHeight) * 10;
-  uint64_t y = base - tenths;
-  return std::to_string(y / 10) + "." + std::to_string(y % 10);
+  return decimal(static_cast<uint64_t>(kTop + kPlotHeight) * 10 - height_tenths(value, full));
 }
 
 std::string svg_chart(const Chart& chart) {
@@ -150,7 +147,7 @@ std::string svg_chart(const Chart& chart) {
     int x = kLeft + i * kSlot + (kSlot - kBarWidth) / 2;
     std::string label = escaped(bar.label);
     out += "<rect class=\"bar\" x=\"" + std::to_string(x) + "\" y=\"" + y_of(bar.value, full) + "\" width=\"" +
-           std::to_string(kBarWidth) + "\" height=\"" + scaled(bar.value, full, kPlotHeight) + "\"><title>" + label +
+           std::to_string(kBarWidth) + "\" height=\"" + decimal(height_tenths(bar.value, full)) + "\"><title>" + label +
            ": " + grouped(bar.value) + chart.unit + "</title></rect>";
     int cx = x + kBarWidth / 2;
     out += "<text x=\"" + std::to_string(cx) + "\" y=\"" + std::to_string(base + 10) + "\" text-anchor=\"end\" transform=\"rotate(-60 " +

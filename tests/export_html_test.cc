@@ -190,6 +190,8 @@ TEST(HtmlExport, ABrowserDrawsThePageOnAPhoneAndOnADesktop) {
     EXPECT_GT(image["colours"].size(), 1u) << size.width;
     EXPECT_TRUE(has_colour(image["colours"], 0x6b8fb5)) << "no bar drawn at width " << size.width;
   }
+  // The browser's profiles take megabytes; the page and shots go with them.
+  if (!HasFailure()) run_program({"/bin/rm", "-rf", dir});
 }
 
 }  // namespace
