@@ -32,9 +32,9 @@ std::vector<std::string> option_words(FuzzInput* in) {
   uint8_t separator = in->byte();
   if (separator != 0) words.push_back(std::string("-[") + static_cast<char>(separator));
   words.push_back("-D" + std::to_string(static_cast<int>(in->byte() % 40) - 4));
-  unsigned raw = in->byte() | (in->byte() << 8);
+  DosDate raw = static_cast<DosDate>(in->byte() | (in->byte() << 8));
   char today[32];
-  std::snprintf(today, sizeof today, "-TODAY=%04u/%02u/%02u", 1980 + (raw >> 9), (raw >> 5) & 15, raw & 31);
+  std::snprintf(today, sizeof today, "-TODAY=%04d/%02d/%02d", date_year(raw), date_month(raw), date_day(raw));
   words.push_back(today);
   return words;
 }
