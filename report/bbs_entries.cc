@@ -44,41 +44,40 @@ bool same_name(const BbsEntry& entry, const NameWords& words, size_t length) {
 
 }  // namespace
 
-BbsEntries::BbsEntries() : slots_(kFirstSlots, 0) {}
+BbsEntries::BbsEntries() : slots_(kFirstSlots, Slot{0, 0}) {}
 
 size_t BbsEntries::find_or_add(std::string_view name) {
   NameWords words = words_of(name);
   uint32_t hash = name_hash(words, name.size());
   size_t mask = slots_.size() - 1;
   size_t i = hash & mask;
-  for (; slots_[i] != 0; i = (i + 1) & mask) {
-    const BbsEntry& entry = entries_[slots_[i] - 1];
-    if (entry.hash == hash && same_name(entry, words, name.size())) return slots_[i] - 1;
+  for (; slots_[i].entry != 0; i = (i + 1) & mask) {
+    if (slots_[i].hash == hash && same_name(entries_[slots_[i].entry - 1], words, name.size()))
+      return slots_[i].entry - 1;
   }
   BbsEntry entry{};
-  entry.hash = hash;
   entry.length = static_cast<uint8_t>(name.size());  // names are cut to kNameBytes
   std::memcpy(entry.name, words.word, sizeof entry.name);
   entries_.push_back(entry);
-  slots_[i] = static_cast<uint32_t>(entries_.size());
+  slots_[i] = Slot{hash, static_cast<uint32_t>(entries_.size())};
   if (2 * entries_.size() > slots_.size()) grow();
   return entries_.size() - 1;
 }
 
 void BbsEntries::grow() {
-  std::vector<uint32_t> old(2 * slots_.size(), 0);
+  std::vector<Slot> old(2 * slots_.size(), Slot{0, 0});
   old.swap(slots_);
   size_t mask = slots_.size() - 1;
-  for (uint32_t slot : old) {
-    if (slot == 0) continue;
-    size_t i = entries_[slot - 1].hash & mask;
-    while (slots_[i] != 0) i = (i + 1) & mask;
+  for (const Slot& slot : old) {
+    if (slot.entry == 0) continue;
+    size_t i = slot.hash & mask;
+    while (slots_[i].entry != 0) i = (i + 1) & mask;
     slots_[i] = slot;
   }
 }
 
 void BbsEntries::clear() {
-  slots_.assign(kFirstSlots, 0);
+  slots_.assign(kFirstSlots, Slot{0, 0});
   entries_.clear();
   entries_.shrink_to_fit();
 }

@@ -21,7 +21,6 @@ struct BbsSums {
 
 // One BBS: its name (at most kNameBytes bytes, NULs after it) and its sums.
 struct alignas(64) BbsEntry {
-  uint32_t hash;
   uint8_t length;
   bool changed;  // since the tables were last brought up to date
   char name[kNameBytes];  // a whole number of 8-byte words
@@ -43,9 +42,15 @@ class BbsEntries {
   void clear();
 
  private:
+  // The hash beside the entry, so that a probe past another name does not
+  // touch that name's entry.
+  struct Slot {
+    uint32_t hash;
+    uint32_t entry;  // 1 + the entry's index, 0 empty
+  };
   void grow();
 
-  std::vector<uint32_t> slots_;  // 1 + an entry's index, 0 empty; at most half full
+  std::vector<Slot> slots_;  // at most half full
   std::deque<BbsEntry> entries_;  // grows without copying or spare room
 };
 
