@@ -81,8 +81,13 @@ void LogGenerator::record(std::string* out) {
                   month, day_, start / 3600, start / 60 % 60, start % 60, seconds / 3600, seconds / 60 % 60,
                   seconds % 60, yen, name, below(10000), below(100), below(10000), end);
   } else {
-    // Now and then a name long enough to run the line past 89 bytes.
-    const char* tail = below(200) == 0 ? " - A NAME THAT GOES ON FAR PAST WHAT ONE LINE READ HOLDS, AND ON" : "";
+    // Now and then the first name of the pool written long enough to run
+    // the line past 89 bytes (its cut adds one name, not one for each).
+    const char* tail = "";
+    if (below(200) == 0) {
+      name = names_.data();
+      tail = " - A NAME THAT GOES ON FAR PAST WHAT ONE LINE READ HOLDS, AND ON";
+    }
     std::snprintf(text, sizeof text, "%04d/%02d/%02d  %02u:%02u:%02u  [%02u:%02u:%02u] %7u 円 [%04u-%02u-%04u] %s%s%s",
                   year, month, day_, start / 3600, start / 60 % 60, start % 60, seconds / 3600, seconds / 60 % 60,
                   seconds % 60, yen, below(10000), below(100), below(10000), name, tail, end);

@@ -60,7 +60,7 @@ size_t BbsEntries::find_or_add(std::string_view name) {
   std::memcpy(entry.name, words.word, sizeof entry.name);
   entries_.push_back(entry);
   slots_[i] = Slot{hash, static_cast<uint32_t>(entries_.size())};
-  if (2 * entries_.size() > slots_.size()) grow();
+  if (4 * entries_.size() > 3 * slots_.size()) grow();
   return entries_.size() - 1;
 }
 

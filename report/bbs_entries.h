@@ -50,7 +50,7 @@ class BbsEntries {
   };
   void grow();
 
-  std::vector<Slot> slots_;  // at most half full
+  std::vector<Slot> slots_;  // at most three quarters full
   std::deque<BbsEntry> entries_;  // grows without copying or spare room
 };
 

@@ -21,8 +21,6 @@ struct CallRecord {
 
 // Bytes of name text that a record keeps.
 constexpr size_t kNameBytes = 24;
-// A log line is read in pieces of at most this many bytes with the NUL.
-constexpr size_t kLineLimit = 90;
 // What a parse reads besides date, connect time, fee and the summary fields.
 enum class ParseDetail {
   kMonthSums,  // no start time (0) and no name (empty): the month table needs neither

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "report/log_reader.h"
+
 namespace {
 
 // The worked examples: an ordinary layout-1 record, a summary line and a
@@ -22,7 +24,7 @@ std::string line_storage;
 CallRecord call;
 
 void set_line(const std::string& text) {
-  ASSERT_LT(text.size(), kLineLimit);
+  ASSERT_LE(text.size(), kPieceBytes);
   line_storage = text + "\n" + std::string(40, '7');
 }
 
