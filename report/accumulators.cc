@@ -1,7 +1,7 @@
 #include "report/accumulators.h"
 
+#include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "common/sjis.h"
 #include "report/options.h"
@@ -161,7 +161,9 @@ MonthTotal* Totals::month_entry(MonthKey key) {
   return months[static_cast<size_t>(slot - 1)];
 }
 
-// Slot 0 takes the access, then one bubble pass moves it up to its place.
+// Slot 0 takes the access, then moves up past every slot strictly earlier
+// than it, as one bubble pass over the ordered slots 1..10 would move it;
+// searched from the latest end, where a log in date order puts it.
 void Totals::insert_recent(const RecentAccess& access, const char* name, size_t length) {
   RecentAccess& entry = recent[0];
   char* buffer = entry.bbs;
@@ -170,8 +172,9 @@ void Totals::insert_recent(const RecentAccess& access, const char* name, size_t 
   size_t n = sj_fit_length(name, length, kRecentNameBytes);
   std::memmove(buffer, name, n);
   buffer[n] = '\0';
-  for (int i = 0; i < kRecentSlots - 1; ++i)
-    if (earlier(recent[i + 1], recent[i])) std::swap(recent[i], recent[i + 1]);
+  int place = kRecentSlots - 1;
+  while (place > 0 && !earlier(recent[place], entry)) --place;
+  std::rotate(recent, recent + 1, recent + place + 1);
 }
 
 void Totals::clear_recent() {
