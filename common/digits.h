@@ -35,7 +35,10 @@ inline long read_decimal(const char* text) {
   // Saturates instead of wrapping, so an absurd number never reads as a small one.
   const long kMax = 0x7FFFFFFFL;
   long value = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) value = value >= kMax / 10 ? kMax : value * 10 + (*p - '0');
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    long digit = *p - '0';
+    value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
+  }
   return negative ? -value : value;
 }
 

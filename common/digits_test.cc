@@ -60,4 +60,8 @@ TEST(ReadDecimal, ReadsLikeAtol) {
   EXPECT_EQ(read_decimal(""), 0);
   EXPECT_EQ(read_decimal("- 5"), 0);
   EXPECT_EQ(read_decimal("99999999999999999999"), 0x7FFFFFFFL);
+  // Every figure up to the cap reads as itself; only what passes it is capped.
+  EXPECT_EQ(read_decimal("2147483640"), 2147483640L);
+  EXPECT_EQ(read_decimal("-2147483646"), -2147483646L);
+  EXPECT_EQ(read_decimal("2147483648"), 0x7FFFFFFFL);
 }
