@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -122,9 +123,17 @@ bool scan_log(const char* path, const LineNeeds& needs, Totals* totals, std::str
     }
     begin = end;
   }
+  // A stretch whose thread cannot be started is read here after the first.
   std::vector<std::thread> threads;
-  for (size_t k = 1; k < parts.size(); ++k) threads.emplace_back(read_stretch, &file, &needs, &parts[k]);
-  read_stretch(&file, &needs, &parts[0]);
+  std::vector<Stretch*> here = {&parts[0]};
+  for (size_t k = 1; k < parts.size(); ++k) {
+    try {
+      threads.emplace_back(read_stretch, &file, &needs, &parts[k]);
+    } catch (const std::system_error&) {
+      here.push_back(&parts[k]);
+    }
+  }
+  for (Stretch* stretch : here) read_stretch(&file, &needs, stretch);
   for (std::thread& thread : threads) thread.join();
 
   // Nothing after a byte 0x1A belongs to the log, not even a read error.
