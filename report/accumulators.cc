@@ -69,23 +69,49 @@ int Totals::add_month(const CallRecord& record) {
   return static_cast<int>(months.size());
 }
 
-int Totals::add_bbs(const CallRecord& record, MonthKey this_month) {
-  if (record.sum != 0) return -1;
+void Totals::add_bbs(const CallRecord& record, MonthKey this_month) {
+  if (record.sum != 0) return;
   std::string_view name(record.bbs, record.bbs_length);
   if (name_separator != nullptr) {
     size_t cut = name.find(std::string_view(name_separator, 2));
     if (cut != std::string_view::npos) name = name.substr(0, cut);
   }
-  size_t index = bbs_.find_or_add(name);
-  BbsEntry& entry = bbs_[index];
   BbsSums add{static_cast<uint32_t>(record.pay), record.duration, 1};
-  if (month_key(record.day) == this_month) add_sums(&entry.this_month, add);
-  add_sums(&entry.cumulative, add);
+  queue_bbs(BbsEntries::key_of(name), month_key(record.day) == this_month ? add : BbsSums{0, 0, 0}, add);
+}
+
+void Totals::queue_bbs(const BbsKey& key, const BbsSums& this_month, const BbsSums& cumulative) {
+  if (pending_count_ == kPendingBbs) {
+    apply_bbs(pending_[pending_first_]);
+    pending_first_ = (pending_first_ + 1) % kPendingBbs;
+    --pending_count_;
+  }
+  PendingBbs& pending = pending_[(pending_first_ + pending_count_) % kPendingBbs];
+  pending = PendingBbs{key, this_month, cumulative};
+  bbs_.prefetch_slot(key);
+  ++pending_count_;
+  // Half-way along the queue the slot has come: ask for the entry.
+  if (pending_count_ > kPendingBbs / 2)
+    bbs_.prefetch_entry(pending_[(pending_first_ + pending_count_ - 1 - kPendingBbs / 2) % kPendingBbs].key);
+}
+
+void Totals::flush() {
+  for (; pending_count_ > 0; --pending_count_) {
+    apply_bbs(pending_[pending_first_]);
+    pending_first_ = (pending_first_ + 1) % kPendingBbs;
+  }
+}
+
+void Totals::apply_bbs(const PendingBbs& pending) {
+  size_t index = bbs_.find_or_add(pending.key);
+  BbsEntry& entry = bbs_[index];
+  add_sums(&entry.this_month, pending.this_month);
+  add_sums(&entry.cumulative, pending.cumulative);
   mark_changed(index);
-  return static_cast<int>(bbs_.size());
 }
 
 void Totals::publish() {
+  flush();
   for (uint32_t i : changed_) {
     BbsEntry& entry = bbs_[i];
     entry.changed = false;
@@ -111,15 +137,13 @@ int Totals::add_recent(const CallRecord& record) {
 }
 
 void Totals::merge(const Totals& next) {
+  flush();
   for (const MonthTotal* month : next.months) add_sums(month_entry(month->key), month->fee, month->minutes, month->count);
   for (size_t i = 0; i < next.bbs_.size(); ++i) {
     const BbsEntry& from = next.bbs_[i];
-    size_t index = bbs_.find_or_add(from.text());
-    BbsEntry& entry = bbs_[index];
-    add_sums(&entry.this_month, from.this_month);
-    add_sums(&entry.cumulative, from.cumulative);
-    mark_changed(index);
+    queue_bbs(BbsEntries::key_of(from), from.this_month, from.cumulative);
   }
+  flush();
   // Latest first, so that of two equal accesses the one read first stays
   // the later; an empty slot has day and minute 0, which no access enters with.
   for (int slot = kRecentSlots - 1; slot >= 1; --slot) {
@@ -133,6 +157,8 @@ void Totals::clear() {
   bbs_this_month.clear();
   months.clear();
   bbs_.clear();
+  pending_first_ = 0;
+  pending_count_ = 0;
   changed_.clear();
   std::memset(month_slot_, 0, sizeof month_slot_);
   bbs_records_.clear();

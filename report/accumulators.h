@@ -56,15 +56,17 @@ class Totals {
   // Adds record to the month table; returns the number of months.
   int add_month(const CallRecord& record);
   // Adds record to both per-BBS sums, to the month's when its accounting
-  // month is this_month; returns the number of BBSes, or -1 for a summary
-  // line, which it ignores. The tables follow at publish().
-  int add_bbs(const CallRecord& record, MonthKey this_month);
+  // month is this_month; a summary line is ignored. The sums follow at
+  // flush() and the tables at publish().
+  void add_bbs(const CallRecord& record, MonthKey this_month);
+  // Adds the records that add_bbs still holds back.
+  void flush();
   // Brings both per-BBS tables up to date with the sums.
   void publish();
   // Inserts record into the recent list; returns 0.
   int add_recent(const CallRecord& record);
-  // Adds the totals of the stretch that follows, as if its lines had been
-  // added here one by one after these.
+  // Adds the totals of the stretch that follows, flushed, as if its lines
+  // had been added here one by one after these.
   void merge(const Totals& next);
   // Empties every table.
   void clear();
@@ -86,7 +88,22 @@ class Totals {
   char* keep_name(std::string_view name);
   void mark_changed(size_t index);
 
+  // Sums on their way to a BBS's entry.
+  struct PendingBbs {
+    BbsKey key;
+    BbsSums this_month;
+    BbsSums cumulative;
+  };
+  void queue_bbs(const BbsKey& key, const BbsSums& this_month, const BbsSums& cumulative);
+  void apply_bbs(const PendingBbs& pending);
+
   static const int kMonthKeys = 0x10000 / 32;  // a key / 32 has 2,048 values
+  // With many names a lookup waits for memory: sums wait this many
+  // lookups, their slot and then their entry asked for ahead of them.
+  static const size_t kPendingBbs = 16;
+  PendingBbs pending_[kPendingBbs];
+  size_t pending_first_ = 0;
+  size_t pending_count_ = 0;
   BbsEntries bbs_;
   std::vector<uint32_t> changed_;  // entries changed since the last publish()
   int month_slot_[kMonthKeys];  // 1 + the month's index, 0 while unseen
@@ -116,10 +133,11 @@ MonthKey month_key(DosDate date);
 // Adds record to the whole log's month table; returns month_count().
 inline int add_month(const CallRecord& record) { return whole_log.add_month(record); }
 // Adds record to the whole log's per-BBS tables (see Totals::add_bbs).
+// Returns the number of BBSes, or -1 for a summary line, which it ignores.
 inline int add_bbs(const CallRecord& record, MonthKey this_month) {
-  int n = whole_log.add_bbs(record, this_month);
+  whole_log.add_bbs(record, this_month);
   whole_log.publish();
-  return n;
+  return record.sum != 0 ? -1 : bbs_count();
 }
 // Inserts record into the whole log's recent list; returns 0.
 inline int add_recent(const CallRecord& record) { return whole_log.add_recent(record); }

@@ -9,35 +9,24 @@ const size_t kFirstSlots = 256;
 static_assert(kNameBytes % 8 == 0, "names are compared a word at a time");
 const size_t kNameWords = kNameBytes / 8;
 
-// A name as words with NULs after it, as an entry keeps it.
-struct NameWords {
-  uint64_t word[kNameWords];
-};
-
-NameWords words_of(std::string_view name) {
-  NameWords words{};
-  std::memcpy(words.word, name.data(), name.size());
-  return words;
-}
-
 // Names are short and every line looks one up: a word at a time.
-uint32_t name_hash(const NameWords& words, size_t length) {
+uint32_t name_hash(const uint64_t* words, size_t length) {
   const uint64_t kMultiplier = 0xFF51AFD7ED558CCDULL;
   uint64_t h = 0x9E3779B97F4A7C15ULL ^ length;
-  for (uint64_t word : words.word) {
-    h = (h ^ word) * kMultiplier;
+  for (size_t i = 0; i < kNameWords; ++i) {
+    h = (h ^ words[i]) * kMultiplier;
     h ^= h >> 29;
   }
   return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
-bool same_name(const BbsEntry& entry, const NameWords& words, size_t length) {
-  if (entry.length != length) return false;
+bool same_name(const BbsEntry& entry, const BbsKey& key) {
+  if (entry.length != key.length) return false;
   uint64_t differ = 0;
   for (size_t i = 0; i < kNameWords; ++i) {
     uint64_t word;
     std::memcpy(&word, entry.name + 8 * i, 8);
-    differ |= word ^ words.word[i];
+    differ |= word ^ key.words[i];
   }
   return differ == 0;
 }
@@ -46,22 +35,47 @@ bool same_name(const BbsEntry& entry, const NameWords& words, size_t length) {
 
 BbsEntries::BbsEntries() : slots_(kFirstSlots, Slot{0, 0}) {}
 
-size_t BbsEntries::find_or_add(std::string_view name) {
-  NameWords words = words_of(name);
-  uint32_t hash = name_hash(words, name.size());
+BbsKey BbsEntries::key_of(std::string_view name) {
+  BbsKey key{};
+  std::memcpy(key.words, name.data(), name.size());
+  key.length = static_cast<uint8_t>(name.size());  // names are cut to kNameBytes
+  key.hash = name_hash(key.words, name.size());
+  return key;
+}
+
+BbsKey BbsEntries::key_of(const BbsEntry& entry) {
+  BbsKey key;
+  std::memcpy(key.words, entry.name, sizeof key.words);
+  key.length = entry.length;
+  key.hash = entry.hash;
+  return key;
+}
+
+void BbsEntries::prefetch_slot(const BbsKey& key) const {
+  __builtin_prefetch(&slots_[key.hash & (slots_.size() - 1)]);
+}
+
+void BbsEntries::prefetch_entry(const BbsKey& key) const {
+  const Slot& slot = slots_[key.hash & (slots_.size() - 1)];
+  if (slot.entry != 0 && slot.hash == key.hash) __builtin_prefetch(&(*this)[slot.entry - 1]);
+}
+
+size_t BbsEntries::find_or_add(const BbsKey& key) {
   size_t mask = slots_.size() - 1;
-  size_t i = hash & mask;
+  size_t i = key.hash & mask;
   for (; slots_[i].entry != 0; i = (i + 1) & mask) {
-    if (slots_[i].hash == hash && same_name(entries_[slots_[i].entry - 1], words, name.size()))
-      return slots_[i].entry - 1;
+    if (slots_[i].hash == key.hash && same_name((*this)[slots_[i].entry - 1], key)) return slots_[i].entry - 1;
   }
-  BbsEntry entry{};
-  entry.length = static_cast<uint8_t>(name.size());  // names are cut to kNameBytes
-  std::memcpy(entry.name, words.word, sizeof entry.name);
-  entries_.push_back(entry);
-  slots_[i] = Slot{hash, static_cast<uint32_t>(entries_.size())};
-  if (4 * entries_.size() > 3 * slots_.size()) grow();
-  return entries_.size() - 1;
+  // Left uninitialised until used, so that unused entries cost no memory.
+  if (size_ % kBlockEntries == 0) blocks_.emplace_back(new BbsEntry[kBlockEntries]);
+  BbsEntry& entry = (*this)[size_];
+  entry = BbsEntry{};
+  entry.length = key.length;
+  entry.hash = key.hash;
+  std::memcpy(entry.name, key.words, sizeof entry.name);
+  slots_[i] = Slot{key.hash, static_cast<uint32_t>(++size_)};
+  if (4 * size_ > 3 * slots_.size()) grow();
+  return size_ - 1;
 }
 
 void BbsEntries::grow() {
@@ -78,6 +92,7 @@ void BbsEntries::grow() {
 
 void BbsEntries::clear() {
   slots_.assign(kFirstSlots, Slot{0, 0});
-  entries_.clear();
-  entries_.shrink_to_fit();
+  blocks_.clear();
+  blocks_.shrink_to_fit();
+  size_ = 0;
 }

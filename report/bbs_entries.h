@@ -6,7 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -23,21 +23,39 @@ struct BbsSums {
 struct alignas(64) BbsEntry {
   uint8_t length;
   bool changed;  // since the tables were last brought up to date
+  uint32_t hash;
   char name[kNameBytes];  // a whole number of 8-byte words
   BbsSums this_month;
   BbsSums cumulative;
   std::string_view text() const { return std::string_view(name, length); }
 };
 
+// A name made ready for a lookup: its bytes as words, NULs after them,
+// and its hash.
+struct BbsKey {
+  uint64_t words[kNameBytes / 8];
+  uint32_t hash;
+  uint8_t length;
+};
+
 class BbsEntries {
  public:
   BbsEntries();
+  // The key of name (at most kNameBytes bytes).
+  static BbsKey key_of(std::string_view name);
+  // The key of an entry's name, of this table or another.
+  static BbsKey key_of(const BbsEntry& entry);
   // The index of name's entry, a new one of zeros when the name is new.
-  size_t find_or_add(std::string_view name);
+  size_t find_or_add(std::string_view name) { return find_or_add(key_of(name)); }
+  size_t find_or_add(const BbsKey& key);
+  // Asks for the memory that a lookup of key reads first, its slot...
+  void prefetch_slot(const BbsKey& key) const;
+  // ...and then its entry, once the slot has come.
+  void prefetch_entry(const BbsKey& key) const;
   // Entry i, in order of first occurrence.
-  BbsEntry& operator[](size_t i) { return entries_[i]; }
-  const BbsEntry& operator[](size_t i) const { return entries_[i]; }
-  size_t size() const { return entries_.size(); }
+  BbsEntry& operator[](size_t i) { return blocks_[i / kBlockEntries][i % kBlockEntries]; }
+  const BbsEntry& operator[](size_t i) const { return blocks_[i / kBlockEntries][i % kBlockEntries]; }
+  size_t size() const { return size_; }
   // Forgets every name.
   void clear();
 
@@ -50,8 +68,13 @@ class BbsEntries {
   };
   void grow();
 
+  // Entries come in blocks of 64 KiB: allocating them one small piece at a
+  // time makes each reading thread's heap grow a page at a time.
+  static const size_t kBlockEntries = 1024;
+
   std::vector<Slot> slots_;  // at most three quarters full
-  std::deque<BbsEntry> entries_;  // grows without copying or spare room
+  std::vector<std::unique_ptr<BbsEntry[]>> blocks_;  // never moved once made
+  size_t size_ = 0;
 };
 
 #endif

@@ -49,6 +49,7 @@ void take_line(const char* line, size_t length, const LineNeeds& needs, Totals* 
 void take_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals) {
   LogPiece piece;
   while (reader->next(&piece)) take_line(piece.bytes, piece.line_length, needs, totals);
+  totals->flush();
 }
 
 // One part of the log, read on a thread of its own.
