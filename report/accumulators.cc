@@ -81,6 +81,11 @@ void Totals::add_bbs(const CallRecord& record, MonthKey this_month) {
 }
 
 void Totals::queue_bbs(const BbsKey& key, const BbsSums& this_month, const BbsSums& cumulative) {
+  // A small table stays in the cache: nothing to wait for.
+  if (pending_count_ == 0 && bbs_.size() < kQueueFromEntries) {
+    apply_bbs(PendingBbs{key, this_month, cumulative});
+    return;
+  }
   if (pending_count_ == kPendingBbs) {
     apply_bbs(pending_[pending_first_]);
     pending_first_ = (pending_first_ + 1) % kPendingBbs;

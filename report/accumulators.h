@@ -101,6 +101,8 @@ class Totals {
   // With many names a lookup waits for memory: sums wait this many
   // lookups, their slot and then their entry asked for ahead of them.
   static const size_t kPendingBbs = 16;
+  // Fewer names than this are looked up at once.
+  static const size_t kQueueFromEntries = 2048;
   PendingBbs pending_[kPendingBbs];
   size_t pending_first_ = 0;
   size_t pending_count_ = 0;
