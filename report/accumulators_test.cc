@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "report/call_record.h"
 #include "report/options.h"
@@ -360,4 +362,38 @@ TEST_F(AccumulatorTest, RecentNamesKeepTwentyThreeBytes) {
   call("1994/03/03", "abcdefghijklmnopqrstu草");
   add_recent();
   EXPECT_STREQ(recent[10].bbs, "abcdefghijklmnopqrstu草");
+}
+
+// Many names wait in a queue on their way to the sums; the tables must be
+// those of adding every record at once, in order of first occurrence.
+TEST_F(AccumulatorTest, ManyNamesAddUpAsOneByOne) {
+  Totals queued;
+  Totals at_once;
+  MonthKey this_month = month_key(today);
+  uint32_t state = 12345;
+  std::vector<std::string> names;
+  for (int i = 0; i < 30000; ++i) {
+    state = state * 1103515245u + 12345u;
+    // Up to 5,000 names, long ones among them, met in no order.
+    int n = static_cast<int>((state >> 8) % 5000);
+    std::string name = (n % 3 == 0 ? "LONG NAME OF A NET " : "N") + std::to_string(n);
+    CallRecord record{date_parse(i % 2 ? "1994/03/01" : "1994/02/01"), 0, static_cast<uint16_t>(n % 7),
+                      static_cast<int32_t>(n % 11), 1, 0, name.data(), std::min(name.size(), kNameBytes)};
+    queued.add_bbs(record, this_month);
+    at_once.add_bbs(record, this_month);
+    at_once.publish();
+  }
+  queued.publish();
+  ASSERT_GT(queued.bbs_cumulative.size(), 4000u);
+  ASSERT_EQ(queued.bbs_cumulative.size(), at_once.bbs_cumulative.size());
+  for (size_t i = 0; i < queued.bbs_cumulative.size(); ++i) {
+    for (auto table : {&Totals::bbs_cumulative, &Totals::bbs_this_month}) {
+      const BbsTotal& a = *(queued.*table)[i];
+      const BbsTotal& b = *(at_once.*table)[i];
+      ASSERT_STREQ(a.name, b.name) << i;
+      EXPECT_EQ(a.fee, b.fee) << i;
+      EXPECT_EQ(a.minutes, b.minutes) << i;
+      EXPECT_EQ(a.count, b.count) << i;
+    }
+  }
 }

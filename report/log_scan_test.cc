@@ -53,29 +53,34 @@ class LogScanTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(LogScanTest, StretchesGiveTheTotalsOfOnePass) {
-  LogShape shape;
-  shape.lines = 40000;
-  shape.names = 700;
-  shape.seed = 11;
-  std::string log = generate_log(shape);
-  // Awkward bytes where stretch ends may fall: a line of 300 bytes, CRs,
-  // a NUL, and the same call (date and minute) in several stretches.
-  std::string same_call = "2027/12/28  23:59:00  [00:01:00]      10 円 [0000-00-0001] SAME MINUTE ";
-  for (size_t at = log.size() / 7; at < log.size(); at += log.size() / 7) {
-    at = log.find('\n', at) + 1;
-    log.insert(at, same_call + std::to_string(at) + "\r\n" + std::string(300, 'x') + "\r\r\n" + std::string(1, '\0') + "\r\n");
+  // Few names, and more than a table looks up at once.
+  for (int names : {700, 6000}) {
+    SCOPED_TRACE(names);
+    reset_options();
+    LogShape shape;
+    shape.lines = 40000;
+    shape.names = names;
+    shape.seed = 11;
+    std::string log = generate_log(shape);
+    // Awkward bytes where stretch ends may fall: a line of 300 bytes, CRs,
+    // a NUL, and the same call (date and minute) in several stretches.
+    std::string same_call = "2027/12/28  23:59:00  [00:01:00]      10 円 [0000-00-0001] SAME MINUTE ";
+    for (size_t at = log.size() / 7; at < log.size(); at += log.size() / 7) {
+      at = log.find('\n', at) + 1;
+      log.insert(at, same_call + std::to_string(at) + "\r\n" + std::string(300, 'x') + "\r\r\n" + std::string(1, '\0') + "\r\n");
+    }
+    std::string path = make_temp_dir() + "/BIG.TEL";
+    write_file(path, log);
+    std::string error;
+    std::string one_pass = scanned(path, 1, &error);
+    ASSERT_EQ(error, "");
+    ASSERT_GT(one_pass.size(), 1000u);
+    for (int stretches : {2, 3, 5, 8, 13}) EXPECT_EQ(scanned(path, stretches, &error), one_pass) << stretches;
+    // A name separator changes the names in every stretch alike.
+    name_separator = " [";
+    one_pass = scanned(path, 1, &error);
+    EXPECT_EQ(scanned(path, 6, &error), one_pass);
   }
-  std::string path = make_temp_dir() + "/BIG.TEL";
-  write_file(path, log);
-  std::string error;
-  std::string one_pass = scanned(path, 1, &error);
-  ASSERT_EQ(error, "");
-  ASSERT_GT(one_pass.size(), 1000u);
-  for (int stretches : {2, 3, 5, 8, 13}) EXPECT_EQ(scanned(path, stretches, &error), one_pass) << stretches;
-  // A name separator changes the names in every stretch alike.
-  name_separator = " [";
-  one_pass = scanned(path, 1, &error);
-  EXPECT_EQ(scanned(path, 6, &error), one_pass);
 }
 
 TEST_F(LogScanTest, NothingAfterTheEndByteCounts) {
