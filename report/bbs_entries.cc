@@ -74,7 +74,7 @@ size_t BbsEntries::find_or_add(const BbsKey& key) {
   entry.hash = key.hash;
   std::memcpy(entry.name, key.words, sizeof entry.name);
   slots_[i] = Slot{key.hash, static_cast<uint32_t>(++size_)};
-  if (4 * size_ > 3 * slots_.size()) grow();
+  if (2 * size_ > slots_.size()) grow();
   return size_ - 1;
 }
 

@@ -72,7 +72,7 @@ class BbsEntries {
   // time makes each reading thread's heap grow a page at a time.
   static const size_t kBlockEntries = 1024;
 
-  std::vector<Slot> slots_;  // at most three quarters full
+  std::vector<Slot> slots_;  // at most half full: short probes
   std::vector<std::unique_ptr<BbsEntry[]>> blocks_;  // never moved once made
   size_t size_ = 0;
 };
