@@ -10,7 +10,7 @@
 
 namespace {
 
-// The worked examples: an ordinary layout-1 record, a summary line and a
+// Sample lines: an ordinary layout-1 record, a summary line and a
 // layout-2 record.
 const std::string kLayout1 =
     "1993/05/10  21:30:15  [00:12:34]     134 円 [xxxx-xx-xxxx] EXAMPLE-NET";

@@ -10,7 +10,7 @@
 
 namespace {
 
-// The worked examples' debug lines.
+// The debug lines of the sample records.
 const std::string kExample = "day=6826 time=1290 long=13 pay=13 bbs= EXAMPLE-NET // sum=0 sum_r=1\n";
 const std::string kSummary = "day=6816 time=1647 long=341 pay=235 bbs= 1993-05-00  // sum=1 sum_r=27\n";
 

@@ -10,11 +10,11 @@
 // The path of a file of tests/fixtures.
 inline std::string fixture(const std::string& name) { return std::string(FIXTURE_DIR) + "/" + name; }
 
-// The log of the worked example: January (10 calls, 300 minutes, 2500
+// The three-month sample log: January (10 calls, 300 minutes, 2500
 // yen), March (2 calls, 40 minutes, 360 yen) and February (20 calls, 600
 // minutes, 5000 yen), first met in that order.
 const char kThreeMonths[] = "three_months_1994.tel";
-// Today in the worked example: a Saturday in March.
+// Today for the three-month sample log: a Saturday in March.
 const char kToday[] = "1994/03/05";
 // Both record layouts and a summary line.
 const char kLayoutsAndSummary[] = "layouts_and_summary.tel";
