@@ -37,15 +37,6 @@ char* sj_strupr(char* text) {
   return p;
 }
 
-void strip_newline(char* text) {
-  for (char* p = text; *p != '\0'; ++p) {
-    if (*p == '\n') {
-      *p = '\0';
-      return;
-    }
-  }
-}
-
 size_t sj_fit_length(const char* text, size_t max) {
   size_t length = 0;
   while (length <= max && text[length] != '\0') ++length;

@@ -19,9 +19,6 @@ const char* sj_strchr(const char* text, int c);
 // counts as a lead byte here); returns the terminator's position.
 char* sj_strupr(char* text);
 
-// Replaces the first line feed with the terminator.
-void strip_newline(char* text);
-
 // The length of text cut to at most max bytes without splitting a
 // two-byte character.
 size_t sj_fit_length(const char* text, size_t max);

@@ -41,11 +41,3 @@ TEST(SjFitLength, NeverSplitsATwoByteCharacter) {
   EXPECT_EQ(sj_fit_length("abcdefghijklmnopqrstuv\x82\x61", 24), 24u);
 }
 
-TEST(StripNewline, CutsAtTheFirstLineFeed) {
-  char text[] = "ab\ncd\n";
-  strip_newline(text);
-  EXPECT_STREQ(text, "ab");
-  char none[] = "abc";
-  strip_newline(none);
-  EXPECT_STREQ(none, "abc");
-}
