@@ -28,6 +28,35 @@ void no_detail(CallRecord* record) {
   record->bbs_length = 0;
 }
 
+// Where one layout keeps the fields that both layouts hold.
+struct LayoutColumns {
+  size_t start;
+  size_t duration;
+  size_t fee;
+  size_t name;
+};
+constexpr LayoutColumns kLayout1Columns = {kLayout1StartColumn, kLayout1DurationColumn, kLayout1FeeColumn,
+                                           kLayout1NameColumn};
+constexpr LayoutColumns kLayout2Columns = {kLayout2StartColumn, kLayout2DurationColumn, kLayout2FeeColumn,
+                                           kLayout2NameColumn};
+
+// Fills record from the columns of a line whose name ends at name_end, as
+// an ordinary record; a summary line is told apart by its caller.
+void parse_fields(const char* line, const LayoutColumns& at, size_t name_end, CallRecord* record,
+                  ParseDetail detail) {
+  record->day = date_parse(line + kDateColumn);
+  record->duration = hms_to_minutes(line + at.duration);
+  record->pay = fee_units(line + at.fee);
+  if (detail == ParseDetail::kFull) {
+    record->time = hms_to_minutes(line + at.start);
+    take_name(line, at.name, name_end, record);
+  } else {
+    no_detail(record);
+  }
+  record->sum = 0;
+  record->sum_r = 1;
+}
+
 }  // namespace
 
 int classify_line(const char* s, size_t length) {
@@ -41,17 +70,7 @@ int classify_line(const char* s, size_t length) {
 }
 
 void parse_layout1(const char* line, size_t length, CallRecord* record, ParseDetail detail) {
-  record->day = date_parse(line + kDateColumn);
-  record->duration = hms_to_minutes(line + kLayout1DurationColumn);
-  record->pay = fee_units(line + kLayout1FeeColumn);
-  if (detail == ParseDetail::kFull) {
-    record->time = hms_to_minutes(line + kLayout1StartColumn);
-    take_name(line, kLayout1NameColumn, length, record);
-  } else {
-    no_detail(record);
-  }
-  record->sum = 0;
-  record->sum_r = 1;
+  parse_fields(line, kLayout1Columns, length, record, detail);
   if (length >= kLayout1MarkerColumn + kSummaryMarkerLength &&
       std::memcmp(line + kLayout1MarkerColumn, kSummaryMarker, kSummaryMarkerLength) == 0) {
     record->sum = 1;
@@ -62,17 +81,7 @@ void parse_layout1(const char* line, size_t length, CallRecord* record, ParseDet
 }
 
 void parse_layout2(const char* line, size_t length, CallRecord* record, ParseDetail detail) {
-  record->day = date_parse(line + kDateColumn);
-  record->duration = hms_to_minutes(line + kLayout2DurationColumn);
-  record->pay = fee_units(line + kLayout2FeeColumn);
-  if (detail == ParseDetail::kFull) {
-    record->time = hms_to_minutes(line + kLayout2StartColumn);
-    // The last bytes are not the name; a line too short to lose them keeps its end.
-    size_t end = length - kLayout2TailLength;
-    take_name(line, kLayout2NameColumn, end >= kLayout2NameColumn ? end : length, record);
-  } else {
-    no_detail(record);
-  }
-  record->sum = 0;
-  record->sum_r = 1;
+  // The last bytes are not the name; a line too short to lose them keeps its end.
+  size_t end = length >= kLayout2NameColumn + kLayout2TailLength ? length - kLayout2TailLength : length;
+  parse_fields(line, kLayout2Columns, end, record, detail);
 }
