@@ -232,18 +232,27 @@ void key_script(const std::string* keys) {
   input_ended = false;
 }
 
-void out_write(const char* bytes, size_t n) {
+namespace {
+
+// Holds bytes for standard output, converted for a UTF-8 terminal when
+// they are Shift-JIS.
+void hold_output(const char* bytes, size_t n, bool shift_jis) {
   if (capture_sink != nullptr) {
     capture_sink->append(bytes, n);
     return;
   }
   register_exit_flush();
-  if (SjisToUtf8* converter = terminal_converter())
+  SjisToUtf8* converter = shift_jis ? terminal_converter() : nullptr;
+  if (converter != nullptr)
     converter->convert(bytes, n, &pending_output);
   else
     pending_output.append(bytes, n);
   if (pending_output.size() >= kFlushThreshold) out_flush();
 }
+
+}  // namespace
+
+void out_write(const char* bytes, size_t n) { hold_output(bytes, n, true); }
 
 void out_flush() {
   // After a failure the rest is dropped: the stream has lost bytes already.
@@ -259,15 +268,7 @@ int out_close(const char* program) {
   return 1;
 }
 
-void out_write_verbatim(const std::string& bytes) {
-  if (capture_sink != nullptr) {
-    capture_sink->append(bytes);
-    return;
-  }
-  register_exit_flush();
-  pending_output.append(bytes);
-  if (pending_output.size() >= kFlushThreshold) out_flush();
-}
+void out_write_verbatim(const std::string& bytes) { hold_output(bytes.data(), bytes.size(), false); }
 
 int key_read() {
   if (!read_ahead.empty() || input_ended || scripted_keys != nullptr) {
@@ -344,9 +345,14 @@ bool InputFile::open(const char* path, std::string* error) {
   return fd_ >= 0;
 }
 
-long InputFile::read(char* dest, size_t n, std::string* error) {
+namespace {
+
+// The count a read returns, tried again after a signal; -1 with the
+// system's reason in *error.
+template <typename Read>
+long count_read(Read read, std::string* error) {
   for (;;) {
-    ssize_t got = ::read(fd_, dest, n);
+    ssize_t got = read();
     if (got >= 0) return static_cast<long>(got);
     if (errno != EINTR) {
       *error = std::strerror(errno);
@@ -355,15 +361,14 @@ long InputFile::read(char* dest, size_t n, std::string* error) {
   }
 }
 
+}  // namespace
+
+long InputFile::read(char* dest, size_t n, std::string* error) {
+  return count_read([&] { return ::read(fd_, dest, n); }, error);
+}
+
 long InputFile::read_at(unsigned long long offset, char* dest, size_t n, std::string* error) const {
-  for (;;) {
-    ssize_t got = pread(fd_, dest, n, static_cast<off_t>(offset));
-    if (got >= 0) return static_cast<long>(got);
-    if (errno != EINTR) {
-      *error = std::strerror(errno);
-      return -1;
-    }
-  }
+  return count_read([&] { return pread(fd_, dest, n, static_cast<off_t>(offset)); }, error);
 }
 
 unsigned long long InputFile::size() const {
