@@ -1,5 +1,6 @@
 #include "common/console.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,8 @@ const char kPushAnyKey[] = " push any key ";
 const char kReportPauseBar = '=';
 const char kPressAnyKey[] = " press any key ";
 const int kPauseAttribute = 45;
+// The bytes of a run or a padded column written in one piece; longer ones take several.
+const int kRunPiece = 64;
 
 char attr_template[6] = "\033[00m";
 char cursor_template[9] = "\033[00;00H";
@@ -49,7 +52,7 @@ void con_newline() { out_write("\r\n", 2); }
 
 void con_putline_eol(const char* text) {
   con_puts(text);
-  con_puts(kEndOfLine);
+  out_write(kEndOfLine, sizeof kEndOfLine - 1);
 }
 
 void con_margin_line(const char* margin, const char* text) {
@@ -58,22 +61,39 @@ void con_margin_line(const char* margin, const char* text) {
 }
 
 void con_repeat(int count, int c) {
-  for (int i = 0; i < count; ++i) con_putc(c);
+  // A run goes out in pieces of a short buffer, not byte by byte.
+  char run[kRunPiece];
+  std::memset(run, c, sizeof run);
+  for (; count > 0; count -= kRunPiece) out_write(run, static_cast<size_t>(std::min(count, kRunPiece)));
 }
 
 void con_putfield(const char* text, int width) {
+  if (width > kRunPiece) {
+    int n = static_cast<int>(sj_fit_length(text, static_cast<size_t>(width)));
+    out_write(text, static_cast<size_t>(n));
+    con_repeat(width - n, ' ');
+    return;
+  }
+  // A column of a table row: text and padding in one piece.
+  char field[kRunPiece];
+  if (width > 0) out_write(field, static_cast<size_t>(con_field_into(field, text, width) - field));
+}
+
+char* con_field_into(char* dest, const char* text, int width) {
   // A two-byte character that the cut would split leaves a space in its
   // place: its lead byte alone would join the column's next byte.
-  int n = width > 0 ? static_cast<int>(sj_fit_length(text, static_cast<size_t>(width))) : 0;
-  out_write(text, static_cast<size_t>(n));
-  con_repeat(width - n, ' ');
+  if (width <= 0) return dest;
+  size_t n = sj_fit_length(text, static_cast<size_t>(width));
+  std::memcpy(dest, text, n);
+  std::memset(dest + n, ' ', static_cast<size_t>(width) - n);
+  return dest + width;
 }
 
 void con_attr(int attribute) {
   attr_template[2] = '0';
   attr_template[3] = '0';
   digits_into(static_cast<uint16_t>(attribute & 0xFFFF), attr_template + 2, 2);
-  con_puts(attr_template);
+  out_write(attr_template, sizeof attr_template - 1);
 }
 
 void con_colour(int attribute) {

@@ -34,6 +34,9 @@ void con_repeat(int count, int c);
 // Writes exactly width bytes: text cut or padded with spaces; a two-byte
 // character split by the cut becomes a space.
 void con_putfield(const char* text, int width);
+// Stores the width bytes that con_putfield writes at dest, without a NUL
+// (none when width <= 0); returns the byte after them.
+char* con_field_into(char* dest, const char* text, int width);
 // Sends ESC[nnm.
 void con_attr(int attribute);
 // con_attr of a colour, unless NO_COLOR (set and not empty) keeps colours off.

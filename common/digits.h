@@ -11,6 +11,14 @@ char* digits_into(uint16_t value, char* field, int width);
 // The same for a 32-bit value.
 void long_digits_into(uint32_t value, char* field, int width);
 
+// The bytes that decimal_text writes at most for a width of 11 or less.
+constexpr int kDecimalTextMax = 11;
+
+// Writes value in decimal as "%*d" does with width: a '-' before a
+// negative value, spaces before both up to width; the count written, no
+// terminating NUL.
+int decimal_text(int value, int width, char* out);
+
 // A digit field of a line template: its first position and its width.
 struct DigitField {
   int at;
@@ -18,7 +26,10 @@ struct DigitField {
 };
 
 // Writes value into the field of line, as long_digits_into does.
-void put_field(char* line, uint32_t value, const DigitField& field);
+// Inline: a table row fills seven.
+inline void put_field(char* line, uint32_t value, const DigitField& field) {
+  long_digits_into(value, line + field.at, field.width);
+}
 
 // Stores value into n bytes from dest (none when n <= 0); returns dest.
 // The bars of the graphs are runs of one byte written over a template.

@@ -26,9 +26,16 @@ namespace {
 
 // ---- output ----------------------------------------------------------
 
-// Bytes held back until a flush; the console writes byte by byte.
-std::string pending_output;
-const size_t kFlushThreshold = 4096;
+// Bytes held back until a flush: the reports write many small pieces, each
+// a copy here, and a full buffer goes out in one write.
+const size_t kHeldSize = 16384;
+char held_bytes[kHeldSize];
+size_t held_count = 0;
+// True while the bytes go out as they are (no capture, no conversion) and
+// the exit flush is registered: then out_write only copies.
+bool plain_stream = false;
+// The UTF-8 form of one piece on its way to a UTF-8 terminal.
+std::string converted;
 // The errno of the first failed write to stdout, 0 while none failed.
 int output_error = 0;
 
@@ -64,8 +71,32 @@ bool write_all(int fd, const char* data, size_t n, int* error) {
   return true;
 }
 
+// Writes n bytes to stdout unless a write failed before: after a failure
+// the rest is dropped, the stream has lost bytes already.
+void write_out(const char* bytes, size_t n) {
+  if (output_error == 0) write_all(STDOUT_FILENO, bytes, n, &output_error);
+}
+
+// Holds n bytes for stdout: a buffer they do not fit in goes out first,
+// and a piece larger than the whole buffer goes out at once.
+void hold_bytes(const char* bytes, size_t n) {
+  if (n > kHeldSize - held_count) {
+    out_flush();
+    if (n > kHeldSize) {
+      write_out(bytes, n);
+      return;
+    }
+  }
+  std::memcpy(held_bytes + held_count, bytes, n);
+  held_count += n;
+}
+
 void flush_at_exit() {
-  if (SjisToUtf8* converter = terminal_converter()) converter->finish(&pending_output);
+  if (SjisToUtf8* converter = terminal_converter()) {
+    converted.clear();
+    converter->finish(&converted);
+    hold_bytes(converted.data(), converted.size());
+  }
   out_flush();
 }
 
@@ -221,7 +252,10 @@ int next_input_byte() {
 
 }  // namespace
 
-void out_capture(std::string* sink) { capture_sink = sink; }
+void out_capture(std::string* sink) {
+  capture_sink = sink;
+  plain_stream = false;  // until hold_output looks again
+}
 
 void date_script(const LocalDate* date) { scripted_date = date; }
 
@@ -242,22 +276,32 @@ void hold_output(const char* bytes, size_t n, bool shift_jis) {
     return;
   }
   register_exit_flush();
-  SjisToUtf8* converter = shift_jis ? terminal_converter() : nullptr;
-  if (converter != nullptr)
-    converter->convert(bytes, n, &pending_output);
-  else
-    pending_output.append(bytes, n);
-  if (pending_output.size() >= kFlushThreshold) out_flush();
+  SjisToUtf8* converter = terminal_converter();
+  plain_stream = converter == nullptr;
+  if (shift_jis && converter != nullptr) {
+    converted.clear();
+    converter->convert(bytes, n, &converted);
+    hold_bytes(converted.data(), converted.size());
+  } else {
+    hold_bytes(bytes, n);
+  }
 }
 
 }  // namespace
 
-void out_write(const char* bytes, size_t n) { hold_output(bytes, n, true); }
+void out_write(const char* bytes, size_t n) {
+  // The common case, a row's piece on its way out as it is: one copy.
+  if (plain_stream && n <= kHeldSize - held_count) {
+    std::memcpy(held_bytes + held_count, bytes, n);
+    held_count += n;
+    return;
+  }
+  hold_output(bytes, n, true);
+}
 
 void out_flush() {
-  // After a failure the rest is dropped: the stream has lost bytes already.
-  if (output_error == 0) write_all(STDOUT_FILENO, pending_output.data(), pending_output.size(), &output_error);
-  pending_output.clear();
+  write_out(held_bytes, held_count);
+  held_count = 0;
 }
 
 int out_close(const char* program) {

@@ -1,5 +1,8 @@
 #include "common/sjis.h"
 
+#include <cstdint>
+#include <cstring>
+
 bool sj_is_lead_byte(unsigned char c) {
   return (c >= 0x80 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFE);
 }
@@ -38,9 +41,8 @@ char* sj_strupr(char* text) {
 }
 
 size_t sj_fit_length(const char* text, size_t max) {
-  size_t length = 0;
-  while (length <= max && text[length] != '\0') ++length;
-  return sj_fit_length(text, length, max);
+  // One byte past max tells a text that must be cut from one that fits.
+  return sj_fit_length(text, strnlen(text, max < SIZE_MAX ? max + 1 : max), max);
 }
 
 size_t sj_fit_length(const char* text, size_t length, size_t max) {

@@ -18,6 +18,7 @@ const char kBbsMargin[] = "  ";
 
 namespace {
 
+const size_t kMarginWidth = sizeof kBbsMargin - 1;
 const int kLabelWidth = 24;
 const int kRowColourSlot = 2;
 
@@ -29,7 +30,10 @@ const char kMonthTemplate[] = "0000/00         ";
 const char kHeading1[] = "                                      |ｱｸｾｽ       .sec    |1 access    　| ";
 const char kHeading2[] = "No.BBS NAME             |Tel Fee  | p.|  time|cnt |/10 yen|  min.|    yen| ";
 const char kRule[] = "--.---------------------+---------+---+------+----+-------+------+-------+ ";
-const char kRowLabelFormat[] = "%2d.%s";
+// A row's label, as "%2d.%s" gives it: the number in two columns or more, a dot, the name.
+const int kRowNumberWidth = 2;
+const char kRowNumberEnd = '.';
+static_assert(kDecimalTextMax + 1 < kLabelWidth, "a number and its dot leave room for the name");
 const char kAverageLabel[] = "     平  均";
 const char kTotalLabelFormat[] = "     集計(%5d 件)";
 
@@ -51,12 +55,44 @@ void put_headings() {
   con_margin_line(kBbsMargin, kRule);
 }
 
+// Stores the margin and the label column of a numbered row; returns the
+// byte after them.
+char* numbered_label_into(char* line, int number, const char* name) {
+  std::memcpy(line, kBbsMargin, kMarginWidth);
+  char* label = line + kMarginWidth;
+  int n = decimal_text(number, kRowNumberWidth, label);
+  label[n++] = kRowNumberEnd;
+  // The number and its dot are ASCII: the name cut to the rest of the
+  // column is the label cut as a whole.
+  return con_field_into(label + n, name, kLabelWidth - n);
+}
+
+// Stores the figures of a record, the row template filled, with its NUL.
+void figures_into(char* row, const BbsTotal& total) {
+  std::memcpy(row, kRowTemplate, sizeof kRowTemplate);
+  uint32_t fee = total.fee;
+  uint32_t table_fee = bbs_table_total.fee;
+  put_field(row, fee, kFeeField);
+  // With no fee in the whole table there is no share to show: the 0 stays.
+  if (table_fee != 0) put_field(row, rounded_quotient(fee * 100, table_fee), kShareField);
+  put_field(row, total.minutes, kMinutesField);
+  put_field(row, total.count, kCountField);
+  if (fee != 0) put_field(row, rounded_quotient(total.minutes * 60, fee), kSecondsPer10YenField);
+  if (total.count != 0) {
+    put_field(row, rounded_quotient(total.minutes, total.count), kMinutesPerAccessField);
+    put_field(row, rounded_quotient(fee * 10, total.count), kYenPerAccessField);
+  }
+}
+
 void put_rows(const std::vector<BbsTotal*>& table, int n) {
+  // A row is built whole and goes out in one piece: there are thousands.
+  char line[kMarginWidth + kLabelWidth + sizeof kRowTemplate];
   PageBudget budget;
   for (int i = 0; i < n && budget.more(); ++i) {
+    const BbsTotal& entry = *table[static_cast<size_t>(i)];
     con_hwattr(kRowColourSlot);
-    bbs_put_label(i + 1, table[static_cast<size_t>(i)]->name);
-    bbs_format_row(*table[static_cast<size_t>(i)]);
+    figures_into(numbered_label_into(line, i + 1, entry.name), entry);
+    con_putline_eol(line);
     con_attr(0);
     budget.row_printed();
   }
@@ -109,27 +145,14 @@ void bbs_put_label_text(const char* label) {
 }
 
 void bbs_put_label(int number, const char* name) {
-  // Room for any number and a whole name: the column's cut is con_putfield's.
-  char label[64];
-  std::snprintf(label, sizeof label, kRowLabelFormat, number, name);
-  bbs_put_label_text(label);
+  char line[kMarginWidth + kLabelWidth + 1];
+  *numbered_label_into(line, number, name) = '\0';
+  con_puts(line);
 }
 
 void bbs_format_row(const BbsTotal& total) {
   char row[sizeof kRowTemplate];
-  std::memcpy(row, kRowTemplate, sizeof kRowTemplate);
-  uint32_t fee = total.fee;
-  uint32_t table_fee = bbs_table_total.fee;
-  put_field(row, fee, kFeeField);
-  // With no fee in the whole table there is no share to show: the 0 stays.
-  if (table_fee != 0) put_field(row, rounded_quotient(fee * 100, table_fee), kShareField);
-  put_field(row, total.minutes, kMinutesField);
-  put_field(row, total.count, kCountField);
-  if (fee != 0) put_field(row, rounded_quotient(total.minutes * 60, fee), kSecondsPer10YenField);
-  if (total.count != 0) {
-    put_field(row, rounded_quotient(total.minutes, total.count), kMinutesPerAccessField);
-    put_field(row, rounded_quotient(fee * 10, total.count), kYenPerAccessField);
-  }
+  figures_into(row, total);
   con_putline_eol(row);
 }
 
