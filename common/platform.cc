@@ -315,10 +315,14 @@ int out_close(const char* program) {
 void out_write_verbatim(const std::string& bytes) { hold_output(bytes.data(), bytes.size(), false); }
 
 int key_read() {
-  if (!read_ahead.empty() || input_ended || scripted_keys != nullptr) {
+  // After the end of input every answer comes at once and no prompt waits
+  // on the screen: the held bytes go out when the buffer fills, not at
+  // every page of a report.
+  if (read_ahead.empty() && input_ended) return -1;
+  if (!read_ahead.empty() || scripted_keys != nullptr) {
     out_flush();
     if (!read_ahead.empty()) return next_input_byte();
-    return input_ended ? -1 : read_key_from(read_byte());
+    return read_key_from(read_byte());
   }
   // Keys first, then the prompt: a key typed as soon as the prompt shows
   // must not be echoed by a terminal still in line mode.
