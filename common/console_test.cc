@@ -73,6 +73,26 @@ TEST_F(ConsoleTest, PutfieldCutsOrPadsInBytes) {
   EXPECT_EQ(take(), "  ");
 }
 
+TEST_F(ConsoleTest, RunsAndColumnsOfAnyLength) {
+  // Runs and padded columns go out in pieces: lengths around a piece's size.
+  for (int count : {1, 63, 64, 65, 128, 200}) {
+    con_repeat(count, '=');
+    EXPECT_EQ(take(), std::string(static_cast<size_t>(count), '=')) << count;
+    con_putfield("abc", count);
+    EXPECT_EQ(take(), ("abc" + std::string(200, ' ')).substr(0, static_cast<size_t>(count))) << count;
+  }
+  con_repeat(-3, '=');
+  con_putfield("abc", -1);
+  EXPECT_EQ(take(), "");
+  std::string wide(100, 'x');
+  wide += "専";  // split at 101
+  con_putfield(wide.c_str(), 101);
+  EXPECT_EQ(take(), std::string(100, 'x') + " ");
+  char field[8] = "-------";
+  EXPECT_EQ(con_field_into(field, "専用", 3), field + 3);
+  EXPECT_STREQ(field, "専 ----");
+}
+
 TEST_F(ConsoleTest, AttributesAndCursor) {
   con_attr(0);
   con_attr(5);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -40,6 +43,36 @@ TEST(LongDigitsInto, WritesThirtyTwoBits) {
   field = "   0";
   long_digits_into(100000, &field[0], 0);
   EXPECT_EQ(field, "   0");
+}
+
+TEST(LongDigitsInto, KeepsTheLowDigitsThatFitAtEveryWidth) {
+  // Two digits go at a time: odd and even widths, inner zeros and values
+  // just past a power of ten are where a pair could be misplaced.
+  const uint32_t kValues[] = {1, 9, 10, 11, 99, 100, 101, 1000, 10203, 99999, 1000000, 4294967295u};
+  for (uint32_t value : kValues) {
+    std::string digits = std::to_string(value);
+    for (int width = 0; width <= 11; ++width) {
+      // Guards on both sides: nothing outside the field is written.
+      std::string line = "##" + std::string(static_cast<size_t>(width), '.') + "##";
+      long_digits_into(value, &line[2], width);
+      std::string kept = digits.substr(digits.size() - std::min(digits.size(), static_cast<size_t>(width)));
+      EXPECT_EQ(line, "##" + std::string(static_cast<size_t>(width) - kept.size(), '.') + kept + "##")
+          << value << " in " << width;
+    }
+  }
+}
+
+TEST(DecimalText, WritesWhatSnprintfWrites) {
+  const int kValues[] = {0, 1, 9, 10, 99, 100, 999, 1000, 10000, 123456789, INT_MAX, -1, -10, -9999, INT_MIN};
+  for (int value : kValues) {
+    for (int width : {0, 2, 3, 5, 11}) {
+      char expected[32];
+      std::snprintf(expected, sizeof expected, "%*d", width, value);
+      char out[32];
+      int n = decimal_text(value, width, out);
+      EXPECT_EQ(std::string(out, static_cast<size_t>(n)), expected) << value << " in " << width;
+    }
+  }
 }
 
 TEST(FillBytes, FillsWithoutTerminator) {

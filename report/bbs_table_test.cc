@@ -2,10 +2,14 @@
 #include "report/bbs_table.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "common/console.h"
+#include "tests/support/capture.h"
 
 namespace {
 
@@ -70,6 +74,38 @@ TEST_F(BbsTableTest, AveragesOnlyTheBbsesCalledRoundingHalfUp) {
   EXPECT_EQ(bbs_table_average.fee, 16);
   EXPECT_EQ(bbs_table_average.minutes, 5u);
   EXPECT_EQ(bbs_table_average.count, 2u);
+}
+
+TEST_F(BbsTableTest, NumberedLabelsAreThoseOfPrintf) {
+  // The number's width moves where the name is cut: an odd rest of the
+  // column splits the two-byte characters of the last name.
+  const char* kNames[] = {"NET", "", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "専用専用専用専用専用専用", "ｱ専用専用専用専用専用専用"};
+  for (int number : {1, 9, 10, 99, 100, 999, 10000, 2147483647}) {
+    for (const char* name : kNames) {
+      char label[64];
+      std::snprintf(label, sizeof label, "%2d.%s", number, name);
+      std::string expected = kBbsMargin + captured_output([&] { con_putfield(label, 24); });
+      EXPECT_EQ(captured_output([&] { bbs_put_label(number, name); }), expected) << label;
+    }
+  }
+}
+
+TEST_F(BbsTableTest, TableRowsAreLabelAndFigures) {
+  // Rows past 99 and 999: the figures follow a label of any number.
+  std::vector<std::string> names;
+  for (int i = 0; i < 1100; ++i) names.push_back("NET" + std::to_string(i));
+  for (int i = 0; i < 1100; ++i) add(names[static_cast<size_t>(i)].c_str(), static_cast<uint32_t>(3000 - i), 7, 2);
+  screen_lines = 2000;  // one page
+  std::string out = captured_output([&] { bbs_table(table); });
+  screen_lines = 24;
+  std::string rows = captured_output([&] {
+    for (size_t i = 0; i < table.size(); ++i) {
+      bbs_put_label(static_cast<int>(i) + 1, table[i]->name);
+      bbs_format_row(*table[i]);
+      con_attr(0);
+    }
+  });
+  EXPECT_NE(out.find(rows), std::string::npos);
 }
 
 }  // namespace
