@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -52,15 +53,28 @@ void take_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals) {
   totals->flush();
 }
 
-// One part of the log, read on a thread of its own.
+// One part of the log, read on a thread of its own, that then takes in the
+// parts after it as they finish: 2k + 1 into 2k, then 4k + 2 into 4k, and so
+// on, so that after the last part only a few merges remain.
 struct Stretch {
   unsigned long long begin = 0;
   unsigned long long end = 0;
   Totals* totals = nullptr;
   std::unique_ptr<Totals> own_totals;
-  std::string error;
-  bool saw_end_byte = false;
+  std::string error;     // the first error of the parts taken in
+  bool saw_end_byte = false;  // by one of the parts taken in
+  std::promise<void> done;   // set once the parts it covers are all in
 };
+
+// Appends the parts of next, which follow those of into, as one pass would.
+void take_in(Stretch* into, Stretch* next) {
+  // Nothing after a byte 0x1A belongs to the log, not even a read error.
+  if (!into->error.empty() || into->saw_end_byte) return;
+  into->error = next->error;
+  into->saw_end_byte = next->saw_end_byte;
+  if (into->error.empty()) into->totals->merge(*next->totals);
+  next->own_totals.reset();
+}
 
 void read_stretch(const InputFile* file, const LineNeeds* needs, Stretch* stretch) {
   LogReader reader(kStretchChunkBytes);
@@ -68,6 +82,22 @@ void read_stretch(const InputFile* file, const LineNeeds* needs, Stretch* stretc
   take_pieces(&reader, *needs, stretch->totals);
   stretch->error = reader.error();
   stretch->saw_end_byte = reader.saw_end_byte();
+}
+
+// Takes in the parts that follow part k in the merging order, each once it
+// is done, and then says that part k is done.
+void take_in_followers(std::vector<Stretch>* parts, size_t k) {
+  for (size_t step = 1; k % (2 * step) == 0 && k + step < parts->size(); step *= 2) {
+    Stretch& next = (*parts)[k + step];
+    next.done.get_future().wait();
+    take_in(&(*parts)[k], &next);
+  }
+  (*parts)[k].done.set_value();
+}
+
+void read_and_take_in(const InputFile* file, const LineNeeds* needs, std::vector<Stretch>* parts, size_t k) {
+  read_stretch(file, needs, &(*parts)[k]);
+  take_in_followers(parts, k);
 }
 
 // The offset just after the first LF at or after offset (a piece starts
@@ -124,28 +154,25 @@ bool scan_log(const char* path, const LineNeeds& needs, Totals* totals, std::str
     }
     begin = end;
   }
-  // A stretch whose thread cannot be started is read here after the first.
+  // A stretch whose thread cannot be started is read here after the first,
+  // before this thread waits for any other.
   std::vector<std::thread> threads;
-  std::vector<Stretch*> here = {&parts[0]};
+  std::vector<size_t> here;
   for (size_t k = 1; k < parts.size(); ++k) {
     try {
-      threads.emplace_back(read_stretch, &file, &needs, &parts[k]);
+      threads.emplace_back(read_and_take_in, &file, &needs, &parts, k);
     } catch (const std::system_error&) {
-      here.push_back(&parts[k]);
+      here.push_back(k);
     }
   }
-  for (Stretch* stretch : here) read_stretch(&file, &needs, stretch);
+  read_stretch(&file, &needs, &parts[0]);
+  for (size_t k : here) read_stretch(&file, &needs, &parts[k]);
+  // Taken in from the last so that a part's followers are in before it is.
+  for (size_t i = here.size(); i-- > 0;) take_in_followers(&parts, here[i]);
+  take_in_followers(&parts, 0);
   for (std::thread& thread : threads) thread.join();
-
-  // Nothing after a byte 0x1A belongs to the log, not even a read error.
-  for (size_t k = 0; k < parts.size(); ++k) {
-    if (!parts[k].error.empty()) {
-      *error = parts[k].error;
-      return false;
-    }
-    if (k > 0) totals->merge(*parts[k].totals);
-    if (parts[k].saw_end_byte) break;
-  }
+  *error = parts[0].error;
+  if (!error->empty()) return false;
   totals->publish();
   return true;
 }
