@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -381,6 +383,18 @@ unsigned file_attributes(const char* path) {
 bool file_readable(const char* path) {
   unsigned attributes = file_attributes(path);
   return attributes != kFileNotFound && (attributes & kAttrDirectory) == 0 && read_file_at(path, 0, nullptr, 0) >= 0;
+}
+
+void keep_freed_memory() {
+  // One heap for all threads: each thread's own heap would be cut out of a
+  // fresh mapping, and the cutting unmaps, as trimming does.
+  mallopt(M_ARENA_MAX, 1);
+  mallopt(M_TRIM_THRESHOLD, INT_MAX);
+  // The largest value the heap allows: tables that grow come from the heap.
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  // And the heap grows in steps of a megabyte, not of 128 KiB: untouched,
+  // the step costs no memory.
+  mallopt(M_TOP_PAD, 1024 * 1024);
 }
 
 InputFile::~InputFile() {

@@ -55,6 +55,10 @@ unsigned file_attributes(const char* path);
 // True when path names a file, not a directory, that opens for reading.
 bool file_readable(const char* path);
 
+// Keeps the memory that the program frees for its own later use, from now
+// on: while threads run, handing memory back to the system stops them all.
+void keep_freed_memory();
+
 // A file read from its start in chunks of the caller's size.
 class InputFile {
  public:

@@ -156,6 +156,7 @@ bool scan_log(const char* path, const LineNeeds& needs, Totals* totals, std::str
   }
   // A stretch whose thread cannot be started is read here after the first,
   // before this thread waits for any other.
+  keep_freed_memory();
   std::vector<std::thread> threads;
   std::vector<size_t> here;
   for (size_t k = 1; k < parts.size(); ++k) {
