@@ -52,7 +52,8 @@ void add_sums(MonthTotal* total, uint32_t fee, uint32_t minutes, uint32_t count)
   total->count += count;
 }
 
-bool earlier(const RecentAccess& a, const RecentAccess& b) {
+template <typename Access>
+bool earlier(const Access& a, const Access& b) {
   return a.day < b.day || (a.day == b.day && a.time < b.time);
 }
 
@@ -83,11 +84,12 @@ void Totals::add_bbs(const CallRecord& record, MonthKey this_month) {
 void Totals::queue_bbs(const BbsKey& key, const BbsSums& this_month, const BbsSums& cumulative) {
   // A small table stays in the cache: nothing to wait for.
   if (pending_count_ == 0 && bbs_.size() < kQueueFromEntries) {
-    apply_bbs(PendingBbs{key, this_month, cumulative});
+    apply_bbs(key, this_month, cumulative);
     return;
   }
   if (pending_count_ == kPendingBbs) {
-    apply_bbs(pending_[pending_first_]);
+    const PendingBbs& oldest = pending_[pending_first_];
+    apply_bbs(oldest.key, oldest.this_month, oldest.cumulative);
     pending_first_ = (pending_first_ + 1) % kPendingBbs;
     --pending_count_;
   }
@@ -102,16 +104,17 @@ void Totals::queue_bbs(const BbsKey& key, const BbsSums& this_month, const BbsSu
 
 void Totals::flush() {
   for (; pending_count_ > 0; --pending_count_) {
-    apply_bbs(pending_[pending_first_]);
+    const PendingBbs& oldest = pending_[pending_first_];
+    apply_bbs(oldest.key, oldest.this_month, oldest.cumulative);
     pending_first_ = (pending_first_ + 1) % kPendingBbs;
   }
 }
 
-void Totals::apply_bbs(const PendingBbs& pending) {
-  size_t index = bbs_.find_or_add(pending.key);
+void Totals::apply_bbs(const BbsKey& key, const BbsSums& this_month, const BbsSums& cumulative) {
+  size_t index = bbs_.find_or_add(key);
   BbsEntry& entry = bbs_[index];
-  add_sums(&entry.this_month, pending.this_month);
-  add_sums(&entry.cumulative, pending.cumulative);
+  add_sums(&entry.this_month, this_month);
+  add_sums(&entry.cumulative, cumulative);
   mark_changed(index);
 }
 
@@ -133,11 +136,18 @@ void Totals::publish() {
     copy_sums(&bbs_records_[2 * i + 1], entry.cumulative);
   }
   changed_.clear();
+  publish_recent();
 }
 
 int Totals::add_recent(const CallRecord& record) {
-  insert_recent(RecentAccess{record.day, record.time, record.duration, static_cast<uint32_t>(record.pay), nullptr},
-                record.bbs, record.bbs_length);
+  RecentCall call;
+  call.day = record.day;
+  call.time = record.time;
+  call.duration = record.duration;
+  call.pay = static_cast<uint32_t>(record.pay);
+  call.length = static_cast<uint8_t>(record.bbs_length);  // at most kNameBytes
+  name_words(record.bbs, record.bbs_length, call.name);
+  insert_recent(call);
   return 0;
 }
 
@@ -152,8 +162,8 @@ void Totals::merge(const Totals& next) {
   // Latest first, so that of two equal accesses the one read first stays
   // the later; an empty slot has day and minute 0, which no access enters with.
   for (int slot = kRecentSlots - 1; slot >= 1; --slot) {
-    const RecentAccess& access = next.recent[slot];
-    if (access.day != 0 || access.time != 0) insert_recent(access, access.bbs, std::strlen(access.bbs));
+    const RecentCall& call = next.recent_call(slot);
+    if (call.day != 0 || call.time != 0) insert_recent(call);
   }
 }
 
@@ -193,27 +203,41 @@ MonthTotal* Totals::month_entry(MonthKey key) {
 }
 
 // Slot 0 takes the access, then moves up past every slot strictly earlier
-// than it, as one bubble pass over the ordered slots 1..10 would move it;
-// searched from the latest end, where a log in date order puts it.
-void Totals::insert_recent(const RecentAccess& access, const char* name, size_t length) {
-  RecentAccess& entry = recent[0];
-  char* buffer = entry.bbs;
-  entry = access;
-  entry.bbs = buffer;
-  size_t n = sj_fit_length(name, length, kRecentNameBytes);
-  std::memmove(buffer, name, n);
-  buffer[n] = '\0';
+// than it, as one bubble pass over the ordered slots 1..10 would move it.
+// In a log in date order it passes them all: the oldest drops to slot 0.
+void Totals::insert_recent(const RecentCall& call) {
+  if (earlier(recent_call(kRecentSlots - 1), call)) {
+    recent_call(0) = call;
+    recent_first_ = (recent_first_ + 1) % kRecentSlots;
+    return;
+  }
+  std::rotate(recent_calls_, recent_calls_ + recent_first_, recent_calls_ + kRecentSlots);
+  recent_first_ = 0;
+  recent_calls_[0] = call;
   int place = kRecentSlots - 1;
-  while (place > 0 && !earlier(recent[place], entry)) --place;
-  std::rotate(recent, recent + 1, recent + place + 1);
+  while (place > 0 && !earlier(recent_calls_[place], call)) --place;
+  std::rotate(recent_calls_, recent_calls_ + 1, recent_calls_ + place + 1);
+}
+
+void Totals::publish_recent() {
+  for (int slot = 0; slot < kRecentSlots; ++slot) {
+    const RecentCall& call = recent_call(slot);
+    char* name = recent_names_[slot];
+    recent[slot] = RecentAccess{call.day, call.time, call.duration, call.pay, name};
+    const char* bytes = reinterpret_cast<const char*>(call.name);
+    size_t n = sj_fit_length(bytes, call.length, kRecentNameBytes);
+    std::memcpy(name, bytes, n);
+    name[n] = '\0';
+  }
 }
 
 void Totals::clear_recent() {
-  for (int i = 0; i < kRecentSlots; ++i) {
-    std::memset(recent_names_[i], ' ', kRecentNameBytes);
-    recent_names_[i][kRecentNameBytes] = '\0';
-    recent[i] = RecentAccess{0, 0, 0, 0, recent_names_[i]};
-  }
+  // An empty slot shows as blanks.
+  RecentCall empty{0, 0, 0, 0, kRecentNameBytes, {}};
+  std::memset(empty.name, ' ', kRecentNameBytes);
+  for (RecentCall& call : recent_calls_) call = empty;
+  recent_first_ = 0;
+  publish_recent();
 }
 
 // A lasting copy of name with its NUL (and one byte spare, as the tables

@@ -61,9 +61,10 @@ class Totals {
   void add_bbs(const CallRecord& record, MonthKey this_month);
   // Adds the records that add_bbs still holds back.
   void flush();
-  // Brings both per-BBS tables up to date with the sums.
+  // Brings both per-BBS tables and the recent list up to date.
   void publish();
-  // Inserts record into the recent list; returns 0.
+  // Inserts record into the recent list, which follows at publish();
+  // returns 0.
   int add_recent(const CallRecord& record);
   // Adds the totals of the stretch that follows, flushed, as if its lines
   // had been added here one by one after these.
@@ -78,12 +79,25 @@ class Totals {
   std::vector<BbsTotal*> bbs_this_month;
   // Month totals in order of first occurrence.
   std::vector<MonthTotal*> months;
-  // The recent list.
+  // The recent list, as of the last publish().
   RecentAccess recent[kRecentSlots];
 
  private:
   MonthTotal* month_entry(MonthKey key);
-  void insert_recent(const RecentAccess& access, const char* name, size_t length);
+  // One access of the recent list as it is filled: its name as read, at
+  // most kNameBytes bytes, cut to the list's width only when published.
+  struct RecentCall {
+    DosDate day;
+    uint16_t time;
+    uint16_t duration;
+    uint32_t pay;
+    uint8_t length;
+    uint64_t name[kNameWords];
+  };
+  void insert_recent(const RecentCall& call);
+  RecentCall& recent_call(int slot) { return recent_calls_[(recent_first_ + slot) % kRecentSlots]; }
+  const RecentCall& recent_call(int slot) const { return recent_calls_[(recent_first_ + slot) % kRecentSlots]; }
+  void publish_recent();
   void clear_recent();
   char* keep_name(std::string_view name);
   void mark_changed(size_t index);
@@ -95,7 +109,7 @@ class Totals {
     BbsSums cumulative;
   };
   void queue_bbs(const BbsKey& key, const BbsSums& this_month, const BbsSums& cumulative);
-  void apply_bbs(const PendingBbs& pending);
+  void apply_bbs(const BbsKey& key, const BbsSums& this_month, const BbsSums& cumulative);
 
   static const int kMonthKeys = 0x10000 / 32;  // a key / 32 has 2,048 values
   // With many names a lookup waits for memory: sums wait this many
@@ -114,6 +128,10 @@ class Totals {
   std::deque<MonthTotal> month_records_;
   std::vector<std::unique_ptr<char[]>> name_blocks_;
   size_t name_block_left_ = 0;
+  // Slot s of the list as it is filled is recent_calls_[(recent_first_ + s)
+  // % kRecentSlots]: a later access takes the oldest's place, nothing moves.
+  RecentCall recent_calls_[kRecentSlots];
+  int recent_first_ = 0;
   char recent_names_[kRecentSlots][kRecentNameBytes + 1];
 };
 
@@ -142,7 +160,11 @@ inline int add_bbs(const CallRecord& record, MonthKey this_month) {
   return record.sum != 0 ? -1 : bbs_count();
 }
 // Inserts record into the whole log's recent list; returns 0.
-inline int add_recent(const CallRecord& record) { return whole_log.add_recent(record); }
+inline int add_recent(const CallRecord& record) {
+  whole_log.add_recent(record);
+  whole_log.publish();
+  return 0;
+}
 
 // Empties every accumulator (for tests).
 void reset_accumulators();

@@ -6,9 +6,6 @@ namespace {
 
 const size_t kFirstSlots = 256;
 
-static_assert(kNameBytes % 8 == 0, "names are compared a word at a time");
-const size_t kNameWords = kNameBytes / 8;
-
 // Names are short and every line looks one up: a word at a time.
 uint32_t name_hash(const uint64_t* words, size_t length) {
   const uint64_t kMultiplier = 0xFF51AFD7ED558CCDULL;
@@ -36,8 +33,8 @@ bool same_name(const BbsEntry& entry, const BbsKey& key) {
 BbsEntries::BbsEntries() : slots_(kFirstSlots, Slot{0, 0}) {}
 
 BbsKey BbsEntries::key_of(std::string_view name) {
-  BbsKey key{};
-  std::memcpy(key.words, name.data(), name.size());
+  BbsKey key;
+  name_words(name.data(), name.size(), key.words);
   key.length = static_cast<uint8_t>(name.size());  // names are cut to kNameBytes
   key.hash = name_hash(key.words, name.size());
   return key;

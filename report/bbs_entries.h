@@ -33,7 +33,7 @@ struct alignas(64) BbsEntry {
 // A name made ready for a lookup: its bytes as words, NULs after them,
 // and its hash.
 struct BbsKey {
-  uint64_t words[kNameBytes / 8];
+  uint64_t words[kNameWords];
   uint32_t hash;
   uint8_t length;
 };

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "common/calendar.h"
 
@@ -21,6 +22,32 @@ struct CallRecord {
 
 // Bytes of name text that a record keeps.
 constexpr size_t kNameBytes = 24;
+// The words that hold a name of at most kNameBytes bytes.
+constexpr size_t kNameWords = kNameBytes / 8;
+static_assert(kNameBytes % 8 == 0, "names are compared a word at a time");
+
+// Fills words with the length bytes of name, as memcpy would, and NULs
+// after them; without a call, as it is done for every line.
+inline void name_words(const char* name, size_t length, uint64_t words[kNameWords]) {
+  for (size_t i = 0; i < kNameWords; ++i) words[i] = 0;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  size_t whole = length / 8;
+  size_t rest = length % 8;
+  for (size_t i = 0; i < whole; ++i) std::memcpy(&words[i], name + 8 * i, 8);
+  if (rest == 0) return;
+  uint64_t last = 0;
+  if (length >= 8) {
+    // The 8 bytes that end the name, shifted down past those already taken.
+    std::memcpy(&last, name + length - 8, 8);
+    last >>= 8 * (8 - rest);
+  } else {
+    for (size_t i = rest; i-- > 0;) last = (last << 8) | static_cast<unsigned char>(name[i]);
+  }
+  words[whole] = last;
+#else
+  std::memcpy(words, name, length);
+#endif
+}
 // What a parse reads besides date, connect time, fee and the summary fields.
 enum class ParseDetail {
   kMonthSums,  // no start time (0) and no name (empty): the month table needs neither
