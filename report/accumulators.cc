@@ -204,19 +204,19 @@ MonthTotal* Totals::month_entry(MonthKey key) {
 
 // Slot 0 takes the access, then moves up past every slot strictly earlier
 // than it, as one bubble pass over the ordered slots 1..10 would move it.
-// In a log in date order it passes them all: the oldest drops to slot 0.
+// In a log in date order it passes them all: the oldest drops to slot 0
+// and nothing moves.
 void Totals::insert_recent(const RecentCall& call) {
   if (earlier(recent_call(kRecentSlots - 1), call)) {
     recent_call(0) = call;
     recent_first_ = (recent_first_ + 1) % kRecentSlots;
     return;
   }
-  std::rotate(recent_calls_, recent_calls_ + recent_first_, recent_calls_ + kRecentSlots);
-  recent_first_ = 0;
-  recent_calls_[0] = call;
-  int place = kRecentSlots - 1;
-  while (place > 0 && !earlier(recent_calls_[place], call)) --place;
-  std::rotate(recent_calls_, recent_calls_ + 1, recent_calls_ + place + 1);
+  // The slots are in order: those earlier than the access come first.
+  int place = 0;
+  while (place < kRecentSlots - 1 && earlier(recent_call(place + 1), call)) ++place;
+  for (int slot = 0; slot < place; ++slot) recent_call(slot) = recent_call(slot + 1);
+  recent_call(place) = call;
 }
 
 void Totals::publish_recent() {
