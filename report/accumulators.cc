@@ -208,8 +208,8 @@ MonthTotal* Totals::month_entry(MonthKey key) {
 // and nothing moves.
 void Totals::insert_recent(const RecentCall& call) {
   if (earlier(recent_call(kRecentSlots - 1), call)) {
-    recent_call(0) = call;
-    recent_first_ = (recent_first_ + 1) % kRecentSlots;
+    recent_call(kRecentSlots) = call;
+    recent_first_ = (recent_first_ + 1) % kRecentRing;
     return;
   }
   // The slots are in order: those earlier than the access come first.

@@ -95,8 +95,8 @@ class Totals {
     uint64_t name[kNameWords];
   };
   void insert_recent(const RecentCall& call);
-  RecentCall& recent_call(int slot) { return recent_calls_[(recent_first_ + slot) % kRecentSlots]; }
-  const RecentCall& recent_call(int slot) const { return recent_calls_[(recent_first_ + slot) % kRecentSlots]; }
+  RecentCall& recent_call(int slot) { return recent_calls_[(recent_first_ + slot) % kRecentRing]; }
+  const RecentCall& recent_call(int slot) const { return recent_calls_[(recent_first_ + slot) % kRecentRing]; }
   void publish_recent();
   void clear_recent();
   char* keep_name(std::string_view name);
@@ -129,9 +129,10 @@ class Totals {
   std::vector<std::unique_ptr<char[]>> name_blocks_;
   size_t name_block_left_ = 0;
   // Slot s of the list as it is filled is recent_calls_[(recent_first_ + s)
-  // % kRecentSlots]: a later access takes the oldest's place, nothing moves.
-  RecentCall recent_calls_[kRecentSlots];
-  int recent_first_ = 0;
+  // % kRecentRing]: a later access goes after the latest, nothing moves.
+  static const unsigned kRecentRing = 16;  // more than kRecentSlots; a power of 2
+  RecentCall recent_calls_[kRecentRing];
+  unsigned recent_first_ = 0;
   char recent_names_[kRecentSlots][kRecentNameBytes + 1];
 };
 

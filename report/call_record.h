@@ -33,7 +33,11 @@ inline void name_words(const char* name, size_t length, uint64_t words[kNameWord
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   size_t whole = length / 8;
   size_t rest = length % 8;
-  for (size_t i = 0; i < whole; ++i) std::memcpy(&words[i], name + 8 * i, 8);
+  // Word by word: as a loop it would become a call to memcpy.
+  static_assert(kNameWords == 3, "one load for each word");
+  if (whole > 0) std::memcpy(&words[0], name, 8);
+  if (whole > 1) std::memcpy(&words[1], name + 8, 8);
+  if (whole > 2) std::memcpy(&words[2], name + 16, 8);
   if (rest == 0) return;
   uint64_t last = 0;
   if (length >= 8) {
