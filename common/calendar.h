@@ -40,6 +40,9 @@ char* date_format(DosDate date, char* templ);
 
 // hh:mm:ss at positions 0, 3, 6 as minutes, seconds rounded half up.
 inline uint16_t hms_to_minutes(const char* text) {
+  if (is_two_digit_field(text) && is_two_digit_field(text + 3) && is_two_digit_field(text + 6))
+    return static_cast<uint16_t>(two_digit_value(text) * 60 + two_digit_value(text + 3) +
+                                 (two_digit_value(text + 6) + 30) / 60);
   uint16_t hours = static_cast<uint16_t>(read_decimal(text));
   uint16_t minutes = static_cast<uint16_t>(read_decimal(text + 3));
   uint16_t seconds = static_cast<uint16_t>(read_decimal(text + 6));

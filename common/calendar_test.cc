@@ -59,6 +59,8 @@ TEST(HmsToMinutes, RoundsSecondsHalfUp) {
   } cases[] = {
       {"00:00:29", 0}, {"00:00:30", 1}, {"01:02:30", 63}, {"23:59:45", 1440},
       {"21:30:15", 1290}, {"00:12:34", 13}, {"xx:xx:xx", 0}, {"   27 回", 1647},
+      // Fields of other widths read as atol reads them.
+      {"123:00:00", 7380}, {" 1:02:30", 63}, {"01:02:3x", 62}, {"01:2:30", 62}, {"99:99:99", 6041},
   };
   for (const Case& c : cases) EXPECT_EQ(hms_to_minutes(c.text), c.minutes) << c.text;
 }

@@ -53,6 +53,15 @@ inline long read_decimal(const char* text) {
   return negative ? -value : value;
 }
 
+// Two digits and then a byte that is not one, the way nearly every time
+// field is written: read_decimal's value without its loop. Reads no byte
+// that read_decimal would not.
+inline bool is_two_digit_field(const char* text) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return digit(text[0]) && digit(text[1]) && !digit(text[2]);
+}
+inline int two_digit_value(const char* text) { return (text[0] - '0') * 10 + (text[1] - '0'); }
+
 // The same number cut to a 16-bit signed field, as a 16-bit atoi gives it:
 // its value modulo 65536 (65541 reads as 5, -2147483647 as 1).
 int16_t read_decimal16(const char* text);
