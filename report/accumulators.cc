@@ -52,8 +52,8 @@ void add_sums(MonthTotal* total, uint32_t fee, uint32_t minutes, uint32_t count)
   total->count += count;
 }
 
-template <typename Access>
-bool earlier(const Access& a, const Access& b) {
+template <typename A, typename B>
+bool earlier(const A& a, const B& b) {
   return a.day < b.day || (a.day == b.day && a.time < b.time);
 }
 
@@ -140,6 +140,9 @@ void Totals::publish() {
 }
 
 int Totals::add_recent(const CallRecord& record) {
+  // No later than the oldest of the ten, it would only pass through slot
+  // 0, which no report shows: it is not even copied.
+  if (!earlier(recent_call(1), record)) return 0;
   RecentCall call;
   call.day = record.day;
   call.time = record.time;
@@ -203,20 +206,16 @@ MonthTotal* Totals::month_entry(MonthKey key) {
 }
 
 // Slot 0 takes the access, then moves up past every slot strictly earlier
-// than it, as one bubble pass over the ordered slots 1..10 would move it.
-// In a log in date order it passes them all: the oldest drops to slot 0
-// and nothing moves.
+// than it, as one bubble pass over the ordered slots 1..10 would move it;
+// searched from the latest end, where a log in date order puts it.
 void Totals::insert_recent(const RecentCall& call) {
-  if (earlier(recent_call(kRecentSlots - 1), call)) {
-    recent_call(kRecentSlots) = call;
-    recent_first_ = (recent_first_ + 1) % kRecentRing;
-    return;
-  }
-  // The slots are in order: those earlier than the access come first.
-  int place = 0;
-  while (place < kRecentSlots - 1 && earlier(recent_call(place + 1), call)) ++place;
-  for (int slot = 0; slot < place; ++slot) recent_call(slot) = recent_call(slot + 1);
-  recent_call(place) = call;
+  int place = kRecentSlots - 1;
+  while (place > 0 && !earlier(recent_call(place), call)) --place;
+  // The access takes the place of the one that dropped out last.
+  uint8_t taken = recent_order_[0];
+  recent_calls_[taken] = call;
+  std::memmove(recent_order_, recent_order_ + 1, static_cast<size_t>(place));
+  recent_order_[place] = taken;
 }
 
 void Totals::publish_recent() {
@@ -235,8 +234,10 @@ void Totals::clear_recent() {
   // An empty slot shows as blanks.
   RecentCall empty{0, 0, 0, 0, kRecentNameBytes, {}};
   std::memset(empty.name, ' ', kRecentNameBytes);
-  for (RecentCall& call : recent_calls_) call = empty;
-  recent_first_ = 0;
+  for (int slot = 0; slot < kRecentSlots; ++slot) {
+    recent_calls_[slot] = empty;
+    recent_order_[slot] = static_cast<uint8_t>(slot);
+  }
   publish_recent();
 }
 

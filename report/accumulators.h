@@ -95,8 +95,7 @@ class Totals {
     uint64_t name[kNameWords];
   };
   void insert_recent(const RecentCall& call);
-  RecentCall& recent_call(int slot) { return recent_calls_[(recent_first_ + slot) % kRecentRing]; }
-  const RecentCall& recent_call(int slot) const { return recent_calls_[(recent_first_ + slot) % kRecentRing]; }
+  const RecentCall& recent_call(int slot) const { return recent_calls_[recent_order_[slot]]; }
   void publish_recent();
   void clear_recent();
   char* keep_name(std::string_view name);
@@ -128,11 +127,10 @@ class Totals {
   std::deque<MonthTotal> month_records_;
   std::vector<std::unique_ptr<char[]>> name_blocks_;
   size_t name_block_left_ = 0;
-  // Slot s of the list as it is filled is recent_calls_[(recent_first_ + s)
-  // % kRecentRing]: a later access goes after the latest, nothing moves.
-  static const unsigned kRecentRing = 16;  // more than kRecentSlots; a power of 2
-  RecentCall recent_calls_[kRecentRing];
-  unsigned recent_first_ = 0;
+  // Slot s of the list as it is filled is recent_calls_[recent_order_[s]]:
+  // an access that enters moves the slots below it a byte each.
+  RecentCall recent_calls_[kRecentSlots];
+  uint8_t recent_order_[kRecentSlots];
   char recent_names_[kRecentSlots][kRecentNameBytes + 1];
 };
 
