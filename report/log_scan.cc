@@ -171,9 +171,10 @@ bool scan_log(const char* path, const LineNeeds& needs, Totals* totals, std::str
   // Taken in from the last so that a part's followers are in before it is.
   for (size_t i = here.size(); i-- > 0;) take_in_followers(&parts, here[i]);
   take_in_followers(&parts, 0);
-  for (std::thread& thread : threads) thread.join();
   *error = parts[0].error;
-  if (!error->empty()) return false;
-  totals->publish();
-  return true;
+  // The tables are made while the threads wind down: each is done with
+  // everything here once its part is in.
+  if (error->empty()) totals->publish();
+  for (std::thread& thread : threads) thread.join();
+  return error->empty();
 }
