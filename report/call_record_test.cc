@@ -72,7 +72,7 @@ Fields current_fields() {
 
 }  // namespace
 
-TEST(CallRecord, WorkedExamples) {
+TEST(CallRecord, OneLineOfEachKind) {
   ASSERT_EQ(kLayout1.size(), 70u);
   ASSERT_EQ(kSummary.size(), 70u);
   ASSERT_EQ(kLayout2.size(), 64u);
@@ -220,4 +220,17 @@ TEST(CallRecord, MonthSumsReadNeitherStartNorName) {
   EXPECT_EQ(current_fields(), (Fields{6816, 0, 341, 235, "", 1, 27}));
   EXPECT_EQ(parse(kLayout2, ParseDetail::kMonthSums), 2);
   EXPECT_EQ(current_fields(), (Fields{6826, 0, 13, 13, "", 0, 1}));
+}
+
+TEST(CallRecord, NameWordsHoldTheNameAsItsBytesWould) {
+  // Every length, so that each way of loading the last word is taken.
+  const char text[] = "ABCDEFGHIJKLMNOPQRSTUVWX";
+  for (size_t length = 0; length <= kNameBytes; ++length) {
+    uint64_t expected[kNameWords] = {};
+    std::memcpy(expected, text, length);
+    uint64_t words[kNameWords];
+    std::memset(words, 0xA5, sizeof words);
+    name_words(text, length, words);
+    EXPECT_EQ(std::memcmp(words, expected, sizeof words), 0) << length;
+  }
 }
