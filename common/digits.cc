@@ -52,7 +52,7 @@ int16_t read_decimal16(const char* text) {
   bool negative = false;
   if (*p == '+' || *p == '-') negative = (*p++ == '-');
   uint16_t value = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(*p - '0'));
+  for (; is_decimal_digit(*p); ++p) value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(*p - '0'));
   if (negative) value = static_cast<uint16_t>(0u - value);
   return static_cast<int16_t>(value);
 }

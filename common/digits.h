@@ -35,6 +35,9 @@ inline void put_field(char* line, uint32_t value, const DigitField& field) {
 // The bars of the graphs are runs of one byte written over a template.
 char* fill_bytes(int n, int value, char* dest);
 
+// An ASCII digit, whatever the locale says.
+inline bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
+
 // Reads a decimal integer as atol does: blanks and tabs, an optional sign,
 // digits up to the first non-digit; 0 when there are none.
 // Magnitudes saturate at 2^31 - 1. Inline: the parser reads ten a line.
@@ -46,7 +49,7 @@ inline long read_decimal(const char* text) {
   // Saturates instead of wrapping, so an absurd number never reads as a small one.
   const long kMax = 0x7FFFFFFFL;
   long value = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) {
+  for (; is_decimal_digit(*p); ++p) {
     long digit = *p - '0';
     value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
   }
@@ -57,8 +60,7 @@ inline long read_decimal(const char* text) {
 // field is written: read_decimal's value without its loop. Reads no byte
 // that read_decimal would not.
 inline bool is_two_digit_field(const char* text) {
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  return digit(text[0]) && digit(text[1]) && !digit(text[2]);
+  return is_decimal_digit(text[0]) && is_decimal_digit(text[1]) && !is_decimal_digit(text[2]);
 }
 inline int two_digit_value(const char* text) { return (text[0] - '0') * 10 + (text[1] - '0'); }
 

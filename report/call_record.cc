@@ -8,8 +8,6 @@
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // The record's name: the bytes from..to of line, cut without splitting a
 // character.
 void take_name(const char* line, size_t from, size_t to, CallRecord* record) {
@@ -62,9 +60,9 @@ void parse_fields(const char* line, const LayoutColumns& at, size_t name_end, Ca
 int classify_line(const char* s, size_t length) {
   if (length < kShortLineLength) return 0;
   if (s[10] != ' ') return 0;
-  if (!is_digit(s[3]) || !is_digit(s[6]) || !is_digit(s[9])) return 0;
-  if (is_digit(s[4]) || is_digit(s[7])) return 0;
-  if (is_digit(s[11])) return 2;
+  if (!is_decimal_digit(s[3]) || !is_decimal_digit(s[6]) || !is_decimal_digit(s[9])) return 0;
+  if (is_decimal_digit(s[4]) || is_decimal_digit(s[7])) return 0;
+  if (is_decimal_digit(s[11])) return 2;
   if (s[11] == ' ') return 1;
   return 0;
 }
