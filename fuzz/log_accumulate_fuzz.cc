@@ -2,7 +2,8 @@
 // fuzzed options. Input: a separator byte (0 for none), a closing-day
 // byte, two bytes of today's packed date, a byte choosing the reader's
 // chunk size, a byte choosing the parse detail; then the log.
-// The totals must be the sums of the records parsed.
+// Each line must read as the plain reader reads it, and the totals must be
+// the sums of the records read.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,6 @@
 #include "fuzz/fuzz_input.h"
 #include "report/accumulators.h"
 #include "report/call_record.h"
-#include "report/log_layout.h"
 #include "report/log_reader.h"
 #include "report/options.h"
 
@@ -37,6 +37,11 @@ std::vector<std::string> option_words(FuzzInput* in) {
   std::snprintf(today, sizeof today, "-TODAY=%04d/%02d/%02d", date_year(raw), date_month(raw), date_day(raw));
   words.push_back(today);
   return words;
+}
+
+bool same_fields(const CallRecord& a, const CallRecord& b) {
+  return a.day == b.day && a.time == b.time && a.duration == b.duration && a.pay == b.pay && a.sum_r == b.sum_r &&
+         a.sum == b.sum && a.bbs_length == b.bbs_length && (a.bbs_length == 0 || a.bbs == b.bbs);
 }
 
 struct Sums {
@@ -71,14 +76,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LogPiece piece;
   while (reader.next(&piece)) {
     check(piece.size <= kPieceBytes && piece.line_length <= piece.size, "a piece longer than a line read");
-    if (piece.line_length <= kShortLineLength) continue;
-    int layout = classify_line(piece.bytes, piece.line_length);
+    CallRecord call, plain;
+    int layout = detail == ParseDetail::kFull
+                     ? read_record<ParseDetail::kFull>(piece.bytes, piece.line_length, &call)
+                     : read_record<ParseDetail::kMonthSums>(piece.bytes, piece.line_length, &call);
+    check(layout == read_plain_record(piece.bytes, piece.line_length, &plain, detail) &&
+              (layout == 0 || same_fields(call, plain)),
+          "the record reader and the plain reader differ");
     if (layout == 0) continue;
-    CallRecord call;
-    if (layout == 1)
-      parse_layout1(piece.bytes, piece.line_length, &call, detail);
-    else
-      parse_layout2(piece.bytes, piece.line_length, &call, detail);
     check(call.bbs_length <= kNameBytes, "a name longer than a record keeps");
     add_month(call);
     add_bbs(call, this_month);

@@ -66,7 +66,18 @@ MonthKey month_key(DosDate date) {
 Totals::Totals() { clear(); }
 
 int Totals::add_month(const CallRecord& record) {
-  add_sums(month_entry(key_of(record)), static_cast<uint32_t>(record.pay), record.duration, record.sum_r);
+  // The records of one day come together: its month is kept at hand.
+  MonthTotal* month;
+  if (record.day == last_day_ && record.sum == 0) {
+    month = last_day_month_;
+  } else {
+    month = month_entry(key_of(record));
+    if (record.sum == 0) {
+      last_day_ = record.day;
+      last_day_month_ = month;
+    }
+  }
+  add_sums(month, static_cast<uint32_t>(record.pay), record.duration, record.sum_r);
   return static_cast<int>(months.size());
 }
 
@@ -181,6 +192,7 @@ void Totals::clear() {
   std::memset(month_slot_, 0, sizeof month_slot_);
   bbs_records_.clear();
   month_records_.clear();
+  last_day_ = kNoDay;
   name_blocks_.clear();
   name_block_left_ = 0;
   clear_recent();

@@ -122,6 +122,10 @@ class Totals {
   BbsEntries bbs_;
   std::vector<uint32_t> changed_;  // entries changed since the last publish()
   int month_slot_[kMonthKeys];  // 1 + the month's index, 0 while unseen
+  // The day of the last ordinary record added, and its month.
+  static const uint32_t kNoDay = 0x10000;
+  uint32_t last_day_ = kNoDay;
+  MonthTotal* last_day_month_ = nullptr;
   // The records, allocated as they are first needed, in blocks.
   std::deque<BbsTotal> bbs_records_;
   std::deque<MonthTotal> month_records_;

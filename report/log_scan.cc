@@ -33,23 +33,47 @@ void print_debug_line(const CallRecord& call) {
 
 // Classifies one line and adds it to the accumulators the reports need.
 void take_line(const char* line, size_t length, const LineNeeds& needs, Totals* totals) {
-  if (length <= kShortLineLength) return;
-  int layout = classify_line(line, length);
-  if (layout == 0) return;
   CallRecord call;
-  if (layout == 1)
-    parse_layout1(line, length, &call, needs.detail);
-  else
-    parse_layout2(line, length, &call, needs.detail);
+  int layout = needs.detail == ParseDetail::kFull ? read_record<ParseDetail::kFull>(line, length, &call)
+                                                  : read_record<ParseDetail::kMonthSums>(line, length, &call);
+  if (layout == 0) return;
   if (needs.debug_lines) print_debug_line(call);
   if (needs.months > 0) totals->add_month(call);
   if (needs.bbs > 0) totals->add_bbs(call, needs.this_month);
   if (needs.recent > 0) totals->add_recent(call);
 }
 
-void take_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals) {
+// take_line for a run that needs the tables the flags name and no debug
+// line: what the run does not use costs no test on each line.
+template <bool kMonths, bool kBbs, bool kRecent>
+void take_needed(LogReader* reader, const LineNeeds& needs, Totals* totals) {
+  constexpr ParseDetail kDetail = kBbs || kRecent ? ParseDetail::kFull : ParseDetail::kMonthSums;
   LogPiece piece;
-  while (reader->next(&piece)) take_line(piece.bytes, piece.line_length, needs, totals);
+  while (reader->next(&piece)) {
+    CallRecord call;
+    if (read_record<kDetail>(piece.bytes, piece.line_length, &call) == 0) continue;
+    if (kMonths) totals->add_month(call);
+    if (kBbs) totals->add_bbs(call, needs.this_month);
+    if (kRecent) totals->add_recent(call);
+  }
+}
+
+void take_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals) {
+  using Taker = void (*)(LogReader*, const LineNeeds&, Totals*);
+  // By months, per-BBS tables, recent list: 1 when needed.
+  static const Taker kTakers[2][2][2] = {
+      {{take_needed<false, false, false>, take_needed<false, false, true>},
+       {take_needed<false, true, false>, take_needed<false, true, true>}},
+      {{take_needed<true, false, false>, take_needed<true, false, true>},
+       {take_needed<true, true, false>, take_needed<true, true, true>}},
+  };
+  bool chosen = !needs.debug_lines && (needs.detail == ParseDetail::kFull || (needs.bbs == 0 && needs.recent == 0));
+  if (chosen) {
+    kTakers[needs.months > 0][needs.bbs > 0][needs.recent > 0](reader, needs, totals);
+  } else {
+    LogPiece piece;
+    while (reader->next(&piece)) take_line(piece.bytes, piece.line_length, needs, totals);
+  }
   totals->flush();
 }
 
