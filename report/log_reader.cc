@@ -2,9 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -12,65 +9,54 @@ const char kEndOfFile = '\x1a';
 
 bool is_special(char c) { return c == '\n' || c == '\r' || c == '\0' || c == kEndOfFile; }
 
-#if defined(__SSE2__)
-// A flag for each of the 16 bytes at p that is 0x1A or lower.
-unsigned low_bytes(const char* p) {
-  const __m128i kHighest = _mm_set1_epi8(kEndOfFile);
-  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, kHighest), bytes)));
+const uint64_t kOnes = 0x0101010101010101ULL;
+const uint64_t kHighs = 0x8080808080808080ULL;
+
+// The 8 bytes at p, the first in the lowest byte.
+uint64_t word_at(const char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, 8);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  word = __builtin_bswap64(word);
+#endif
+  return word;
 }
 
-// 1 + the index of the first special byte among those flagged from p + i
-// on, or 0 when none is.
-size_t first_flagged(const char* p, size_t i, unsigned flags) {
-  for (; flags != 0; flags &= flags - 1) {
-    size_t j = i + static_cast<size_t>(__builtin_ctz(flags));
-    if (is_special(p[j])) return j + 1;
-  }
-  return 0;
-}
-#endif
+// Flags the bytes of word below 0x1B; the lowest flag is exact.
+uint64_t low_flags(uint64_t word) { return (word - kOnes * 0x1B) & ~word & kHighs; }
+
+// The index of the byte of the lowest flag.
+size_t flagged_byte(uint64_t flags) { return static_cast<size_t>(__builtin_ctzll(flags)) / 8; }
 
 }  // namespace
 
-size_t first_special_plain(const char* p, size_t n) {
-  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the lowest flag is the first byte");
-  const uint64_t kOnes = 0x0101010101010101ULL;
-  const uint64_t kHighs = 0x8080808080808080ULL;
+size_t first_special(const char* p, size_t n) {
   size_t i = 0;
+  // 16 bytes a step, then 8, then one.
+  while (i + 16 <= n) {
+    uint64_t first = low_flags(word_at(p + i));
+    uint64_t second = low_flags(word_at(p + i + 8));
+    if ((first | second) == 0) {
+      i += 16;
+      continue;
+    }
+    i += first != 0 ? flagged_byte(first) : 8 + flagged_byte(second);
+    if (is_special(p[i])) return i;
+    ++i;
+  }
   while (i + 8 <= n) {
-    uint64_t word;
-    std::memcpy(&word, p + i, 8);
-    // Flags the bytes below 0x1B; the lowest flag is exact.
-    uint64_t below = (word - kOnes * 0x1B) & ~word & kHighs;
-    if (below == 0) {
+    uint64_t flags = low_flags(word_at(p + i));
+    if (flags == 0) {
       i += 8;
       continue;
     }
-    i += static_cast<size_t>(__builtin_ctzll(below)) / 8;
+    i += flagged_byte(flags);
     if (is_special(p[i])) return i;
     ++i;
   }
   for (; i < n; ++i)
     if (is_special(p[i])) return i;
   return n;
-}
-
-size_t first_special(const char* p, size_t n) {
-#if defined(__SSE2__)
-  if (n >= 16) {
-    // The last 16 bytes may overlap those before them, already seen.
-    size_t last = n - 16;
-    size_t i = 0;
-    for (; i <= last; i += 16) {
-      size_t j = first_flagged(p, i, low_bytes(p + i));
-      if (j != 0) return j - 1;
-    }
-    size_t j = i < n ? first_flagged(p, i, low_bytes(p + last) >> (i - last)) : 0;
-    return j != 0 ? j - 1 : n;
-  }
-#endif
-  return first_special_plain(p, n);
 }
 
 LogReader::LogReader(size_t chunk_bytes) : chunk_bytes_(chunk_bytes), chunk_(new char[chunk_bytes]) {}

@@ -16,11 +16,8 @@ constexpr size_t kPieceBytes = 89;
 constexpr size_t kChunkBytes = 256 * 1024;
 
 // The index of the first LF, CR, NUL or 0x1A in the n bytes at p, or n:
-// where a line ends or needs the reading rules. 16 bytes a step where the
-// machine has the instructions...
+// where a line ends or needs the reading rules.
 size_t first_special(const char* p, size_t n);
-// ...and 8 where it does not: the twin that first_special is tested with.
-size_t first_special_plain(const char* p, size_t n);
 
 // One piece of the log, valid until the next call of LogReader::next.
 struct LogPiece {
