@@ -4,15 +4,6 @@
 #include <cstring>
 
 #include "common/sjis.h"
-#include "report/options.h"
-
-// The totals outlive every exit path: records are never freed, and tables
-// destroyed at exit would leave them unreachable.
-Totals& whole_log = *new Totals;
-std::vector<BbsTotal*>& bbs_cumulative = whole_log.bbs_cumulative;
-std::vector<BbsTotal*>& bbs_this_month = whole_log.bbs_this_month;
-std::vector<MonthTotal*>& months = whole_log.months;
-RecentAccess (&recent)[kRecentSlots] = whole_log.recent;
 
 namespace {
 
@@ -29,27 +20,9 @@ MonthKey normalise_month(MonthKey key) {
 }
 
 // A summary line stands for the month written in it, whatever the offset.
-MonthKey key_of(const CallRecord& record) {
+MonthKey key_of(const CallRecord& record, int closing_offset) {
   if (record.sum != 0) return normalise_month(record.day & kMonthMask);
-  return month_key(record.day);
-}
-
-void add_sums(BbsSums* sums, const BbsSums& add) {
-  sums->fee += add.fee;
-  sums->minutes += add.minutes;
-  sums->count += add.count;
-}
-
-void copy_sums(BbsTotal* total, const BbsSums& sums) {
-  total->fee = sums.fee;
-  total->minutes = sums.minutes;
-  total->count = sums.count;
-}
-
-void add_sums(MonthTotal* total, uint32_t fee, uint32_t minutes, uint32_t count) {
-  total->fee += fee;
-  total->minutes += minutes;
-  total->count += count;
+  return month_key(record.day, closing_offset);
 }
 
 template <typename A, typename B>
@@ -59,29 +32,29 @@ bool earlier(const A& a, const B& b) {
 
 }  // namespace
 
-MonthKey month_key(DosDate date) {
+MonthKey month_key(DosDate date, int closing_offset) {
   return normalise_month(static_cast<DosDate>((date + closing_offset) & kMonthMask));
 }
 
 Totals::Totals() { clear(); }
 
-int Totals::add_month(const CallRecord& record) {
-  add_sums(month_entry(key_of(record)), static_cast<uint32_t>(record.pay), record.duration, record.sum_r);
-  return static_cast<int>(months.size());
+void Totals::add_month(const CallRecord& record, int closing_offset) {
+  add_sums(&month_entry(key_of(record, closing_offset))->sums,
+           Sums{static_cast<uint32_t>(record.pay), record.duration, record.sum_r});
 }
 
-void Totals::add_bbs(const CallRecord& record, MonthKey this_month) {
+void Totals::add_bbs(const CallRecord& record, MonthKey this_month, int closing_offset, std::string_view separator) {
   if (record.sum != 0) return;
   std::string_view name(record.bbs, record.bbs_length);
-  if (name_separator != nullptr) {
-    size_t cut = name.find(std::string_view(name_separator, 2));
+  if (!separator.empty()) {
+    size_t cut = name.find(separator);
     if (cut != std::string_view::npos) name = name.substr(0, cut);
   }
-  BbsSums add{static_cast<uint32_t>(record.pay), record.duration, 1};
-  queue_bbs(BbsEntries::key_of(name), month_key(record.day) == this_month ? add : BbsSums{0, 0, 0}, add);
+  Sums add{static_cast<uint32_t>(record.pay), record.duration, 1};
+  queue_bbs(BbsEntries::key_of(name), month_key(record.day, closing_offset) == this_month ? add : Sums{0, 0, 0}, add);
 }
 
-void Totals::queue_bbs(const BbsKey& key, const BbsSums& this_month, const BbsSums& cumulative) {
+void Totals::queue_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative) {
   // A small table stays in the cache: nothing to wait for.
   if (pending_count_ == 0 && bbs_.size() < kQueueFromEntries) {
     apply_bbs(key, this_month, cumulative);
@@ -97,7 +70,7 @@ void Totals::queue_bbs(const BbsKey& key, const BbsSums& this_month, const BbsSu
   pending = PendingBbs{key, this_month, cumulative};
   bbs_.prefetch_slot(key);
   ++pending_count_;
-  // Half-way along the queue the slot has come: ask for the entry.
+  // A slot asked for kPendingBbs / 2 lookups ago has come by now: ask for its entry.
   if (pending_count_ > kPendingBbs / 2)
     bbs_.prefetch_entry(pending_[(pending_first_ + pending_count_ - 1 - kPendingBbs / 2) % kPendingBbs].key);
 }
@@ -110,7 +83,7 @@ void Totals::flush() {
   }
 }
 
-void Totals::apply_bbs(const BbsKey& key, const BbsSums& this_month, const BbsSums& cumulative) {
+void Totals::apply_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative) {
   size_t index = bbs_.find_or_add(key);
   BbsEntry& entry = bbs_[index];
   add_sums(&entry.this_month, this_month);
@@ -123,26 +96,25 @@ void Totals::publish() {
   for (uint32_t i : changed_) {
     BbsEntry& entry = bbs_[i];
     entry.changed = false;
-    // Records pair up by entry: 2i this month, 2i + 1 cumulative; the
-    // tables of pointers to them may have been sorted since.
+    // Records pair up by entry: 2i this month, 2i + 1 cumulative.
     if (2 * i == bbs_records_.size()) {
       const char* text = keep_name(entry.text());
-      bbs_records_.push_back(BbsTotal{0, text, 0, 0});
-      bbs_this_month.push_back(&bbs_records_.back());
-      bbs_records_.push_back(BbsTotal{0, text, 0, 0});
-      bbs_cumulative.push_back(&bbs_records_.back());
+      bbs_records_.push_back(BbsTotal{text, entry.this_month});
+      bbs_this_month_.push_back(&bbs_records_.back());
+      bbs_records_.push_back(BbsTotal{text, entry.cumulative});
+      bbs_cumulative_.push_back(&bbs_records_.back());
     }
-    copy_sums(&bbs_records_[2 * i], entry.this_month);
-    copy_sums(&bbs_records_[2 * i + 1], entry.cumulative);
+    bbs_records_[2 * i].sums = entry.this_month;
+    bbs_records_[2 * i + 1].sums = entry.cumulative;
   }
   changed_.clear();
   publish_recent();
 }
 
-int Totals::add_recent(const CallRecord& record) {
+void Totals::add_recent(const CallRecord& record) {
   // No later than the oldest of the ten, it would only pass through slot
   // 0, which no report shows: it is not even copied.
-  if (!earlier(recent_call(1), record)) return 0;
+  if (!earlier(recent_call(1), record)) return;
   RecentCall call;
   call.day = record.day;
   call.time = record.time;
@@ -151,12 +123,12 @@ int Totals::add_recent(const CallRecord& record) {
   call.length = static_cast<uint8_t>(record.bbs_length);  // at most kNameBytes
   name_words(record.bbs, record.bbs_length, call.name);
   insert_recent(call);
-  return 0;
 }
 
-void Totals::merge(const Totals& next) {
+void Totals::merge(Totals& next) {
   flush();
-  for (const MonthTotal* month : next.months) add_sums(month_entry(month->key), month->fee, month->minutes, month->count);
+  next.flush();
+  for (const MonthTotal* month : next.months_) add_sums(&month_entry(month->key)->sums, month->sums);
   for (size_t i = 0; i < next.bbs_.size(); ++i) {
     const BbsEntry& from = next.bbs_[i];
     queue_bbs(BbsEntries::key_of(from), from.this_month, from.cumulative);
@@ -171,9 +143,9 @@ void Totals::merge(const Totals& next) {
 }
 
 void Totals::clear() {
-  bbs_cumulative.clear();
-  bbs_this_month.clear();
-  months.clear();
+  bbs_cumulative_.clear();
+  bbs_this_month_.clear();
+  months_.clear();
   bbs_.clear();
   pending_first_ = 0;
   pending_count_ = 0;
@@ -198,11 +170,11 @@ void Totals::mark_changed(size_t index) {
 MonthTotal* Totals::month_entry(MonthKey key) {
   int& slot = month_slot_[key >> 5];
   if (slot == 0) {
-    month_records_.push_back(MonthTotal{key, 0, 0, 0});
-    months.push_back(&month_records_.back());
-    slot = static_cast<int>(months.size());
+    month_records_.push_back(MonthTotal{key, {0, 0, 0}});
+    months_.push_back(&month_records_.back());
+    slot = static_cast<int>(months_.size());
   }
-  return months[static_cast<size_t>(slot - 1)];
+  return months_[static_cast<size_t>(slot - 1)];
 }
 
 // Slot 0 takes the access, then moves up past every slot strictly earlier
@@ -222,7 +194,7 @@ void Totals::publish_recent() {
   for (int slot = 0; slot < kRecentSlots; ++slot) {
     const RecentCall& call = recent_call(slot);
     char* name = recent_names_[slot];
-    recent[slot] = RecentAccess{call.day, call.time, call.duration, call.pay, name};
+    recent_[slot] = RecentAccess{call.day, call.time, call.duration, call.pay, name};
     const char* bytes = reinterpret_cast<const char*>(call.name);
     size_t n = sj_fit_length(bytes, call.length, kRecentNameBytes);
     std::memcpy(name, bytes, n);
@@ -241,10 +213,9 @@ void Totals::clear_recent() {
   publish_recent();
 }
 
-// A lasting copy of name with its NUL (and one byte spare, as the tables
-// have always allocated).
+// A lasting copy of name with its NUL.
 char* Totals::keep_name(std::string_view name) {
-  size_t need = name.size() + 2;
+  size_t need = name.size() + 1;
   if (need > name_block_left_) {
     name_blocks_.emplace_back(new char[kNameBlockBytes]);
     name_block_left_ = kNameBlockBytes;
@@ -255,5 +226,3 @@ char* Totals::keep_name(std::string_view name) {
   text[name.size()] = '\0';
   return text;
 }
-
-void reset_accumulators() { whole_log.clear(); }

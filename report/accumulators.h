@@ -11,23 +11,18 @@
 #include "common/calendar.h"
 #include "report/call_record.h"
 #include "report/bbs_entries.h"
+#include "report/sums.h"
 
 // Totals of one BBS in one table.
-// Fee sums are unsigned 32-bit and wrap, as the log's 32-bit fields do; a
-// negative fee on a line adds its two's complement.
 struct BbsTotal {
-  uint32_t fee;      // 10-yen units
   const char* name;  // cut at the separator; shared by the BBS's two records
-  uint32_t minutes;
-  uint32_t count;  // log lines added
+  Sums sums;         // count: log lines added
 };
 
 // Totals of one accounting month.
 struct MonthTotal {
   MonthKey key;
-  uint32_t minutes;
-  uint32_t fee;    // 10-yen units
-  uint32_t count;  // accesses, a summary line counting for its count
+  Sums sums;  // count: accesses, a summary line counting for its count
 };
 
 // One access of the recent list.
@@ -53,34 +48,33 @@ class Totals {
   Totals(const Totals&) = delete;
   Totals& operator=(const Totals&) = delete;
 
-  // Adds record to the month table; returns the number of months.
-  int add_month(const CallRecord& record);
+  // Adds record to the month table, its accounting month taken under
+  // closing_offset.
+  void add_month(const CallRecord& record, int closing_offset);
   // Adds record to both per-BBS sums, to the month's when its accounting
-  // month is this_month; a summary line is ignored. The sums follow at
-  // flush() and the tables at publish().
-  void add_bbs(const CallRecord& record, MonthKey this_month);
-  // Adds the records that add_bbs still holds back.
-  void flush();
-  // Brings both per-BBS tables and the recent list up to date.
+  // month is this_month; the name is cut at separator (two bytes, or empty
+  // for no cut); a summary line is ignored.
+  void add_bbs(const CallRecord& record, MonthKey this_month, int closing_offset, std::string_view separator);
+  // Inserts record into the recent list.
+  void add_recent(const CallRecord& record);
+  // Adds the totals of the stretch that follows, as if its lines had been
+  // added here one by one after these.
+  void merge(Totals& next);
+  // Brings both per-BBS tables and the recent list up to date: they show
+  // what was added only from here on (the month table is always up to date).
   void publish();
-  // Inserts record into the recent list, which follows at publish();
-  // returns 0.
-  int add_recent(const CallRecord& record);
-  // Adds the totals of the stretch that follows, flushed, as if its lines
-  // had been added here one by one after these.
-  void merge(const Totals& next);
   // Empties every table.
   void clear();
 
-  // Per-BBS totals over the stretch, in order of first occurrence, as of
-  // the last publish().
-  std::vector<BbsTotal*> bbs_cumulative;
-  // Per-BBS totals of today's accounting month, index for index as above.
-  std::vector<BbsTotal*> bbs_this_month;
+  // Per-BBS totals over the stretch, in order of first occurrence.
+  const std::vector<BbsTotal*>& bbs_cumulative() const { return bbs_cumulative_; }
+  // Per-BBS totals of today's accounting month, entry i the same BBS as
+  // entry i of bbs_cumulative().
+  const std::vector<BbsTotal*>& bbs_this_month() const { return bbs_this_month_; }
   // Month totals in order of first occurrence.
-  std::vector<MonthTotal*> months;
-  // The recent list, as of the last publish().
-  RecentAccess recent[kRecentSlots];
+  const std::vector<MonthTotal*>& months() const { return months_; }
+  // The recent list: slots 1..10 the ten latest, oldest first.
+  const RecentAccess* recent() const { return recent_; }
 
  private:
   MonthTotal* month_entry(MonthKey key);
@@ -104,11 +98,13 @@ class Totals {
   // Sums on their way to a BBS's entry.
   struct PendingBbs {
     BbsKey key;
-    BbsSums this_month;
-    BbsSums cumulative;
+    Sums this_month;
+    Sums cumulative;
   };
-  void queue_bbs(const BbsKey& key, const BbsSums& this_month, const BbsSums& cumulative);
-  void apply_bbs(const BbsKey& key, const BbsSums& this_month, const BbsSums& cumulative);
+  void queue_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative);
+  void apply_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative);
+  // Adds the sums that queue_bbs still holds back.
+  void flush();
 
   static const int kMonthKeys = 0x10000 / 32;  // a key / 32 has 2,048 values
   // With many names a lookup waits for memory: sums wait this many
@@ -120,6 +116,10 @@ class Totals {
   size_t pending_first_ = 0;
   size_t pending_count_ = 0;
   BbsEntries bbs_;
+  std::vector<BbsTotal*> bbs_cumulative_;
+  std::vector<BbsTotal*> bbs_this_month_;
+  std::vector<MonthTotal*> months_;
+  RecentAccess recent_[kRecentSlots];
   std::vector<uint32_t> changed_;  // entries changed since the last publish()
   int month_slot_[kMonthKeys];  // 1 + the month's index, 0 while unseen
   // The records, allocated as they are first needed, in blocks.
@@ -134,38 +134,7 @@ class Totals {
   char recent_names_[kRecentSlots][kRecentNameBytes + 1];
 };
 
-// The totals of the whole log, which the reports read under the names below.
-extern Totals& whole_log;
-extern std::vector<BbsTotal*>& bbs_cumulative;
-extern std::vector<BbsTotal*>& bbs_this_month;
-extern std::vector<MonthTotal*>& months;
-extern RecentAccess (&recent)[kRecentSlots];
-
-// Entries in each per-BBS table.
-inline int bbs_count() { return static_cast<int>(bbs_cumulative.size()); }
-// Entries in months.
-inline int month_count() { return static_cast<int>(months.size()); }
-
 // The accounting month of date under the closing-day offset.
-MonthKey month_key(DosDate date);
-
-// Adds record to the whole log's month table; returns month_count().
-inline int add_month(const CallRecord& record) { return whole_log.add_month(record); }
-// Adds record to the whole log's per-BBS tables (see Totals::add_bbs).
-// Returns the number of BBSes, or -1 for a summary line, which it ignores.
-inline int add_bbs(const CallRecord& record, MonthKey this_month) {
-  whole_log.add_bbs(record, this_month);
-  whole_log.publish();
-  return record.sum != 0 ? -1 : bbs_count();
-}
-// Inserts record into the whole log's recent list; returns 0.
-inline int add_recent(const CallRecord& record) {
-  whole_log.add_recent(record);
-  whole_log.publish();
-  return 0;
-}
-
-// Empties every accumulator (for tests).
-void reset_accumulators();
+MonthKey month_key(DosDate date, int closing_offset);
 
 #endif

@@ -8,21 +8,12 @@
 #include <vector>
 
 #include "report/call_record.h"
-#include "report/options.h"
 
 namespace {
 
+// One Totals, each record published as soon as it is added.
 class AccumulatorTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    reset_options();
-    reset_accumulators();
-    today = date_parse("1994/03/15");
-  }
-  void TearDown() override {
-    reset_options();
-    reset_accumulators();
-  }
 
   // Sets current to an ordinary record.
   void call(const char* date, const char* name, int pay = 10, int duration = 5, int time = 0) {
@@ -30,14 +21,31 @@ class AccumulatorTest : public ::testing::Test {
     current = CallRecord{date_parse(date), static_cast<uint16_t>(time), static_cast<uint16_t>(duration),
                          pay, 1, 0, name_text.data(), name_text.size()};
   }
-  int add_month() { return ::add_month(current); }
-  int add_bbs() { return ::add_bbs(current, month_key(today)); }
-  int add_recent() { return ::add_recent(current); }
+  void add_month() { totals.add_month(current, closing_offset); }
+  void add_bbs() {
+    totals.add_bbs(current, month_key(today, closing_offset), closing_offset, name_separator);
+    totals.publish();
+  }
+  void add_recent() {
+    totals.add_recent(current);
+    totals.publish();
+  }
+  void reset_accumulators() { totals.clear(); }
+  int bbs_count() const { return static_cast<int>(bbs_cumulative.size()); }
+  int month_count() const { return static_cast<int>(months.size()); }
   void add_all() {
     add_month();
     add_bbs();
     add_recent();
   }
+  DosDate today = date_parse("1994/03/15");
+  int closing_offset = 0;
+  std::string name_separator;
+  Totals totals;
+  const std::vector<BbsTotal*>& bbs_cumulative = totals.bbs_cumulative();
+  const std::vector<BbsTotal*>& bbs_this_month = totals.bbs_this_month();
+  const std::vector<MonthTotal*>& months = totals.months();
+  const RecentAccess* recent = totals.recent();
   CallRecord current;
   std::string name_text;
 };
@@ -67,8 +75,7 @@ TEST_F(AccumulatorTest, MonthKeysFollowTheClosingDay) {
       {1, "1994/12/31", "1995/01/00"},  {-17, "1994/01/16", "1993/12/00"},
   };
   for (const Case& c : cases) {
-    closing_offset = c.offset;
-    EXPECT_EQ(month_key(date_parse(c.date)), key(c.month)) << c.offset << " " << c.date;
+    EXPECT_EQ(month_key(date_parse(c.date), c.offset), key(c.month)) << c.offset << " " << c.date;
   }
 }
 
@@ -84,24 +91,24 @@ TEST_F(AccumulatorTest, OneBbsAcrossMonths) {
   ASSERT_EQ(bbs_this_month.size(), 2u);
   EXPECT_STREQ(bbs_cumulative[0]->name, "ABC");
   EXPECT_EQ(bbs_cumulative[0]->name, bbs_this_month[0]->name);  // one shared string
-  EXPECT_EQ(bbs_cumulative[0]->count, 2u);
-  EXPECT_EQ(bbs_cumulative[0]->fee, 30);
-  EXPECT_EQ(bbs_cumulative[0]->minutes, 12u);
-  EXPECT_EQ(bbs_this_month[0]->count, 1u);
-  EXPECT_EQ(bbs_this_month[0]->fee, 20);
-  EXPECT_EQ(bbs_this_month[0]->minutes, 7u);
+  EXPECT_EQ(bbs_cumulative[0]->sums.count, 2u);
+  EXPECT_EQ(bbs_cumulative[0]->sums.fee, 30);
+  EXPECT_EQ(bbs_cumulative[0]->sums.minutes, 12u);
+  EXPECT_EQ(bbs_this_month[0]->sums.count, 1u);
+  EXPECT_EQ(bbs_this_month[0]->sums.fee, 20);
+  EXPECT_EQ(bbs_this_month[0]->sums.minutes, 7u);
   // Seen only in an earlier month: a this-month record of zeros.
   EXPECT_STREQ(bbs_this_month[1]->name, "OLD");
-  EXPECT_EQ(bbs_this_month[1]->count, 0u);
-  EXPECT_EQ(bbs_this_month[1]->fee, 0);
-  EXPECT_EQ(bbs_this_month[1]->minutes, 0u);
+  EXPECT_EQ(bbs_this_month[1]->sums.count, 0u);
+  EXPECT_EQ(bbs_this_month[1]->sums.fee, 0);
+  EXPECT_EQ(bbs_this_month[1]->sums.minutes, 0u);
   // Months in order of first occurrence.
   ASSERT_EQ(month_count(), 3);
   EXPECT_EQ(months[0]->key, key("1994/02/00"));
   EXPECT_EQ(months[1]->key, key("1994/03/00"));
   EXPECT_EQ(months[2]->key, key("1993/12/00"));
-  EXPECT_EQ(months[2]->fee, 30);
-  EXPECT_EQ(months[2]->count, 1u);
+  EXPECT_EQ(months[2]->sums.fee, 30);
+  EXPECT_EQ(months[2]->sums.count, 1u);
 }
 
 TEST_F(AccumulatorTest, CountsAreThoseOfTheTables) {
@@ -111,9 +118,9 @@ TEST_F(AccumulatorTest, CountsAreThoseOfTheTables) {
   }
   EXPECT_EQ(month_count(), 1);
   ASSERT_EQ(bbs_count(), 2);
-  EXPECT_EQ(bbs_cumulative[0]->count, 2u);
-  EXPECT_EQ(bbs_cumulative[1]->count, 1u);
-  // The two tables keep one record each per BBS, index for index.
+  EXPECT_EQ(bbs_cumulative[0]->sums.count, 2u);
+  EXPECT_EQ(bbs_cumulative[1]->sums.count, 1u);
+  // The two tables keep one record each per BBS, in the same order.
   EXPECT_EQ(bbs_this_month[1]->name, bbs_cumulative[1]->name);
 }
 
@@ -133,7 +140,7 @@ TEST_F(AccumulatorTest, NamesAndTheSeparator) {
   }
   ASSERT_EQ(bbs_count(), 4);
   EXPECT_STREQ(bbs_cumulative[0]->name, "ABC");
-  EXPECT_EQ(bbs_cumulative[0]->count, 4u);
+  EXPECT_EQ(bbs_cumulative[0]->sums.count, 4u);
   EXPECT_STREQ(bbs_cumulative[1]->name, "abc");
   EXPECT_STREQ(bbs_cumulative[2]->name, "[X]");  // no space before its '['
   EXPECT_STREQ(bbs_cumulative[3]->name, "DEF ");
@@ -162,12 +169,12 @@ TEST_F(AccumulatorTest, SummaryLines) {
   EXPECT_EQ(month_count(), 1);
   EXPECT_EQ(bbs_count(), 0);  // a summary line names no BBS
   EXPECT_EQ(months[0]->key, key("1993/05/00"));
-  EXPECT_EQ(months[0]->count, 27u);
-  EXPECT_EQ(months[0]->fee, 235);
-  EXPECT_EQ(months[0]->minutes, 341u);
+  EXPECT_EQ(months[0]->sums.count, 27u);
+  EXPECT_EQ(months[0]->sums.fee, 235);
+  EXPECT_EQ(months[0]->sums.minutes, 341u);
   call("1993/05/03", "A", 10, 5);
   add_month();
-  EXPECT_EQ(months[0]->count, 28u);
+  EXPECT_EQ(months[0]->sums.count, 28u);
 }
 
 TEST_F(AccumulatorTest, SummaryLinesKeepTheirMonthUnderAnyClosingDay) {
@@ -191,7 +198,7 @@ TEST_F(AccumulatorTest, ClosingDayAcrossTheYearEnd) {
   }
   ASSERT_EQ(month_count(), 2);
   EXPECT_EQ(months[0]->key, key("1994/01/00"));
-  EXPECT_EQ(months[0]->count, 2u);
+  EXPECT_EQ(months[0]->sums.count, 2u);
   EXPECT_EQ(months[1]->key, key("1994/02/00"));
   // Today's accounting month follows the same rule.
   today = date_parse("1994/01/21");
@@ -199,8 +206,8 @@ TEST_F(AccumulatorTest, ClosingDayAcrossTheYearEnd) {
   add_bbs();
   call("1994/01/19", "B");
   add_bbs();
-  EXPECT_EQ(bbs_this_month[0]->count, 1u);
-  EXPECT_EQ(bbs_cumulative[0]->count, 2u);
+  EXPECT_EQ(bbs_this_month[0]->sums.count, 1u);
+  EXPECT_EQ(bbs_cumulative[0]->sums.count, 2u);
 }
 
 TEST_F(AccumulatorTest, TablesGrowPastTheirDesignedSizes) {
@@ -216,8 +223,8 @@ TEST_F(AccumulatorTest, TablesGrowPastTheirDesignedSizes) {
   ASSERT_EQ(bbs_this_month.size(), 250u);
   EXPECT_STREQ(bbs_cumulative[200]->name, "BBS200");
   EXPECT_STREQ(bbs_this_month[249]->name, "BBS249");
-  EXPECT_EQ(bbs_cumulative[210]->fee, 215);
-  EXPECT_EQ(bbs_cumulative[210]->count, 2u);
+  EXPECT_EQ(bbs_cumulative[210]->sums.fee, 215);
+  EXPECT_EQ(bbs_cumulative[210]->sums.count, 2u);
 
   for (int i = 0; i < 1100; ++i) {
     current.day = static_cast<DosDate>((i / 12) * 512 + (i % 12 + 1) * 32 + 1);
@@ -229,7 +236,7 @@ TEST_F(AccumulatorTest, TablesGrowPastTheirDesignedSizes) {
   ASSERT_EQ(month_count(), 1100);
   ASSERT_EQ(months.size(), 1100u);
   EXPECT_EQ(months[1000]->key, static_cast<DosDate>((1000 / 12) * 512 + (1000 % 12 + 1) * 32));
-  EXPECT_EQ(months[1099]->count, 1u);
+  EXPECT_EQ(months[1099]->sums.count, 1u);
 }
 
 TEST_F(AccumulatorTest, TotalsDoNotWrapAtSixteenBits) {
@@ -238,12 +245,12 @@ TEST_F(AccumulatorTest, TotalsDoNotWrapAtSixteenBits) {
     add_month();
     add_bbs();
   }
-  EXPECT_EQ(bbs_cumulative[0]->count, 70000u);
-  EXPECT_EQ(bbs_cumulative[0]->minutes, 140000u);
-  EXPECT_EQ(bbs_this_month[0]->count, 70000u);
-  EXPECT_EQ(months[0]->count, 70000u);
-  EXPECT_EQ(months[0]->minutes, 140000u);
-  EXPECT_EQ(months[0]->fee, 70000);
+  EXPECT_EQ(bbs_cumulative[0]->sums.count, 70000u);
+  EXPECT_EQ(bbs_cumulative[0]->sums.minutes, 140000u);
+  EXPECT_EQ(bbs_this_month[0]->sums.count, 70000u);
+  EXPECT_EQ(months[0]->sums.count, 70000u);
+  EXPECT_EQ(months[0]->sums.minutes, 140000u);
+  EXPECT_EQ(months[0]->sums.fee, 70000);
 }
 
 TEST_F(AccumulatorTest, FeeSumsWrapAtThirtyTwoBits) {
@@ -262,9 +269,9 @@ TEST_F(AccumulatorTest, FeeSumsWrapAtThirtyTwoBits) {
       call("1994/03/01", "A", c.pay);
       add_all();
     }
-    EXPECT_EQ(months[0]->fee, c.sum) << c.pay;
-    EXPECT_EQ(bbs_this_month[0]->fee, c.sum) << c.pay;
-    EXPECT_EQ(bbs_cumulative[0]->fee, c.sum) << c.pay;
+    EXPECT_EQ(months[0]->sums.fee, c.sum) << c.pay;
+    EXPECT_EQ(bbs_this_month[0]->sums.fee, c.sum) << c.pay;
+    EXPECT_EQ(bbs_cumulative[0]->sums.fee, c.sum) << c.pay;
     EXPECT_EQ(recent[10].pay, static_cast<uint32_t>(c.pay));
   }
 }
@@ -283,8 +290,8 @@ TEST_F(AccumulatorTest, ManyDistinctNamesEachFindTheirEntry) {
   ASSERT_EQ(bbs_count(), kNames);
   for (int i = 0; i < kNames; i += 997) {
     EXPECT_EQ(bbs_cumulative[static_cast<size_t>(i)]->name, "NET" + std::to_string(i));
-    EXPECT_EQ(bbs_cumulative[static_cast<size_t>(i)]->fee, 2u * static_cast<uint32_t>(i));
-    EXPECT_EQ(bbs_cumulative[static_cast<size_t>(i)]->count, 2u);
+    EXPECT_EQ(bbs_cumulative[static_cast<size_t>(i)]->sums.fee, 2u * static_cast<uint32_t>(i));
+    EXPECT_EQ(bbs_cumulative[static_cast<size_t>(i)]->sums.count, 2u);
   }
 }
 
@@ -369,7 +376,7 @@ TEST_F(AccumulatorTest, RecentNamesKeepTwentyThreeBytes) {
 TEST_F(AccumulatorTest, ManyNamesAddUpAsOneByOne) {
   Totals queued;
   Totals at_once;
-  MonthKey this_month = month_key(today);
+  MonthKey this_month = month_key(today, 0);
   uint32_t state = 12345;
   std::vector<std::string> names;
   for (int i = 0; i < 30000; ++i) {
@@ -379,21 +386,21 @@ TEST_F(AccumulatorTest, ManyNamesAddUpAsOneByOne) {
     std::string name = (n % 3 == 0 ? "LONG NAME OF A NET " : "N") + std::to_string(n);
     CallRecord record{date_parse(i % 2 ? "1994/03/01" : "1994/02/01"), 0, static_cast<uint16_t>(n % 7),
                       static_cast<int32_t>(n % 11), 1, 0, name.data(), std::min(name.size(), kNameBytes)};
-    queued.add_bbs(record, this_month);
-    at_once.add_bbs(record, this_month);
+    queued.add_bbs(record, this_month, 0, "");
+    at_once.add_bbs(record, this_month, 0, "");
     at_once.publish();
   }
   queued.publish();
-  ASSERT_GT(queued.bbs_cumulative.size(), 4000u);
-  ASSERT_EQ(queued.bbs_cumulative.size(), at_once.bbs_cumulative.size());
-  for (size_t i = 0; i < queued.bbs_cumulative.size(); ++i) {
+  ASSERT_GT(queued.bbs_cumulative().size(), 4000u);
+  ASSERT_EQ(queued.bbs_cumulative().size(), at_once.bbs_cumulative().size());
+  for (size_t i = 0; i < queued.bbs_cumulative().size(); ++i) {
     for (auto table : {&Totals::bbs_cumulative, &Totals::bbs_this_month}) {
-      const BbsTotal& a = *(queued.*table)[i];
-      const BbsTotal& b = *(at_once.*table)[i];
+      const BbsTotal& a = *(queued.*table)()[i];
+      const BbsTotal& b = *(at_once.*table)()[i];
       ASSERT_STREQ(a.name, b.name) << i;
-      EXPECT_EQ(a.fee, b.fee) << i;
-      EXPECT_EQ(a.minutes, b.minutes) << i;
-      EXPECT_EQ(a.count, b.count) << i;
+      EXPECT_EQ(a.sums.fee, b.sums.fee) << i;
+      EXPECT_EQ(a.sums.minutes, b.sums.minutes) << i;
+      EXPECT_EQ(a.sums.count, b.sums.count) << i;
     }
   }
 }

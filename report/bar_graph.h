@@ -3,7 +3,9 @@
 #ifndef DAVO_REPORT_BAR_GRAPH_H
 #define DAVO_REPORT_BAR_GRAPH_H
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 // Cells across a graph's full scale.
 constexpr int kBarCells = 50;
@@ -22,6 +24,14 @@ uint32_t bar_unit(uint32_t largest, uint32_t step);
 // Cells that value fills at unit per cell, rounded half up and never more
 // than kBarCells; none on a zero scale.
 int bar_cells(uint32_t value, uint32_t unit);
+
+// The largest value(row) of the rows, 0 for none.
+template <typename Row, typename Value>
+uint32_t largest_value(const std::vector<const Row*>& rows, Value value) {
+  uint32_t max = 0;
+  for (const Row* row : rows) max = std::max(max, value(*row));
+  return max;
+}
 
 // Writes the bar of value as 'o' from its first cell.
 void draw_bar(char* first_cell, uint32_t value, uint32_t unit);

@@ -11,13 +11,7 @@
 #include <vector>
 
 #include "report/call_record.h"
-
-// Fee, minutes and count of one BBS in one table.
-struct BbsSums {
-  uint32_t fee;  // 10-yen units
-  uint32_t minutes;
-  uint32_t count;
-};
+#include "report/sums.h"
 
 // One BBS: its name (at most kNameBytes bytes, NULs after it) and its sums.
 struct alignas(64) BbsEntry {
@@ -25,8 +19,8 @@ struct alignas(64) BbsEntry {
   bool changed;  // since the tables were last brought up to date
   uint32_t hash;
   char name[kNameBytes];  // a whole number of 8-byte words
-  BbsSums this_month;
-  BbsSums cumulative;
+  Sums this_month;
+  Sums cumulative;
   std::string_view text() const { return std::string_view(name, length); }
 };
 
@@ -45,8 +39,7 @@ class BbsEntries {
   static BbsKey key_of(std::string_view name);
   // The key of an entry's name, of this table or another.
   static BbsKey key_of(const BbsEntry& entry);
-  // The index of name's entry, a new one of zeros when the name is new.
-  size_t find_or_add(std::string_view name) { return find_or_add(key_of(name)); }
+  // The index of the key's entry, a new one of zeros when the name is new.
   size_t find_or_add(const BbsKey& key);
   // Asks for the memory that a lookup of key reads first, its slot...
   void prefetch_slot(const BbsKey& key) const;

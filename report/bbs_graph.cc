@@ -5,6 +5,7 @@
 #include "common/console.h"
 #include "report/bar_graph.h"
 #include "report/bbs_table.h"
+#include "report/figures.h"
 #include "report/reports.h"
 
 namespace {
@@ -30,48 +31,41 @@ void put_bar(uint32_t fee, uint32_t unit) {
   con_putline_eol(line);
 }
 
-uint32_t largest_fee(const std::vector<BbsTotal*>& table, int n) {
-  uint32_t max = 0;
-  for (int i = 0; i < n; ++i) {
-    uint32_t fee = table[static_cast<size_t>(i)]->fee;
-    if (fee > max) max = fee;
+// The graph of the table's BBSes called.
+void bbs_graph(const std::vector<BbsTotal*>& table) {
+  TableSums sums = bbs_sums(table);
+  if (sums.called == 0) {
+    show_no_data();
+    return;
   }
-  return max;
-}
-
-// The graph of the table's BBSes; the number called, 0 when none was.
-int bbs_graph(std::vector<BbsTotal*>& table) {
-  int n = bbs_totals(table);
-  if (n == 0) return show_no_data();
-  bbs_sort(table);
+  std::vector<const BbsTotal*> rows = bbs_by_fee(table);
   // Full scale a multiple of 500 yen.
-  uint32_t unit = bar_unit(largest_fee(table, n), kBarCells);
+  uint32_t unit = bar_unit(largest_value(rows, [](const BbsTotal& bbs) { return bbs.sums.fee; }), kBarCells);
   con_putline_eol(kAxisCaption);
   put_scale_line(kBbsMargin, kScaleTemplate, kScaleLabels, unit);
   con_margin_line(kBbsMargin, kRule);
   PageBudget budget;
-  for (int i = 0; i < n && budget.more(); ++i) {
-    const BbsTotal& entry = *table[static_cast<size_t>(i)];
+  for (int i = 0; i < sums.called && budget.more(); ++i) {
+    const BbsTotal& entry = *rows[static_cast<size_t>(i)];
     bbs_put_label(i + 1, entry.name);
-    put_bar(entry.fee, unit);
+    put_bar(entry.sums.fee, unit);
     budget.row_printed();
   }
   con_margin_line(kBbsMargin, kRule);
   bbs_put_label_text(kAverageLabel);
-  put_bar(bbs_table_average.fee, unit);
-  return n;
+  put_bar(sums.average.fee, unit);
 }
 
 }  // namespace
 
-void report_bbs_graph_month() {
+void report_bbs_graph_month(const Totals& totals, const Settings&) {
   report_home();
   con_putline_eol(kMonthCaption);
-  bbs_graph(bbs_this_month);
+  bbs_graph(totals.bbs_this_month());
 }
 
-void report_bbs_graph_cumulative() {
+void report_bbs_graph_cumulative(const Totals& totals, const Settings&) {
   report_home();
   con_putline_eol(kCumulativeCaption);
-  bbs_graph(bbs_cumulative);
+  bbs_graph(totals.bbs_cumulative());
 }

@@ -9,11 +9,9 @@
 #include "common/console.h"
 #include "common/digits.h"
 #include "common/quotients.h"
-#include "report/options.h"
+#include "report/figures.h"
 #include "report/reports.h"
 
-BbsTotal bbs_table_total;
-BbsTotal bbs_table_average;
 const char kBbsMargin[] = "  ";
 
 namespace {
@@ -67,11 +65,10 @@ char* numbered_label_into(char* line, int number, const char* name) {
   return con_field_into(label + n, name, kLabelWidth - n);
 }
 
-// Stores the figures of a record, the row template filled, with its NUL.
-void figures_into(char* row, const BbsTotal& total) {
+// Stores the figures of a row, the row template filled, with its NUL.
+void figures_into(char* row, const Sums& total, uint32_t table_fee) {
   std::memcpy(row, kRowTemplate, sizeof kRowTemplate);
   uint32_t fee = total.fee;
-  uint32_t table_fee = bbs_table_total.fee;
   put_field(row, fee, kFeeField);
   // With no fee in the whole table there is no share to show: the 0 stays.
   if (table_fee != 0) put_field(row, rounded_quotient(fee * 100, table_fee), kShareField);
@@ -84,60 +81,42 @@ void figures_into(char* row, const BbsTotal& total) {
   }
 }
 
-void put_rows(const std::vector<BbsTotal*>& table, int n) {
+void put_rows(const std::vector<const BbsTotal*>& rows, const TableSums& sums) {
   // A row is built whole and goes out in one piece: there are thousands.
   char line[kMarginWidth + kLabelWidth + sizeof kRowTemplate];
   PageBudget budget;
-  for (int i = 0; i < n && budget.more(); ++i) {
-    const BbsTotal& entry = *table[static_cast<size_t>(i)];
+  for (int i = 0; i < sums.called && budget.more(); ++i) {
+    const BbsTotal& entry = *rows[static_cast<size_t>(i)];
     con_hwattr(kRowColourSlot);
-    figures_into(numbered_label_into(line, i + 1, entry.name), entry);
+    figures_into(numbered_label_into(line, i + 1, entry.name), entry.sums, sums.total.fee);
     con_putline_eol(line);
     con_attr(0);
     budget.row_printed();
   }
 }
 
-void put_average_and_total(int n) {
+void put_average_and_total(const TableSums& sums) {
   con_margin_line(kBbsMargin, kRule);
   bbs_put_label_text(kAverageLabel);
-  bbs_format_row(bbs_table_average);
+  bbs_format_row(sums.average, sums.total.fee);
   char label[64];
-  std::snprintf(label, sizeof label, kTotalLabelFormat, n);
+  std::snprintf(label, sizeof label, kTotalLabelFormat, sums.called);
   bbs_put_label_text(label);
-  bbs_format_row(bbs_table_total);
+  bbs_format_row(sums.total, sums.total.fee);
+}
+
+void bbs_table(const std::vector<BbsTotal*>& table) {
+  TableSums sums = bbs_sums(table);
+  if (sums.called == 0) {
+    show_no_data();
+    return;
+  }
+  put_headings();
+  put_rows(bbs_by_fee(table), sums);
+  put_average_and_total(sums);
 }
 
 }  // namespace
-
-int bbs_totals(const std::vector<BbsTotal*>& table) {
-  uint32_t fee = 0, minutes = 0, count = 0;
-  int n = 0;
-  for (size_t i = 0; i < table.size(); ++i) {
-    const BbsTotal& entry = *table[i];
-    if (entry.count == 0) continue;
-    fee += entry.fee;
-    minutes += entry.minutes;
-    count += entry.count;
-    ++n;
-  }
-  bbs_table_total = BbsTotal{fee, nullptr, minutes, count};
-  bbs_table_average = BbsTotal{0, nullptr, 0, 0};
-  if (n > 0) {
-    uint32_t un = static_cast<uint32_t>(n);
-    bbs_table_average.fee = rounded_quotient(fee, un);
-    bbs_table_average.minutes = rounded_quotient(minutes, un);
-    bbs_table_average.count = rounded_quotient(count, un);
-  }
-  return n;
-}
-
-void bbs_sort(std::vector<BbsTotal*>& table) {
-  // Stable: BBSes of equal fee and count keep their order of first occurrence.
-  std::stable_sort(table.begin(), table.end(), [](const BbsTotal* a, const BbsTotal* b) {
-    return a->fee > b->fee || (a->fee == b->fee && a->count > b->count);
-  });
-}
 
 void bbs_put_label_text(const char* label) {
   con_puts(kBbsMargin);
@@ -150,33 +129,23 @@ void bbs_put_label(int number, const char* name) {
   con_puts(line);
 }
 
-void bbs_format_row(const BbsTotal& total) {
+void bbs_format_row(const Sums& sums, uint32_t table_fee) {
   char row[sizeof kRowTemplate];
-  figures_into(row, total);
+  figures_into(row, sums, table_fee);
   con_putline_eol(row);
 }
 
-int bbs_table(std::vector<BbsTotal*>& table) {
-  int n = bbs_totals(table);
-  if (n == 0) return show_no_data();
-  bbs_sort(table);
-  put_headings();
-  put_rows(table, n);
-  put_average_and_total(n);
-  return bbs_count();
-}
-
-void report_bbs_month() {
+void report_bbs_month(const Totals& totals, const Settings& settings) {
   report_home();
   char month[sizeof kMonthTemplate];
   std::memcpy(month, kMonthTemplate, sizeof kMonthTemplate);
-  date_format(month_key(today), month);
+  date_format(month_key(settings.today, settings.closing_offset), month);
   out_printf(kMonthTitleFormat, kTitle, month);
-  bbs_table(bbs_this_month);
+  bbs_table(totals.bbs_this_month());
 }
 
-void report_bbs_cumulative() {
+void report_bbs_cumulative(const Totals& totals, const Settings&) {
   report_home();
   out_printf(kCumulativeTitleFormat, kTitle);
-  bbs_table(bbs_cumulative);
+  bbs_table(totals.bbs_cumulative());
 }

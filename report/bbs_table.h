@@ -1,25 +1,14 @@
-// The per-BBS table: totals, sort order and rows, shared with the per-BBS
-// bar graph.
+// The per-BBS table: its rows, and the margin and label column that the
+// per-BBS bar graph shares with it.
 #ifndef DAVO_REPORT_BBS_TABLE_H
 #define DAVO_REPORT_BBS_TABLE_H
 
-#include <vector>
+#include <cstdint>
 
-#include "report/accumulators.h"
+#include "report/sums.h"
 
 // The margin before every line of the per-BBS reports.
 extern const char kBbsMargin[];
-
-// Sums over the BBSes of the last bbs_totals call that were called.
-extern BbsTotal bbs_table_total;
-// The average per BBS called, rounded half up.
-extern BbsTotal bbs_table_average;
-
-// Fills bbs_table_total and bbs_table_average; the number of BBSes called.
-int bbs_totals(const std::vector<BbsTotal*>& table);
-
-// Orders the table by fee, then count, largest first, keeping ties in order.
-void bbs_sort(std::vector<BbsTotal*>& table);
 
 // Writes the margin and label, cut or padded to the 24 bytes of the name column.
 void bbs_put_label_text(const char* label);
@@ -27,10 +16,7 @@ void bbs_put_label_text(const char* label);
 // Writes the margin and the numbered label "%2d.%s" in the name column.
 void bbs_put_label(int number, const char* name);
 
-// Prints the table's figures of one record as a row.
-void bbs_format_row(const BbsTotal& total);
-
-// Prints the whole table; bbs_count(), or 0 when there was nothing to show.
-int bbs_table(std::vector<BbsTotal*>& table);
+// Prints the figures of one row, its share taken of table_fee.
+void bbs_format_row(const Sums& sums, uint32_t table_fee);
 
 #endif

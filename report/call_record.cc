@@ -58,7 +58,7 @@ void parse_fields(const char* line, const LayoutColumns& at, size_t name_end, Ca
 }  // namespace
 
 int classify_line(const char* s, size_t length) {
-  if (length < kShortLineLength) return 0;
+  if (length <= kShortLineLength) return 0;
   if (s[10] != ' ') return 0;
   if (!is_decimal_digit(s[3]) || !is_decimal_digit(s[6]) || !is_decimal_digit(s[9])) return 0;
   if (is_decimal_digit(s[4]) || is_decimal_digit(s[7])) return 0;

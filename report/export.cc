@@ -8,13 +8,22 @@
 
 namespace {
 
+const char kJsonWord[] = "--json";
+const char kHtmlWord[] = "--html";
 const char kCsvWord[] = "--csv";
+
+bool is_csv_word(const char* word) { return std::strncmp(word, kCsvWord, sizeof kCsvWord - 1) == 0; }
 
 }  // namespace
 
+bool is_export_word(const char* arg) {
+  if (std::strcmp(arg, kJsonWord) == 0 || std::strcmp(arg, kHtmlWord) == 0) return true;
+  return is_csv_word(arg) && (arg[sizeof kCsvWord - 1] == '\0' || arg[sizeof kCsvWord - 1] == '=');
+}
+
 bool export_format_of(const char* word, ExportFormat* format, std::string* error) {
-  if (std::strncmp(word, kCsvWord, sizeof kCsvWord - 1) != 0) {
-    format->kind = std::strcmp(word, "--html") == 0 ? ExportFormat::kHtml : ExportFormat::kJson;
+  if (!is_csv_word(word)) {
+    format->kind = std::strcmp(word, kHtmlWord) == 0 ? ExportFormat::kHtml : ExportFormat::kJson;
     return true;
   }
   format->kind = ExportFormat::kCsv;
@@ -25,8 +34,8 @@ bool export_format_of(const char* word, ExportFormat* format, std::string* error
   return false;
 }
 
-std::string export_text(const ExportFormat& format, const char* log_name) {
-  ExportTables tables = collect_export_tables(log_name);
+std::string export_text(const ExportFormat& format, const Totals& totals, const Settings& settings) {
+  ExportTables tables = collect_export_tables(totals, settings);
   switch (format.kind) {
     case ExportFormat::kCsv: return export_csv(tables, format.table);
     case ExportFormat::kHtml: return export_html(tables);

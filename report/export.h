@@ -1,11 +1,13 @@
 // davo's exports: the option words that ask for one, and the text that
-// each format makes of the accumulators.
+// each format makes of the totals.
 #ifndef DAVO_REPORT_EXPORT_H
 #define DAVO_REPORT_EXPORT_H
 
 #include <string>
 
+#include "report/accumulators.h"
 #include "report/export_csv.h"
+#include "report/settings.h"
 
 // What an export option asked for.
 struct ExportFormat {
@@ -13,11 +15,15 @@ struct ExportFormat {
   CsvTable table;  // for kCsv
 };
 
-// Reads an export option word ("--json", "--csv=TABLE", "--html"); false with a
-// message in `error` when it names no table.
+// True for an argument that asks for an export: "--json", "--html", or
+// "--csv" alone or with "=" and a table (which export_format_of checks).
+bool is_export_word(const char* arg);
+
+// Reads an export option word; false with a message in `error` when it
+// names no table.
 bool export_format_of(const char* word, ExportFormat* format, std::string* error);
 
-// The export of every accumulator, filled from the log of that name.
-std::string export_text(const ExportFormat& format, const char* log_name);
+// The export of totals read with every table needed.
+std::string export_text(const ExportFormat& format, const Totals& totals, const Settings& settings);
 
 #endif

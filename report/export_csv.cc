@@ -31,7 +31,7 @@ std::string field(const std::string& text) {
   return quoted + "\"";
 }
 
-std::string figures_fields(const Figures& figures) {
+std::string figures_fields(const Sums& figures) {
   return std::to_string(yen_of(figures.fee)) + "," + std::to_string(figures.minutes) + "," +
          std::to_string(figures.count);
 }

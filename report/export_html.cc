@@ -176,7 +176,7 @@ Chart month_chart(const ExportTables& tables, bool fee) {
               0};
   for (const MonthFigures& month : tables.months)
     chart.bars.push_back(Bar{month_text(month.key), fee ? yen_of(month.figures.fee) : month.figures.minutes});
-  const Figures& average = tables.month_average;
+  const Sums& average = tables.month_average;
   chart.has_average = average.fee != 0;  // only completed months with a fee make an average
   chart.average = fee ? yen_of(average.fee) : average.minutes;
   return chart;
@@ -201,7 +201,7 @@ const char kMonthHeader[] =
 
 // One line of the month table, with the quotients computed as the text
 // table computes them.
-std::string month_row(const std::string& label, const Figures& f, bool sum) {
+std::string month_row(const std::string& label, const Sums& f, bool sum) {
   return std::string(sum ? "<tr class=\"sum\">" : "<tr>") + cell(label) + number(f.minutes) + number(yen_of(f.fee)) +
          number(f.count) + ratio(f.count != 0, rounded_quotient(f.minutes, f.count == 0 ? 1 : f.count)) +
          ratio(f.count != 0, rounded_quotient(f.fee * 10, f.count == 0 ? 1 : f.count)) +

@@ -7,7 +7,7 @@ namespace {
 // Keys in the order they are written, not sorted.
 using Json = nlohmann::ordered_json;
 
-Json figures_json(const Figures& figures) {
+Json figures_json(const Sums& figures) {
   return Json{{"fee_yen", yen_of(figures.fee)}, {"minutes", figures.minutes}, {"accesses", figures.count}};
 }
 

@@ -1,72 +1,56 @@
 #include "report/export_tables.h"
 
 #include "common/terminal_text.h"
-#include "report/accumulators.h"
-#include "report/bbs_table.h"
-#include "report/forecast.h"
-#include "report/month_table.h"
-#include "report/options.h"
+#include "report/figures.h"
 
 namespace {
 
-Figures figures_of(const MonthTotal& month) {
-  return Figures{month.fee, month.minutes, month.count};
-}
-
-Figures figures_of(const BbsTotal& bbs) { return Figures{bbs.fee, bbs.minutes, bbs.count}; }
-
-BbsSection bbs_section(std::vector<BbsTotal*>& table) {
+BbsSection bbs_section(const std::vector<BbsTotal*>& table) {
   BbsSection section;
-  section.called = bbs_totals(table);
-  section.average = figures_of(bbs_table_average);
-  bbs_sort(table);
-  for (const BbsTotal* entry : table) section.rows.push_back(BbsFigures{sjis_to_utf8(entry->name), figures_of(*entry)});
+  TableSums sums = bbs_sums(table);
+  section.called = sums.called;
+  section.average = sums.average;
+  for (const BbsTotal* entry : bbs_by_fee(table)) section.rows.push_back(BbsFigures{sjis_to_utf8(entry->name), entry->sums});
   return section;
 }
 
-// The day of the "-D" option that gave the offset; 0 for none.
-int closing_day_of(int offset) {
-  if (offset > 0) return 32 - offset;
-  if (offset < 0) return -1 - offset;
-  return 0;
-}
-
-ForecastFigures forecast_figures() {
+ForecastFigures forecast_figures(const Totals& totals, const Settings& settings, MonthKey current) {
   ForecastFigures row{false, 0, 0, 0, {0, 0, 0}, {0, 0, 0}};
-  const MonthTotal* month = current_month();
+  const MonthTotal* month = month_of(totals.months(), current);
   if (month == nullptr) return row;
-  MonthProgress progress = month_progress();
+  MonthProgress progress = month_progress(settings.today, settings.closing_offset);
   row.present = true;
   row.key = month->key;
   row.days_passed = progress.passed;
   row.days_in_month = progress.length;
-  row.current = figures_of(*month);
-  row.projected = figures_of(projected_month(*month, progress));
+  row.current = month->sums;
+  row.projected = projected_sums(month->sums, progress);
   return row;
 }
 
 }  // namespace
 
-ExportTables collect_export_tables(const char* log_name) {
+ExportTables collect_export_tables(const Totals& totals, const Settings& settings) {
   ExportTables tables;
-  tables.log_name = sjis_to_utf8(log_name);
-  tables.today = today;
-  tables.closing_day = closing_day_of(closing_offset);
-  tables.current_key = month_key(today);
-  prepare_months();
-  for (const MonthTotal* month : months) tables.months.push_back(MonthFigures{month->key, figures_of(*month)});
-  tables.month_total = figures_of(month_total);
-  tables.month_average = figures_of(month_average);
-  tables.bbs_this_month = bbs_section(bbs_this_month);
-  tables.bbs_cumulative = bbs_section(bbs_cumulative);
+  tables.log_name = sjis_to_utf8(settings.log_file_name);
+  tables.today = settings.today;
+  tables.closing_day = settings.closing_day;
+  tables.current_key = month_key(settings.today, settings.closing_offset);
+  for (const MonthTotal* month : months_newest_first(totals.months()))
+    tables.months.push_back(MonthFigures{month->key, month->sums});
+  TableSums month_figures = month_sums(totals.months(), tables.current_key);
+  tables.month_total = month_figures.total;
+  tables.month_average = month_figures.average;
+  tables.bbs_this_month = bbs_section(totals.bbs_this_month());
+  tables.bbs_cumulative = bbs_section(totals.bbs_cumulative());
   // Slots that no access reached keep day 0.
   for (int slot = kRecentSlots - 1; slot >= 1; --slot) {
-    const RecentAccess& access = recent[slot];
+    const RecentAccess& access = totals.recent()[slot];
     if (access.day == 0) continue;
     tables.recent.push_back(
         AccessFigures{access.day, access.time, access.duration, access.pay, sjis_to_utf8(access.bbs)});
   }
-  tables.forecast = forecast_figures();
+  tables.forecast = forecast_figures(totals, settings, tables.current_key);
   return tables;
 }
 

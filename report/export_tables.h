@@ -1,5 +1,5 @@
-// The figures that every export shows, gathered from the accumulators in
-// the order the reports show them, with every text in UTF-8.
+// The figures that every export shows, gathered from the totals in the
+// order the reports show them, with every text in UTF-8.
 #ifndef DAVO_REPORT_EXPORT_TABLES_H
 #define DAVO_REPORT_EXPORT_TABLES_H
 
@@ -8,30 +8,26 @@
 #include <vector>
 
 #include "common/calendar.h"
-
-// The sums of a month or a BBS.
-struct Figures {
-  uint32_t fee;  // 10-yen units
-  uint32_t minutes;
-  uint32_t count;  // accesses
-};
+#include "report/accumulators.h"
+#include "report/settings.h"
+#include "report/sums.h"
 
 // One accounting month.
 struct MonthFigures {
   DosDate key;  // a MonthKey
-  Figures figures;
+  Sums figures;
 };
 
 // One BBS of a per-BBS table.
 struct BbsFigures {
   std::string name;
-  Figures figures;
+  Sums figures;
 };
 
 // One BBS table in the order of its report, every name of the log in it.
 struct BbsSection {
   std::vector<BbsFigures> rows;
-  Figures average;  // per BBS called, as the table's average line
+  Sums average;  // per BBS called, as the table's average line
   int called;       // BBSes with an access in the table
 };
 
@@ -50,8 +46,8 @@ struct ForecastFigures {
   DosDate key;
   uint32_t days_passed;
   uint32_t days_in_month;
-  Figures current;
-  Figures projected;
+  Sums current;
+  Sums projected;
 };
 
 // Everything an export reads.
@@ -61,17 +57,17 @@ struct ExportTables {
   int closing_day;      // 0 when none is set
   DosDate current_key;  // today's accounting month
   std::vector<MonthFigures> months;  // newest first
-  Figures month_total;           // completed months with a fee
-  Figures month_average;
+  Sums month_total;           // completed months with a fee
+  Sums month_average;
   BbsSection bbs_this_month;
   BbsSection bbs_cumulative;
   std::vector<AccessFigures> recent;  // newest first, only slots an access reached
   ForecastFigures forecast;
 };
 
-// Gathers the tables after the log was read into every accumulator; sorts
-// the month and per-BBS tables as their reports do.
-ExportTables collect_export_tables(const char* log_name);
+// Gathers the tables of totals read with every table needed, in the
+// order of their reports.
+ExportTables collect_export_tables(const Totals& totals, const Settings& settings);
 
 // Yen of a fee in 10-yen units.
 uint64_t yen_of(uint32_t fee);

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "common/console.h"
 #include "common/platform.h"
-#include "report/options.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void append_piece(const char* file, long offset, std::string* path) {
 
 }  // namespace
 
-const char* locate_log_file() {
+const char* locate_log_file(const char* fallback) {
   out_printf("\n環境変数をさがせ");
   const char* settings = kSettingsFile;
   out_printf(" %s => ", settings);
@@ -36,7 +36,7 @@ const char* locate_log_file() {
   std::string path;
   // A directory opens but cannot be read as a settings file.
   if (!file_readable(settings)) {
-    path = default_log_name;
+    path = fallback;
   } else {
     append_piece(settings, kFirstPieceOffset, &path);
     append_piece(settings, kSecondPieceOffset, &path);

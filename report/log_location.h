@@ -3,7 +3,7 @@
 #define DAVO_REPORT_LOG_LOCATION_H
 
 // Prints the search line and returns the joined log path, kept for the
-// rest of the run; the default log name when the settings file is missing.
-const char* locate_log_file();
+// rest of the run; fallback when the settings file is missing.
+const char* locate_log_file(const char* fallback);
 
 #endif

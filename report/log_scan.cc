@@ -11,7 +11,6 @@
 
 #include "common/console.h"
 #include "common/platform.h"
-#include "report/log_layout.h"
 #include "report/log_reader.h"
 
 namespace {
@@ -33,7 +32,6 @@ void print_debug_line(const CallRecord& call) {
 
 // Classifies one line and adds it to the accumulators the reports need.
 void take_line(const char* line, size_t length, const LineNeeds& needs, Totals* totals) {
-  if (length <= kShortLineLength) return;
   int layout = classify_line(line, length);
   if (layout == 0) return;
   CallRecord call;
@@ -42,15 +40,14 @@ void take_line(const char* line, size_t length, const LineNeeds& needs, Totals* 
   else
     parse_layout2(line, length, &call, needs.detail);
   if (needs.debug_lines) print_debug_line(call);
-  if (needs.months > 0) totals->add_month(call);
-  if (needs.bbs > 0) totals->add_bbs(call, needs.this_month);
+  if (needs.months > 0) totals->add_month(call, needs.closing_offset);
+  if (needs.bbs > 0) totals->add_bbs(call, needs.this_month, needs.closing_offset, needs.name_separator);
   if (needs.recent > 0) totals->add_recent(call);
 }
 
 void take_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals) {
   LogPiece piece;
   while (reader->next(&piece)) take_line(piece.bytes, piece.line_length, needs, totals);
-  totals->flush();
 }
 
 // One part of the log, read on a thread of its own, that then takes in the

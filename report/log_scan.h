@@ -5,6 +5,7 @@
 #define DAVO_REPORT_LOG_SCAN_H
 
 #include <string>
+#include <string_view>
 
 #include "report/accumulators.h"
 #include "report/call_record.h"
@@ -15,8 +16,10 @@ struct LineNeeds {
   int recent = 0;
   int months = 0;
   ParseDetail detail = ParseDetail::kFull;
-  MonthKey this_month = 0;   // month_key(today)
-  bool debug_lines = false;  // one line per record, in the log's order
+  MonthKey this_month = 0;      // today's accounting month
+  int closing_offset = 0;       // days added to a date before its accounting month is taken
+  std::string_view name_separator;  // the two bytes at which BBS names are cut, empty for none
+  bool debug_lines = false;     // one line per record, in the log's order
 };
 
 // Reads the log at path into totals; false with the system's reason in

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "bench/log_generator.h"
-#include "report/options.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -15,48 +14,41 @@ namespace {
 // Everything the reports read, as text, in the tables' order.
 std::string contents(const Totals& totals) {
   std::string out;
-  for (size_t i = 0; i < totals.bbs_cumulative.size(); ++i) {
-    const BbsTotal& whole = *totals.bbs_cumulative[i];
-    const BbsTotal& month = *totals.bbs_this_month[i];
-    out += std::string(whole.name) + " " + std::to_string(whole.fee) + " " + std::to_string(whole.minutes) + " " +
-           std::to_string(whole.count) + " / " + std::to_string(month.fee) + " " + std::to_string(month.minutes) +
-           " " + std::to_string(month.count) + "\n";
+  auto figures = [](const Sums& sums) {
+    return std::to_string(sums.fee) + " " + std::to_string(sums.minutes) + " " + std::to_string(sums.count);
+  };
+  for (size_t i = 0; i < totals.bbs_cumulative().size(); ++i) {
+    const BbsTotal& whole = *totals.bbs_cumulative()[i];
+    const BbsTotal& month = *totals.bbs_this_month()[i];
+    out += std::string(whole.name) + " " + figures(whole.sums) + " / " + figures(month.sums) + "\n";
   }
-  for (const MonthTotal* m : totals.months)
-    out += std::to_string(m->key) + " " + std::to_string(m->fee) + " " + std::to_string(m->minutes) + " " +
-           std::to_string(m->count) + "\n";
+  for (const MonthTotal* m : totals.months()) out += std::to_string(m->key) + " " + figures(m->sums) + "\n";
   // Slot 0 only holds what dropped out last; no report shows it.
   for (int slot = 1; slot < kRecentSlots; ++slot) {
-    const RecentAccess& r = totals.recent[slot];
+    const RecentAccess& r = totals.recent()[slot];
     out += std::to_string(r.day) + " " + std::to_string(r.time) + " " + std::to_string(r.duration) + " " +
            std::to_string(r.pay) + " " + r.bbs + "\n";
   }
   return out;
 }
 
-std::string scanned(const std::string& path, int stretches, std::string* error) {
+std::string scanned(const std::string& path, int stretches, std::string* error, std::string_view separator = "") {
   LineNeeds needs;
   needs.bbs = needs.recent = needs.months = 1;
-  needs.this_month = month_key(date_parse("1990/06/01"));
+  needs.this_month = month_key(date_parse("1990/06/01"), 0);
+  needs.name_separator = separator;
   Totals totals;
   error->clear();
   if (!scan_log(path.c_str(), needs, &totals, error, stretches)) return "failed";
   return contents(totals);
 }
 
-class LogScanTest : public ::testing::Test {
- protected:
-  void SetUp() override { reset_options(); }
-  void TearDown() override { reset_options(); }
-};
-
 }  // namespace
 
-TEST_F(LogScanTest, StretchesGiveTheTotalsOfOnePass) {
+TEST(LogScanTest, StretchesGiveTheTotalsOfOnePass) {
   // Few names, and more than a table looks up at once.
   for (int names : {700, 6000}) {
     SCOPED_TRACE(names);
-    reset_options();
     LogShape shape;
     shape.lines = 40000;
     shape.names = names;
@@ -77,13 +69,12 @@ TEST_F(LogScanTest, StretchesGiveTheTotalsOfOnePass) {
     ASSERT_GT(one_pass.size(), 1000u);
     for (int stretches : {2, 3, 5, 8, 13}) EXPECT_EQ(scanned(path, stretches, &error), one_pass) << stretches;
     // A name separator changes the names in every stretch alike.
-    name_separator = " [";
-    one_pass = scanned(path, 1, &error);
-    EXPECT_EQ(scanned(path, 6, &error), one_pass);
+    one_pass = scanned(path, 1, &error, " [");
+    EXPECT_EQ(scanned(path, 6, &error, " ["), one_pass);
   }
 }
 
-TEST_F(LogScanTest, NothingAfterTheEndByteCounts) {
+TEST(LogScanTest, NothingAfterTheEndByteCounts) {
   LogShape shape;
   shape.lines = 20000;
   shape.seed = 3;

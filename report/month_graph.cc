@@ -1,10 +1,12 @@
 #include <cstring>
+#include <vector>
 
 #include "common/banner.h"
 #include "common/calendar.h"
 #include "common/console.h"
 #include "common/digits.h"
 #include "report/bar_graph.h"
+#include "report/figures.h"
 #include "report/month_table.h"
 #include "report/reports.h"
 
@@ -32,7 +34,7 @@ const int kAverageMonthsWidth = 5;
 // How one graph reads its months and labels its scale, and which of its
 // title and axis caption stands after the margin.
 struct MonthGraph {
-  uint32_t (*value)(const MonthTotal&);
+  uint32_t (*value)(const Sums&);
   uint32_t full_scale_step;  // the full scale is a multiple of it
   ScaleLabels labels;
   const char* title_margin;
@@ -41,22 +43,13 @@ struct MonthGraph {
   const char* caption;
 };
 
-uint32_t fee_of(const MonthTotal& month) { return month.fee; }
-uint32_t minutes_of(const MonthTotal& month) { return month.minutes; }
+uint32_t fee_of(const Sums& sums) { return sums.fee; }
+uint32_t minutes_of(const Sums& sums) { return sums.minutes; }
 
 // Full scale a multiple of 500 yen for charges, of 100 minutes (two
 // minutes or more a cell) for connect time.
 const MonthGraph kFeeGraph = {fee_of, 50, kFeeLabels, "", kFeeTitle, kMonthMargin, kFeeAxisCaption};
 const MonthGraph kTimeGraph = {minutes_of, 100, kTimeLabels, kMonthMargin, kTimeTitle, "", kTimeAxisCaption};
-
-uint32_t largest_value(const MonthGraph& graph) {
-  uint32_t max = 0;
-  for (int i = 0; i < month_count(); ++i) {
-    uint32_t value = graph.value(*months[static_cast<size_t>(i)]);
-    if (value > max) max = value;
-  }
-  return max;
-}
 
 // One bar line of a graph.
 struct BarLine {
@@ -70,45 +63,50 @@ BarLine build_bar(uint32_t value, uint32_t unit) {
   return bar;
 }
 
-void put_bars(const MonthGraph& graph, uint32_t unit) {
+void put_bars(const MonthGraph& graph, const std::vector<const MonthTotal*>& rows, uint32_t unit) {
   PageBudget budget;
-  for (int i = 0; i < month_count() && budget.more(); ++i) {
-    const MonthTotal& month = *months[static_cast<size_t>(i)];
-    BarLine bar = build_bar(graph.value(month), unit);
+  for (size_t i = 0; i < rows.size() && budget.more(); ++i) {
+    const MonthTotal& month = *rows[i];
+    BarLine bar = build_bar(graph.value(month.sums), unit);
     date_format(month.key, bar.text);
     put_month_line(bar.text);
     budget.row_printed();
   }
 }
 
-void put_average_bar(const MonthGraph& graph, uint32_t unit) {
-  BarLine bar = build_bar(graph.value(month_average), unit);
+void put_average_bar(const MonthGraph& graph, const Sums& average, size_t months, uint32_t unit) {
+  BarLine bar = build_bar(graph.value(average), unit);
   std::memcpy(bar.text, kAverageLabel, sizeof kAverageLabel - 1);
-  digits_into(static_cast<uint16_t>(month_count()), bar.text + kAverageMonthsAt, kAverageMonthsWidth);
+  digits_into(static_cast<uint16_t>(months), bar.text + kAverageMonthsAt, kAverageMonthsWidth);
   put_month_line(bar.text);
 }
 
 // The whole graph: title and axis caption, scale, bars and the average
 // bar; the no-data message after the title when there is no month.
-void put_graph(const MonthGraph& graph) {
+void put_graph(const MonthGraph& graph, const Totals& totals, const Settings& settings) {
   report_home();
   con_margin_line(graph.title_margin, graph.title);
-  if (month_count() == 0) {
+  const std::vector<MonthTotal*>& months = totals.months();
+  if (months.empty()) {
     show_no_data();
     return;
   }
-  prepare_months();
+  std::vector<const MonthTotal*> rows = months_newest_first(months);
+  TableSums sums = month_sums(months, month_key(settings.today, settings.closing_offset));
   con_margin_line(graph.caption_margin, graph.caption);
-  uint32_t unit = bar_unit(largest_value(graph), graph.full_scale_step);
+  uint32_t largest = largest_value(rows, [&graph](const MonthTotal& month) { return graph.value(month.sums); });
+  uint32_t unit = bar_unit(largest, graph.full_scale_step);
   put_scale_line(kMonthMargin, kScaleTemplate, graph.labels, unit);
   put_month_line(kRule);
-  put_bars(graph, unit);
+  put_bars(graph, rows, unit);
   put_month_line(kRule);
-  put_average_bar(graph, unit);
+  put_average_bar(graph, sums.average, rows.size(), unit);
 }
 
 }  // namespace
 
-void report_month_graph_fee() { put_graph(kFeeGraph); }
+void report_month_graph_fee(const Totals& totals, const Settings& settings) { put_graph(kFeeGraph, totals, settings); }
 
-void report_month_graph_time() { put_graph(kTimeGraph); }
+void report_month_graph_time(const Totals& totals, const Settings& settings) {
+  put_graph(kTimeGraph, totals, settings);
+}

@@ -3,7 +3,6 @@
 #include "common/calendar.h"
 #include "common/console.h"
 #include "common/digits.h"
-#include "report/accumulators.h"
 #include "report/log_layout.h"
 #include "report/reports.h"
 
@@ -40,10 +39,10 @@ void put_access(const RecentAccess& access) {
 
 }  // namespace
 
-void report_recent() {
+void report_recent(const Totals& totals, const Settings&) {
   report_home();
   con_putline_eol(kTitle);
   recent_rule();
-  for (int slot = kRecentSlots - 1; slot >= 1; --slot) put_access(recent[slot]);
+  for (int slot = kRecentSlots - 1; slot >= 1; --slot) put_access(totals.recent()[slot]);
   recent_rule();
 }

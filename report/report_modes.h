@@ -2,25 +2,27 @@
 #ifndef DAVO_REPORT_REPORT_MODES_H
 #define DAVO_REPORT_REPORT_MODES_H
 
-#include <cstdint>
+#include "report/accumulators.h"
+#include "report/log_scan.h"
+#include "report/settings.h"
 
 // One row of the report table.
 struct ReportMode {
-  void (*handler)();  // prints the report
-  const char* code;   // upper case
-  int need_bbs;       // reads the per-BBS tables
-  int need_recent;    // reads the recent list
-  int need_months;    // reads the month table
+  void (*handler)(const Totals&, const Settings&);  // prints the report
+  const char* code;                                 // upper case
+  int need_bbs;                                     // reads the per-BBS tables
+  int need_recent;                                  // reads the recent list
+  int need_months;                                  // reads the month table
 };
 
-// The one accessor of the table: 'R' the code (as a pointer), 'B', 'L',
-// 'T' the need flags, 'X' runs the handler; 0 outside the table.
-intptr_t mode_query(int row, int selector);
+// The one accessor of the table: its row, or null outside it.
+const ReportMode* report_mode(int row);
 
-// Adds the need flags of every code in report_list to the counters.
-void compute_needs(int* need_bbs, int* need_recent, int* need_months);
+// Adds the need flags of every code in list to needs.
+void add_list_needs(const char* list, LineNeeds* needs);
 
-// Runs report_list until it ends or the user stops it.
-void run_reports();
+// Runs the settings' report list over totals until it ends or the user
+// stops it.
+void run_reports(const Totals& totals, const Settings& settings);
 
 #endif

@@ -6,7 +6,7 @@
 #include "common/digits.h"
 #include "common/quotients.h"
 #include "report/log_layout.h"
-#include "report/month_table.h"
+#include "report/figures.h"
 #include "report/reports.h"
 
 namespace {
@@ -38,26 +38,25 @@ uint32_t piece(uint32_t value, uint32_t i, uint32_t k) { return value / k + (i <
 // A month too big for one line's fields goes out as several lines of
 // that month whose sums are its figures; reading them back adds them up.
 void put_month(const MonthTotal& month) {
-  uint32_t fee = month.fee;
+  const Sums& sums = month.sums;
   uint32_t k = 1;
-  for (uint32_t need : {pieces_for(month.minutes, kMaxMinutes), pieces_for(month.count, kMaxCount),
-                        pieces_for(fee, kMaxFee)})
+  for (uint32_t need : {pieces_for(sums.minutes, kMaxMinutes), pieces_for(sums.count, kMaxCount),
+                        pieces_for(sums.fee, kMaxFee)})
     if (need > k) k = need;
   if (k == 1) {
-    put_line(month.key, month.minutes, month.count, fee);
+    put_line(month.key, sums.minutes, sums.count, sums.fee);
     return;
   }
   for (uint32_t i = 0; i < k; ++i)
-    put_line(month.key, piece(month.minutes, i, k), piece(month.count, i, k), piece(fee, i, k));
+    put_line(month.key, piece(sums.minutes, i, k), piece(sums.count, i, k), piece(sums.fee, i, k));
 }
 
 }  // namespace
 
-void report_summary() {
-  if (month_count() == 0) {
+void report_summary(const Totals& totals, const Settings&) {
+  if (totals.months().empty()) {
     show_no_data();
     return;
   }
-  prepare_months();
-  for (int i = 0; i < month_count(); ++i) put_month(*months[static_cast<size_t>(i)]);
+  for (const MonthTotal* month : months_newest_first(totals.months())) put_month(*month);
 }
