@@ -8,7 +8,7 @@
 
 #include "common/platform.h"
 #include "fuzz/fuzz_input.h"
-#include "report/accumulators.h"
+#include "report/tally/accumulators.h"
 #include "report/davo_main.h"
 #include "report/options.h"
 

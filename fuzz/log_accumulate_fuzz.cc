@@ -12,9 +12,9 @@
 #include "common/calendar.h"
 #include "common/platform.h"
 #include "fuzz/fuzz_input.h"
-#include "report/accumulators.h"
-#include "report/call_record.h"
-#include "report/log_reader.h"
+#include "report/tally/accumulators.h"
+#include "report/read/call_record.h"
+#include "report/read/log_reader.h"
 #include "report/options.h"
 
 namespace {

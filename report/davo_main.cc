@@ -6,12 +6,12 @@
 #include "common/console.h"
 #include "common/platform.h"
 #include "common/usage.h"
-#include "report/accumulators.h"
-#include "report/export.h"
+#include "report/tally/accumulators.h"
+#include "report/export/export.h"
 #include "report/help.h"
-#include "report/log_scan.h"
+#include "report/tally/log_scan.h"
 #include "report/options.h"
-#include "report/report_modes.h"
+#include "report/report_table.h"
 
 namespace {
 

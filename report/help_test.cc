@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "report/report_modes.h"
+#include "report/report_table.h"
 #include "tests/support/capture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "common/hardware.h"
 #include "common/platform.h"
 #include "common/sjis.h"
-#include "report/export.h"
-#include "report/log_location.h"
+#include "report/export/export.h"
+#include "report/settings_file.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "common/console.h"
 #include "common/platform.h"
-#include "report/accumulators.h"
-#include "report/call_record.h"
+#include "report/tally/accumulators.h"
+#include "report/read/call_record.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/program_run.h"
 

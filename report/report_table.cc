@@ -1,9 +1,9 @@
-#include "report/report_modes.h"
+#include "report/report_table.h"
 
 #include <cstring>
 
 #include "common/console.h"
-#include "report/reports.h"
+#include "report/print/reports.h"
 
 namespace {
 

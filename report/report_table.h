@@ -1,10 +1,10 @@
 // The table of report codes and the driver that runs a report list.
-#ifndef DAVO_REPORT_REPORT_MODES_H
-#define DAVO_REPORT_REPORT_MODES_H
+#ifndef DAVO_REPORT_REPORT_TABLE_H
+#define DAVO_REPORT_REPORT_TABLE_H
 
-#include "report/accumulators.h"
-#include "report/log_scan.h"
-#include "report/settings.h"
+#include "report/tally/accumulators.h"
+#include "report/tally/log_scan.h"
+#include "report/tally/settings.h"
 
 // One row of the report table.
 struct ReportMode {

@@ -1,4 +1,4 @@
-#include "report/log_location.h"
+#include "report/settings_file.h"
 
 #include <cstdlib>
 #include <cstring>

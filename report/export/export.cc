@@ -1,10 +1,10 @@
-#include "report/export.h"
+#include "report/export/export.h"
 
 #include <cstring>
 
-#include "report/export_html.h"
-#include "report/export_json.h"
-#include "report/export_tables.h"
+#include "report/export/export_html.h"
+#include "report/export/export_json.h"
+#include "report/export/export_tables.h"
 
 namespace {
 

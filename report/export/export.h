@@ -1,13 +1,13 @@
 // davo's exports: the option words that ask for one, and the text that
 // each format makes of the totals.
-#ifndef DAVO_REPORT_EXPORT_H
-#define DAVO_REPORT_EXPORT_H
+#ifndef DAVO_REPORT_EXPORT_EXPORT_H
+#define DAVO_REPORT_EXPORT_EXPORT_H
 
 #include <string>
 
-#include "report/accumulators.h"
-#include "report/export_csv.h"
-#include "report/settings.h"
+#include "report/tally/accumulators.h"
+#include "report/export/export_csv.h"
+#include "report/tally/settings.h"
 
 // What an export option asked for.
 struct ExportFormat {

@@ -1,4 +1,4 @@
-#include "report/export_csv.h"
+#include "report/export/export_csv.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
 // The export of one table as CSV.
-#ifndef DAVO_REPORT_EXPORT_CSV_H
-#define DAVO_REPORT_EXPORT_CSV_H
+#ifndef DAVO_REPORT_EXPORT_EXPORT_CSV_H
+#define DAVO_REPORT_EXPORT_EXPORT_CSV_H
 
 #include <string>
 
-#include "report/export_tables.h"
+#include "report/export/export_tables.h"
 
 // The tables that "--csv=" can name.
 enum class CsvTable { kMonths, kBbs, kBbsMonth, kRecent };

@@ -1,4 +1,4 @@
-#include "report/export_html.h"
+#include "report/export/export_html.h"
 
 #include <cstdint>
 #include <string>

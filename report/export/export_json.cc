@@ -1,4 +1,4 @@
-#include "report/export_json.h"
+#include "report/export/export_json.h"
 
 #include <nlohmann/json.hpp>
 

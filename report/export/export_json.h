@@ -1,10 +1,10 @@
 // The export as one JSON document.
-#ifndef DAVO_REPORT_EXPORT_JSON_H
-#define DAVO_REPORT_EXPORT_JSON_H
+#ifndef DAVO_REPORT_EXPORT_EXPORT_JSON_H
+#define DAVO_REPORT_EXPORT_EXPORT_JSON_H
 
 #include <string>
 
-#include "report/export_tables.h"
+#include "report/export/export_tables.h"
 
 // The tables as a JSON document (RFC 8259), ending with a line feed.
 std::string export_json(const ExportTables& tables);

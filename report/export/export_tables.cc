@@ -1,7 +1,7 @@
-#include "report/export_tables.h"
+#include "report/export/export_tables.h"
 
 #include "common/terminal_text.h"
-#include "report/figures.h"
+#include "report/tally/figures.h"
 
 namespace {
 

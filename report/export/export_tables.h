@@ -1,16 +1,16 @@
 // The figures that every export shows, gathered from the totals in the
 // order the reports show them, with every text in UTF-8.
-#ifndef DAVO_REPORT_EXPORT_TABLES_H
-#define DAVO_REPORT_EXPORT_TABLES_H
+#ifndef DAVO_REPORT_EXPORT_EXPORT_TABLES_H
+#define DAVO_REPORT_EXPORT_EXPORT_TABLES_H
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "common/calendar.h"
-#include "report/accumulators.h"
-#include "report/settings.h"
-#include "report/sums.h"
+#include "report/tally/accumulators.h"
+#include "report/tally/settings.h"
+#include "report/tally/sums.h"
 
 // One accounting month.
 struct MonthFigures {

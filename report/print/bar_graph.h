@@ -1,7 +1,7 @@
 // What the per-BBS and monthly graphs share: a scale of 50 cells, its
 // labelled scale line, and bars of 'o' written over a line template.
-#ifndef DAVO_REPORT_BAR_GRAPH_H
-#define DAVO_REPORT_BAR_GRAPH_H
+#ifndef DAVO_REPORT_PRINT_BAR_GRAPH_H
+#define DAVO_REPORT_PRINT_BAR_GRAPH_H
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "report/bar_graph.h"
+#include "report/print/bar_graph.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 
 #include "common/banner.h"
 #include "common/console.h"
-#include "report/bar_graph.h"
-#include "report/bbs_table.h"
-#include "report/figures.h"
-#include "report/reports.h"
+#include "report/print/bar_graph.h"
+#include "report/print/bbs_table.h"
+#include "report/tally/figures.h"
+#include "report/print/reports.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "report/bbs_table.h"
+#include "report/print/bbs_table.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,8 +9,8 @@
 #include "common/console.h"
 #include "common/digits.h"
 #include "common/quotients.h"
-#include "report/figures.h"
-#include "report/reports.h"
+#include "report/tally/figures.h"
+#include "report/print/reports.h"
 
 const char kBbsMargin[] = "  ";
 

@@ -1,11 +1,11 @@
 // The per-BBS table: its rows, and the margin and label column that the
 // per-BBS bar graph shares with it.
-#ifndef DAVO_REPORT_BBS_TABLE_H
-#define DAVO_REPORT_BBS_TABLE_H
+#ifndef DAVO_REPORT_PRINT_BBS_TABLE_H
+#define DAVO_REPORT_PRINT_BBS_TABLE_H
 
 #include <cstdint>
 
-#include "report/sums.h"
+#include "report/tally/sums.h"
 
 // The margin before every line of the per-BBS reports.
 extern const char kBbsMargin[];

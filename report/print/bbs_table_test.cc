@@ -1,5 +1,5 @@
 // Labels and rows of the per-BBS table.
-#include "report/bbs_table.h"
+#include "report/print/bbs_table.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "common/console.h"
-#include "report/figures.h"
-#include "report/reports.h"
+#include "report/tally/figures.h"
+#include "report/print/reports.h"
 #include "tests/support/capture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include "common/banner.h"
 #include "common/calendar.h"
 #include "common/console.h"
-#include "report/figures.h"
-#include "report/month_table.h"
-#include "report/reports.h"
+#include "report/tally/figures.h"
+#include "report/print/month_table.h"
+#include "report/print/reports.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "common/calendar.h"
 #include "common/console.h"
 #include "common/digits.h"
-#include "report/bar_graph.h"
-#include "report/figures.h"
-#include "report/month_table.h"
-#include "report/reports.h"
+#include "report/print/bar_graph.h"
+#include "report/tally/figures.h"
+#include "report/print/month_table.h"
+#include "report/print/reports.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "report/month_table.h"
+#include "report/print/month_table.h"
 
 #include <cstring>
 #include <vector>
@@ -7,8 +7,8 @@
 #include "common/console.h"
 #include "common/digits.h"
 #include "common/quotients.h"
-#include "report/figures.h"
-#include "report/reports.h"
+#include "report/tally/figures.h"
+#include "report/print/reports.h"
 
 const char kMonthMargin[] = "    ";
 

@@ -1,12 +1,12 @@
 // The monthly table and what the other monthly reports share with it: the
 // row builder, and the table's margin, headings and rule.
-#ifndef DAVO_REPORT_MONTH_TABLE_H
-#define DAVO_REPORT_MONTH_TABLE_H
+#ifndef DAVO_REPORT_PRINT_MONTH_TABLE_H
+#define DAVO_REPORT_PRINT_MONTH_TABLE_H
 
 #include <cstddef>
 
 #include "common/calendar.h"
-#include "report/sums.h"
+#include "report/tally/sums.h"
 
 // The margin before every line of the monthly reports.
 extern const char kMonthMargin[];

@@ -1,13 +1,13 @@
 // Month rows of sums beyond 16 bits, and the summary lines of months too
 // large for one line.
-#include "report/month_table.h"
+#include "report/print/month_table.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "report/figures.h"
-#include "report/reports.h"
+#include "report/tally/figures.h"
+#include "report/print/reports.h"
 #include "tests/support/capture.h"
 
 namespace {

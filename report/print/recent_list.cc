@@ -3,8 +3,8 @@
 #include "common/calendar.h"
 #include "common/console.h"
 #include "common/digits.h"
-#include "report/log_layout.h"
-#include "report/reports.h"
+#include "report/read/log_layout.h"
+#include "report/print/reports.h"
 
 namespace {
 

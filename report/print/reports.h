@@ -1,9 +1,9 @@
 // The report handlers that the report table names.
-#ifndef DAVO_REPORT_REPORTS_H
-#define DAVO_REPORT_REPORTS_H
+#ifndef DAVO_REPORT_PRINT_REPORTS_H
+#define DAVO_REPORT_PRINT_REPORTS_H
 
-#include "report/accumulators.h"
-#include "report/settings.h"
+#include "report/tally/accumulators.h"
+#include "report/tally/settings.h"
 
 // "BM": per-BBS table of the current accounting month.
 void report_bbs_month(const Totals& totals, const Settings& settings);

@@ -5,9 +5,9 @@
 #include "common/console.h"
 #include "common/digits.h"
 #include "common/quotients.h"
-#include "report/log_layout.h"
-#include "report/figures.h"
-#include "report/reports.h"
+#include "report/read/log_layout.h"
+#include "report/tally/figures.h"
+#include "report/print/reports.h"
 
 namespace {
 

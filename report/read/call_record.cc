@@ -1,10 +1,10 @@
-#include "report/call_record.h"
+#include "report/read/call_record.h"
 
 #include <cstring>
 
 #include "common/digits.h"
 #include "common/sjis.h"
-#include "report/log_layout.h"
+#include "report/read/log_layout.h"
 
 namespace {
 

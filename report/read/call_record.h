@@ -1,6 +1,6 @@
 // One log line: recognising its layout and reading its fields.
-#ifndef DAVO_REPORT_CALL_RECORD_H
-#define DAVO_REPORT_CALL_RECORD_H
+#ifndef DAVO_REPORT_READ_CALL_RECORD_H
+#define DAVO_REPORT_READ_CALL_RECORD_H
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "report/call_record.h"
+#include "report/read/call_record.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "report/log_reader.h"
+#include "report/read/log_reader.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The columns of a call-log line: where the parser reads each field and
 // where the summary writer, the recent list and the tests put them.
-#ifndef DAVO_REPORT_LOG_LAYOUT_H
-#define DAVO_REPORT_LOG_LAYOUT_H
+#ifndef DAVO_REPORT_READ_LOG_LAYOUT_H
+#define DAVO_REPORT_READ_LOG_LAYOUT_H
 
 #include <cstddef>
 

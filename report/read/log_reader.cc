@@ -1,4 +1,4 @@
-#include "report/log_reader.h"
+#include "report/read/log_reader.h"
 
 #include <cstdint>
 #include <cstring>

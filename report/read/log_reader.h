@@ -1,7 +1,7 @@
 // The streaming log reader: fixed chunks of the file in, pieces of at most
 // kPieceBytes bytes out, as a text-mode line read of 90 bytes gives them.
-#ifndef DAVO_REPORT_LOG_READER_H
-#define DAVO_REPORT_LOG_READER_H
+#ifndef DAVO_REPORT_READ_LOG_READER_H
+#define DAVO_REPORT_READ_LOG_READER_H
 
 #include <cstddef>
 #include <memory>

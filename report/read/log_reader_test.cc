@@ -1,6 +1,6 @@
 // The streaming reader hands out the pieces that reading the whole log in
 // text mode and cutting it with a line read of 90 bytes gave.
-#include "report/log_reader.h"
+#include "report/read/log_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "report/accumulators.h"
+#include "report/tally/accumulators.h"
 
 #include <algorithm>
 #include <cstring>
@@ -51,7 +51,7 @@ void Totals::add_bbs(const CallRecord& record, MonthKey this_month, int closing_
     if (cut != std::string_view::npos) name = name.substr(0, cut);
   }
   Sums add{static_cast<uint32_t>(record.pay), record.duration, 1};
-  queue_bbs(BbsEntries::key_of(name), month_key(record.day, closing_offset) == this_month ? add : Sums{0, 0, 0}, add);
+  queue_bbs(NameTable::key_of(name), month_key(record.day, closing_offset) == this_month ? add : Sums{0, 0, 0}, add);
 }
 
 void Totals::queue_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative) {
@@ -131,7 +131,7 @@ void Totals::merge(Totals& next) {
   for (const MonthTotal* month : next.months_) add_sums(&month_entry(month->key)->sums, month->sums);
   for (size_t i = 0; i < next.bbs_.size(); ++i) {
     const BbsEntry& from = next.bbs_[i];
-    queue_bbs(BbsEntries::key_of(from), from.this_month, from.cumulative);
+    queue_bbs(NameTable::key_of(from), from.this_month, from.cumulative);
   }
   flush();
   // Latest first, so that of two equal accesses the one read first stays

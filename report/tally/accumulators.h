@@ -1,6 +1,6 @@
 // What the reports read: per-BBS totals, month totals, the recent list.
-#ifndef DAVO_REPORT_ACCUMULATORS_H
-#define DAVO_REPORT_ACCUMULATORS_H
+#ifndef DAVO_REPORT_TALLY_ACCUMULATORS_H
+#define DAVO_REPORT_TALLY_ACCUMULATORS_H
 
 #include <cstdint>
 #include <deque>
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "common/calendar.h"
-#include "report/call_record.h"
-#include "report/bbs_entries.h"
-#include "report/sums.h"
+#include "report/read/call_record.h"
+#include "report/tally/name_table.h"
+#include "report/tally/sums.h"
 
 // Totals of one BBS in one table.
 struct BbsTotal {
@@ -115,7 +115,7 @@ class Totals {
   PendingBbs pending_[kPendingBbs];
   size_t pending_first_ = 0;
   size_t pending_count_ = 0;
-  BbsEntries bbs_;
+  NameTable bbs_;
   std::vector<BbsTotal*> bbs_cumulative_;
   std::vector<BbsTotal*> bbs_this_month_;
   std::vector<MonthTotal*> months_;

@@ -1,4 +1,4 @@
-#include "report/accumulators.h"
+#include "report/tally/accumulators.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "report/call_record.h"
+#include "report/read/call_record.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "report/figures.h"
+#include "report/tally/figures.h"
 
 #include <algorithm>
 

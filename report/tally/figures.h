@@ -1,14 +1,14 @@
 // The figures that the printed reports and the exports both show: the sums
 // and averages of a table, its rows in report order, the forecast.
-#ifndef DAVO_REPORT_FIGURES_H
-#define DAVO_REPORT_FIGURES_H
+#ifndef DAVO_REPORT_TALLY_FIGURES_H
+#define DAVO_REPORT_TALLY_FIGURES_H
 
 #include <cstdint>
 #include <vector>
 
 #include "common/calendar.h"
-#include "report/accumulators.h"
-#include "report/sums.h"
+#include "report/tally/accumulators.h"
+#include "report/tally/sums.h"
 
 // Sums over the BBSes of a per-BBS table that were called, and their
 // average per BBS called.

@@ -1,5 +1,5 @@
 // The sums, averages and orders that reports and exports share.
-#include "report/figures.h"
+#include "report/tally/figures.h"
 
 #include <gtest/gtest.h>
 

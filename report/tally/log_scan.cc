@@ -1,4 +1,4 @@
-#include "report/log_scan.h"
+#include "report/tally/log_scan.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 #include "common/console.h"
 #include "common/platform.h"
-#include "report/log_reader.h"
+#include "report/read/log_reader.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // Reading the whole log into the accumulators: in one pass, or, for a
 // large log, in stretches on several threads whose totals are merged in
 // the stretches' order, exactly as one pass would have added them.
-#ifndef DAVO_REPORT_LOG_SCAN_H
-#define DAVO_REPORT_LOG_SCAN_H
+#ifndef DAVO_REPORT_TALLY_LOG_SCAN_H
+#define DAVO_REPORT_TALLY_LOG_SCAN_H
 
 #include <string>
 #include <string_view>
 
-#include "report/accumulators.h"
-#include "report/call_record.h"
+#include "report/tally/accumulators.h"
+#include "report/read/call_record.h"
 
 // What the listed reports need of each line, fixed before the log is read.
 struct LineNeeds {

@@ -1,5 +1,5 @@
 // A log read in stretches side by side gives the totals of one pass.
-#include "report/log_scan.h"
+#include "report/tally/log_scan.h"
 
 #include <gtest/gtest.h>
 

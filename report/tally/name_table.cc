@@ -1,4 +1,4 @@
-#include "report/bbs_entries.h"
+#include "report/tally/name_table.h"
 
 #include <cstring>
 
@@ -30,9 +30,9 @@ bool same_name(const BbsEntry& entry, const BbsKey& key) {
 
 }  // namespace
 
-BbsEntries::BbsEntries() : slots_(kFirstSlots, Slot{0, 0}) {}
+NameTable::NameTable() : slots_(kFirstSlots, Slot{0, 0}) {}
 
-BbsKey BbsEntries::key_of(std::string_view name) {
+BbsKey NameTable::key_of(std::string_view name) {
   BbsKey key;
   name_words(name.data(), name.size(), key.words);
   key.length = static_cast<uint8_t>(name.size());  // names are cut to kNameBytes
@@ -40,7 +40,7 @@ BbsKey BbsEntries::key_of(std::string_view name) {
   return key;
 }
 
-BbsKey BbsEntries::key_of(const BbsEntry& entry) {
+BbsKey NameTable::key_of(const BbsEntry& entry) {
   BbsKey key;
   std::memcpy(key.words, entry.name, sizeof key.words);
   key.length = entry.length;
@@ -48,16 +48,16 @@ BbsKey BbsEntries::key_of(const BbsEntry& entry) {
   return key;
 }
 
-void BbsEntries::prefetch_slot(const BbsKey& key) const {
+void NameTable::prefetch_slot(const BbsKey& key) const {
   __builtin_prefetch(&slots_[key.hash & (slots_.size() - 1)]);
 }
 
-void BbsEntries::prefetch_entry(const BbsKey& key) const {
+void NameTable::prefetch_entry(const BbsKey& key) const {
   const Slot& slot = slots_[key.hash & (slots_.size() - 1)];
   if (slot.entry != 0 && slot.hash == key.hash) __builtin_prefetch(&(*this)[slot.entry - 1]);
 }
 
-size_t BbsEntries::find_or_add(const BbsKey& key) {
+size_t NameTable::find_or_add(const BbsKey& key) {
   size_t mask = slots_.size() - 1;
   size_t i = key.hash & mask;
   for (; slots_[i].entry != 0; i = (i + 1) & mask) {
@@ -75,7 +75,7 @@ size_t BbsEntries::find_or_add(const BbsKey& key) {
   return size_ - 1;
 }
 
-void BbsEntries::grow() {
+void NameTable::grow() {
   std::vector<Slot> old(2 * slots_.size(), Slot{0, 0});
   old.swap(slots_);
   size_t mask = slots_.size() - 1;
@@ -87,7 +87,7 @@ void BbsEntries::grow() {
   }
 }
 
-void BbsEntries::clear() {
+void NameTable::clear() {
   slots_.assign(kFirstSlots, Slot{0, 0});
   blocks_.clear();
   blocks_.shrink_to_fit();

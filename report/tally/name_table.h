@@ -1,8 +1,8 @@
 // The BBSes met while the log is read: each name with the sums of both
 // per-BBS tables in one cache line, found through an open-addressed table,
 // so that many names still cost little per line.
-#ifndef DAVO_REPORT_BBS_ENTRIES_H
-#define DAVO_REPORT_BBS_ENTRIES_H
+#ifndef DAVO_REPORT_TALLY_NAME_TABLE_H
+#define DAVO_REPORT_TALLY_NAME_TABLE_H
 
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "report/call_record.h"
-#include "report/sums.h"
+#include "report/read/call_record.h"
+#include "report/tally/sums.h"
 
 // One BBS: its name (at most kNameBytes bytes, NULs after it) and its sums.
 struct alignas(64) BbsEntry {
@@ -32,9 +32,9 @@ struct BbsKey {
   uint8_t length;
 };
 
-class BbsEntries {
+class NameTable {
  public:
-  BbsEntries();
+  NameTable();
   // The key of name (at most kNameBytes bytes).
   static BbsKey key_of(std::string_view name);
   // The key of an entry's name, of this table or another.

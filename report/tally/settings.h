@@ -1,7 +1,7 @@
 // What davo's command line asked for: the one value that option handling
 // builds and that the read, the reports and the exports take.
-#ifndef DAVO_REPORT_SETTINGS_H
-#define DAVO_REPORT_SETTINGS_H
+#ifndef DAVO_REPORT_TALLY_SETTINGS_H
+#define DAVO_REPORT_TALLY_SETTINGS_H
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 // Fee, minutes and count: what every table adds up for a BBS or a month.
-#ifndef DAVO_REPORT_SUMS_H
-#define DAVO_REPORT_SUMS_H
+#ifndef DAVO_REPORT_TALLY_SUMS_H
+#define DAVO_REPORT_TALLY_SUMS_H
 
 #include <cstdint>
 
