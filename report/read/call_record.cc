@@ -10,7 +10,7 @@ namespace {
 
 // The record's name: the bytes from..to of line, cut without splitting a
 // character.
-void take_name(const char* line, size_t from, size_t to, CallRecord* record) {
+void fill_name(const char* line, size_t from, size_t to, CallRecord* record) {
   record->bbs = line + from;
   record->bbs_length = from < to ? sj_fit_length(line + from, to - from, kNameBytes) : 0;
 }
@@ -47,7 +47,7 @@ void parse_fields(const char* line, const LayoutColumns& at, size_t name_end, Ca
   record->pay = fee_units(line + at.fee);
   if (detail == ParseDetail::kFull) {
     record->time = hms_to_minutes(line + at.start);
-    take_name(line, at.name, name_end, record);
+    fill_name(line, at.name, name_end, record);
   } else {
     no_detail(record);
   }

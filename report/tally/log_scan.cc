@@ -31,7 +31,7 @@ void print_debug_line(const CallRecord& call) {
 }
 
 // Classifies one line and adds it to the accumulators the reports need.
-void take_line(const char* line, size_t length, const LineNeeds& needs, Totals* totals) {
+void add_line(const char* line, size_t length, const LineNeeds& needs, Totals* totals) {
   int layout = classify_line(line, length);
   if (layout == 0) return;
   CallRecord call;
@@ -45,9 +45,9 @@ void take_line(const char* line, size_t length, const LineNeeds& needs, Totals* 
   if (needs.recent > 0) totals->add_recent(call);
 }
 
-void take_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals) {
+void add_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals) {
   LogPiece piece;
-  while (reader->next(&piece)) take_line(piece.bytes, piece.line_length, needs, totals);
+  while (reader->next(&piece)) add_line(piece.bytes, piece.line_length, needs, totals);
 }
 
 // One part of the log, read on a thread of its own, that then takes in the
@@ -76,7 +76,7 @@ void take_in(Stretch* into, Stretch* next) {
 void read_stretch(const InputFile* file, const LineNeeds* needs, Stretch* stretch) {
   LogReader reader(kStretchChunkBytes);
   reader.read_stretch(file, stretch->begin, stretch->end);
-  take_pieces(&reader, *needs, stretch->totals);
+  add_pieces(&reader, *needs, stretch->totals);
   stretch->error = reader.error();
   stretch->saw_end_byte = reader.saw_end_byte();
 }
@@ -129,7 +129,7 @@ bool scan_log(const char* path, const LineNeeds& needs, Totals* totals, std::str
   if (needs.debug_lines || size == 0 || stretches < 2) {
     LogReader reader;
     reader.read_whole(&file);
-    take_pieces(&reader, needs, totals);
+    add_pieces(&reader, needs, totals);
     totals->publish();
     *error = reader.error();
     return error->empty();
