@@ -61,7 +61,8 @@ class Totals {
   // added here one by one after these.
   void merge(Totals& next);
   // Brings both per-BBS tables and the recent list up to date: they show
-  // what was added only from here on (the month table is always up to date).
+  // the records added before the last publish() (the month table shows
+  // every record as soon as it is added).
   void publish();
   // Empties every table.
   void clear();
