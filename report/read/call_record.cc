@@ -12,7 +12,8 @@ namespace {
 // character.
 void fill_name(const char* line, size_t from, size_t to, CallRecord* record) {
   record->bbs = line + from;
-  record->bbs_length = from < to ? sj_fit_length(line + from, to - from, kNameBytes) : 0;
+  size_t length = from < to ? to - from : 0;
+  record->bbs_length = length <= kNameBytes ? length : sj_fit_length(line + from, length, kNameBytes);
 }
 
 int32_t fee_units(const char* text) {
@@ -137,7 +138,8 @@ inline bool matches(uint64_t word, const WordPattern& pattern) {
 inline uint64_t digit_pairs(uint64_t nibbles) { return nibbles * 10 + (nibbles >> 8); }
 
 // The minutes of a word that matches kTime, as hms_to_minutes reads them.
-inline uint16_t minutes_of_word(uint64_t word) {
+// Inline whatever the compiler's budget: it is two steps of every record.
+__attribute__((always_inline)) inline uint16_t minutes_of_word(uint64_t word) {
   uint64_t pairs = digit_pairs(word & kTime.digits);
   unsigned hours = static_cast<unsigned>(pairs & 0xFF);
   unsigned minutes = static_cast<unsigned>((pairs >> 24) & 0xFF);

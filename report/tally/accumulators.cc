@@ -25,6 +25,12 @@ MonthKey key_of(const CallRecord& record, int closing_offset) {
   return month_key(record.day, closing_offset);
 }
 
+// The name up to the first separator in it.
+std::string_view cut_at(std::string_view name, std::string_view separator) {
+  size_t cut = name.find(separator);
+  return cut == std::string_view::npos ? name : name.substr(0, cut);
+}
+
 template <typename A, typename B>
 bool earlier(const A& a, const B& b) {
   return a.day < b.day || (a.day == b.day && a.time < b.time);
@@ -54,23 +60,51 @@ void Totals::add_month(const CallRecord& record, int closing_offset) {
   add_sums(&month->sums, Sums{static_cast<uint32_t>(record.pay), record.duration, record.sum_r});
 }
 
-void Totals::add_bbs(const CallRecord& record, MonthKey this_month, int closing_offset, std::string_view separator) {
-  if (record.sum != 0) return;
-  std::string_view name(record.bbs, record.bbs_length);
-  if (!separator.empty()) {
-    size_t cut = name.find(separator);
-    if (cut != std::string_view::npos) name = name.substr(0, cut);
-  }
-  Sums add{static_cast<uint32_t>(record.pay), record.duration, 1};
-  queue_bbs(NameTable::key_of(name), month_key(record.day, closing_offset) == this_month ? add : Sums{0, 0, 0}, add);
+// Every new entry is marked as soon as it is made, so the changed list
+// meets new entries in their order.
+void Totals::mark_changed(size_t index) {
+  BbsEntry& entry = bbs_[index];
+  if (entry.changed) return;
+  entry.changed = true;
+  changed_.push_back(static_cast<uint32_t>(index));
+}
+
+void Totals::apply_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative) {
+  size_t index = bbs_.find_or_add(key);
+  BbsEntry& entry = bbs_[index];
+  add_sums(&entry.this_month, this_month);
+  add_sums(&entry.cumulative, cumulative);
+  mark_changed(index);
 }
 
 void Totals::queue_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative) {
   // A small table stays in the cache: nothing to wait for.
-  if (pending_count_ == 0 && bbs_.size() < kQueueFromEntries) {
+  if (pending_count_ == 0 && bbs_.size() < kQueueFromEntries)
     apply_bbs(key, this_month, cumulative);
+  else
+    wait_bbs(key, this_month, cumulative);
+}
+
+void Totals::add_bbs(const CallRecord& record, MonthKey this_month, int closing_offset, std::string_view separator) {
+  if (record.sum != 0) return;
+  std::string_view name(record.bbs, record.bbs_length);
+  if (!separator.empty()) name = cut_at(name, separator);
+  BbsKey key = NameTable::key_of(name);
+  Sums add{static_cast<uint32_t>(record.pay), record.duration, 1};
+  bool in_month = month_key(record.day, closing_offset) == this_month;
+  if (pending_count_ != 0 || bbs_.size() >= kQueueFromEntries) {
+    wait_bbs(key, in_month ? add : Sums{0, 0, 0}, add);
     return;
   }
+  // A small table stays in the cache: nothing to wait for.
+  size_t index = bbs_.find_or_add(key);
+  BbsEntry& entry = bbs_[index];
+  add_sums(&entry.cumulative, add);
+  if (in_month) add_sums(&entry.this_month, add);
+  if (!entry.changed) mark_changed(index);
+}
+
+void Totals::wait_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative) {
   if (pending_count_ == kPendingBbs) {
     const PendingBbs& oldest = pending_[pending_first_];
     apply_bbs(oldest.key, oldest.this_month, oldest.cumulative);
@@ -92,14 +126,6 @@ void Totals::flush() {
     apply_bbs(oldest.key, oldest.this_month, oldest.cumulative);
     pending_first_ = (pending_first_ + 1) % kPendingBbs;
   }
-}
-
-void Totals::apply_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative) {
-  size_t index = bbs_.find_or_add(key);
-  BbsEntry& entry = bbs_[index];
-  add_sums(&entry.this_month, this_month);
-  add_sums(&entry.cumulative, cumulative);
-  mark_changed(index);
 }
 
 void Totals::publish() {
@@ -168,15 +194,6 @@ void Totals::clear() {
   name_blocks_.clear();
   name_block_left_ = 0;
   clear_recent();
-}
-
-// Every new entry is marked as soon as it is made, so the changed list
-// meets new entries in their order.
-void Totals::mark_changed(size_t index) {
-  BbsEntry& entry = bbs_[index];
-  if (entry.changed) return;
-  entry.changed = true;
-  changed_.push_back(static_cast<uint32_t>(index));
 }
 
 MonthTotal* Totals::month_entry(MonthKey key) {

@@ -103,6 +103,8 @@ class Totals {
     Sums cumulative;
   };
   void queue_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative);
+  // The same for a table too large to stay in the cache: the sums wait.
+  void wait_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative);
   void apply_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative);
   // Adds the sums that queue_bbs still holds back.
   void flush();
