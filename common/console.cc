@@ -1,6 +1,7 @@
 #include "common/console.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,10 @@ const char kPushAnyKey[] = " push any key ";
 const char kReportPauseBar = '=';
 const char kPressAnyKey[] = " press any key ";
 const int kPauseAttribute = 45;
+// The lines of the design's screen, kept when the window says nothing better.
+const int16_t kDefaultScreenLines = 24;
+// Fewer rows than this leave no room for a report's headings and a page.
+const int kFewestWindowRows = 10;
 // The bytes of a run or a padded column written in one piece; longer ones take several.
 const int kRunPiece = 64;
 
@@ -114,6 +119,21 @@ void con_locate(int column, int row) {
   digits_into(static_cast<uint16_t>(row & 0xFF), cursor_template + 2, 2);
   digits_into(static_cast<uint16_t>(column & 0xFF), cursor_template + 5, 2);
   con_puts(cursor_template);
+}
+
+void con_clear_screen() {
+  con_puts("\033[2J");
+  if (out_is_terminal()) con_puts("\033[H");
+}
+
+void con_fresh_line() {
+  if (out_is_terminal()) con_newline();
+}
+
+int16_t window_screen_lines() {
+  int rows = terminal_rows();
+  if (rows < kFewestWindowRows || rows > INT16_MAX) return kDefaultScreenLines;
+  return static_cast<int16_t>(rows - 1);
 }
 
 int con_getkey() {

@@ -45,6 +45,14 @@ void con_colour(int attribute);
 void con_hwattr(int slot);
 // Sends ESC[rr;ccH.
 void con_locate(int column, int row);
+// Erases the screen; on a terminal the cursor then goes to the top-left
+// corner, where the consoles of the design put it with the erase.
+void con_clear_screen();
+// On a terminal, CR LF: what follows starts on a line of its own.
+void con_fresh_line();
+// The screen lines of the window on standard output: its rows - 1, or 24
+// for no terminal, an unknown size or a window under 10 rows.
+int16_t window_screen_lines();
 // Waits for a key and returns it; CR (13) at end of input.
 int con_getkey();
 // 255 when a key is waiting, else 0.

@@ -27,6 +27,8 @@ void out_write_verbatim(const std::string& bytes);
 
 // Reads one key without echo; -1 at end of input. The escape sequence of
 // an arrow or function key is read whole and answers 0; a lone ESC is 27.
+// Ctrl-Z while waiting gives the terminal back as it was, and fg takes up
+// the wait where it stood.
 int key_read();
 
 // True when a key can be read at once; false at end of input.
@@ -102,9 +104,21 @@ int ending_signal(int status);
 // The system's description of a signal.
 const char* signal_text(int sig);
 
-// Line input from standard input, echoed by the terminal; the line end is
-// not stored. False at end of input.
+// Line input from standard input; the line end is not stored. False at
+// end of input. Typed on a terminal, the line is echoed and can be edited,
+// and the keys that are not text (arrows, function keys) are dropped.
 bool read_input_line(std::string* line);
+
+// True when standard output is a terminal.
+bool out_is_terminal();
+
+// The rows of the terminal on standard output; 0 when it is none or does
+// not tell its size.
+int terminal_rows();
+
+// Takes keys from the terminal from now on, standard input being the log;
+// with no terminal every key read sees the end of input.
+void keys_from_terminal();
 
 // Test seams: while a sink is set, output is appended to it as raw bytes
 // instead of going to stdout; while keys are set, key reads and line

@@ -1,5 +1,6 @@
 #include "common/usage.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "common/console.h"
@@ -45,6 +46,10 @@ bool answer_info_request(int argc, char* const* argv, const char* program, void 
     case InfoRequest::kNone: break;
   }
   return false;
+}
+
+void warn_ignored(const char* program, const char* argument, const char* why) {
+  std::fprintf(stderr, "%s: '%s': %s; ignored\n", program, argument, why);
 }
 
 void print_report_codes() {

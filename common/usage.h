@@ -16,6 +16,10 @@ void print_version(const char* program);
 // version; false when neither was asked for.
 bool answer_info_request(int argc, char* const* argv, const char* program, void (*print_help)());
 
+// Says on stderr that a command-line argument is ignored, and why:
+// "<program>: '<argument>': <why>; ignored".
+void warn_ignored(const char* program, const char* argument, const char* why);
+
 // Prints the report codes, one line each, indented by two spaces.
 void print_report_codes();
 

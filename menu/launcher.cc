@@ -139,6 +139,13 @@ void show_not_started(const char* command, int failure) {
     out_printf("%s%s を実行できません (%s)\n", kNotStarted, interpreter, std::strerror(failure));
 }
 
+// The line about a report program that a signal ended; it may have died
+// in the middle of a line (a pause bar), so on a terminal a new one begins.
+void report_killed(int sig) {
+  con_fresh_line();
+  out_printf(kReportProgramKilled, sig, signal_text(sig));
+}
+
 }  // namespace
 
 void set_program_dir(const char* path) {
@@ -184,7 +191,7 @@ void launch_report_program(const char* report_list) {
     if (result == -1)
       show_not_started(command_buffer, failure);
     else if (int sig = ending_signal(result))
-      out_printf(kReportProgramKilled, sig, signal_text(sig));
+      report_killed(sig);
   }
   option_texts[kSlotReportList][0] = '\0';
 }

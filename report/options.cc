@@ -47,9 +47,15 @@ void take_separator(const char* arg) {
   if (c > 0x14) separator_text[1] = static_cast<char>(c);
 }
 
+// True once a "-L" gave a number: the window's size no longer counts.
+bool screen_lines_given = false;
+
 void take_screen_lines(const char* arg) {
   int16_t n = read_decimal16(arg + 2);
-  if (n != 0) screen_lines = n;
+  if (n != 0) {
+    screen_lines = n;
+    screen_lines_given = true;
+  }
   if (sj_strchr(arg + 2, 'x') != nullptr) one_screen = 1;
 }
 
@@ -120,6 +126,7 @@ void take_command_line(int argc, char** argv) {
     }
   }
   for (int i = 1; i < argc; ++i) take_option(argv[i]);
+  if (!screen_lines_given) screen_lines = window_screen_lines();
   if (log_file_name == nullptr) log_file_name = default_log_name;
   sj_strupr(report_list);
 }
@@ -134,6 +141,7 @@ void reset_options() {
   export_word = nullptr;
   log_file_name = nullptr;
   screen_lines = 24;
+  screen_lines_given = false;
   one_screen = 0;
   hardware_kind = 0;
   stop_requested = 0;

@@ -111,7 +111,7 @@ RunResult run_program(const std::vector<std::string>& argv, const RunOptions& op
 }
 
 PtySession::PtySession(const std::vector<std::string>& argv, const RunOptions& options) {
-  struct winsize size = {24, 80, 0, 0};
+  struct winsize size = {options.rows, 80, 0, 0};
   int slave = -1;
   if (openpty(&master_, &slave, nullptr, nullptr, &size) < 0) throw std::runtime_error("openpty");
   // Read before the program runs: it may switch to raw mode at once.
