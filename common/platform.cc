@@ -555,6 +555,12 @@ long count_read(Read read, std::string* error) {
 
 }  // namespace
 
+bool InputFile::open_standard_input(std::string* error) {
+  fd_ = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd_ < 0) *error = std::strerror(errno);
+  return fd_ >= 0;
+}
+
 long InputFile::read(char* dest, size_t n, std::string* error) {
   return count_read([&] { return ::read(fd_, dest, n); }, error);
 }

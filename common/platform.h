@@ -70,6 +70,8 @@ class InputFile {
   InputFile& operator=(const InputFile&) = delete;
   // Opens path for reading; false with the system's reason in error.
   bool open(const char* path, std::string* error);
+  // Reads standard input; false with the system's reason in error.
+  bool open_standard_input(std::string* error);
   // Reads up to n bytes into dest: the count, 0 at the end, or -1 with the
   // system's reason in error.
   long read(char* dest, size_t n, std::string* error);

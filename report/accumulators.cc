@@ -156,6 +156,7 @@ int Totals::add_recent(const CallRecord& record) {
 
 void Totals::merge(const Totals& next) {
   flush();
+  records += next.records;
   for (const MonthTotal* month : next.months) add_sums(month_entry(month->key), month->fee, month->minutes, month->count);
   for (size_t i = 0; i < next.bbs_.size(); ++i) {
     const BbsEntry& from = next.bbs_[i];
@@ -171,6 +172,7 @@ void Totals::merge(const Totals& next) {
 }
 
 void Totals::clear() {
+  records = 0;
   bbs_cumulative.clear();
   bbs_this_month.clear();
   months.clear();

@@ -81,6 +81,8 @@ class Totals {
   std::vector<MonthTotal*> months;
   // The recent list, as of the last publish().
   RecentAccess recent[kRecentSlots];
+  // Lines that were records or summary lines, whether or not a table took them.
+  uint64_t records = 0;
 
  private:
   MonthTotal* month_entry(MonthKey key);

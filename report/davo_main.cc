@@ -1,6 +1,7 @@
 #include "report/davo_main.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "common/console.h"
@@ -33,12 +34,17 @@ int davo_main(int argc, char** argv) {
   if (needs.bbs == 0 && needs.recent == 0 && !needs.debug_lines) needs.detail = ParseDetail::kMonthSums;
   needs.this_month = month_key(today);
 
-  if (!scan_log(log_file_name, needs, &whole_log, &error)) {
+  LogSource source{log_file_name};
+  // The log takes standard input: keys come from the terminal, if any.
+  if (std::strcmp(log_file_name, kStandardInput) == 0) keys_from_terminal();
+  ScanFacts facts;
+  if (!scan_log(source, needs, &whole_log, &facts, &error)) {
     out_flush();
     std::fprintf(stderr, "davo: %s: %s\n", log_file_name, error.c_str());
     out_close("davo");
     return 1;
   }
+  if (!facts.empty && whole_log.records == 0) std::fprintf(stderr, "davo: %s: no call records\n", log_file_name);
   if (export_word != nullptr)
     out_write_verbatim(export_text(format, log_file_name));
   else

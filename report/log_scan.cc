@@ -5,6 +5,8 @@
 #include <cstring>
 #include <future>
 #include <memory>
+#include <string>
+#include <utility>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -36,6 +38,7 @@ void take_line(const char* line, size_t length, const LineNeeds& needs, Totals* 
   if (length <= kShortLineLength) return;
   int layout = classify_line(line, length);
   if (layout == 0) return;
+  ++totals->records;
   CallRecord call;
   if (layout == 1)
     parse_layout1(line, length, &call, needs.detail);
@@ -63,6 +66,7 @@ struct Stretch {
   std::unique_ptr<Totals> own_totals;
   std::string error;     // the first error of the parts taken in
   bool saw_end_byte = false;  // by one of the parts taken in
+  bool utf8 = false;          // the log is read as UTF-8
   std::promise<void> done;   // set once the parts it covers are all in
 };
 
@@ -79,6 +83,7 @@ void take_in(Stretch* into, Stretch* next) {
 void read_stretch(const InputFile* file, const LineNeeds* needs, Stretch* stretch) {
   LogReader reader(kStretchChunkBytes);
   reader.read_stretch(file, stretch->begin, stretch->end);
+  if (stretch->utf8) reader.decode_utf8();
   take_pieces(&reader, *needs, stretch->totals);
   stretch->error = reader.error();
   stretch->saw_end_byte = reader.saw_end_byte();
@@ -122,21 +127,61 @@ int choose_stretches(unsigned long long size) {
   return static_cast<int>(n);
 }
 
+// The encoding of an open log of size bytes (0: a stream), read from its
+// first bytes when source does not say; a stream's bytes read for it are
+// appended to ahead. False with the system's reason in error.
+bool choose_encoding(InputFile* file, unsigned long long size, LogEncoding asked, LogEncoding* encoding,
+                     std::string* ahead, std::string* error) {
+  *encoding = asked;
+  if (asked != LogEncoding::kDetect) return true;
+  std::string sample(kDetectBytes, '\0');
+  size_t got = 0;
+  bool whole;
+  if (size > 0) {
+    long n = file->read_at(0, &sample[0], sample.size(), error);
+    if (n < 0) return false;
+    got = static_cast<size_t>(n);
+    whole = size <= got;
+  } else {
+    long n = 1;
+    while (got < sample.size() && (n = file->read(&sample[got], sample.size() - got, error)) > 0)
+      got += static_cast<size_t>(n);
+    if (n < 0) return false;
+    whole = n == 0;
+    ahead->assign(sample, 0, got);
+  }
+  *encoding = detect_log_encoding(sample.data(), got, whole);
+  return true;
+}
+
 }  // namespace
 
 bool scan_log(const char* path, const LineNeeds& needs, Totals* totals, std::string* error, int stretches) {
+  ScanFacts facts;
+  return scan_log(LogSource{path}, needs, totals, &facts, error, stretches);
+}
+
+bool scan_log(const LogSource& source, const LineNeeds& needs, Totals* totals, ScanFacts* facts, std::string* error,
+              int stretches) {
   InputFile file;
-  if (!file.open(path, error)) return false;
-  unsigned long long size = file.size();
+  bool standard_input = std::strcmp(source.path, kStandardInput) == 0;
+  if (!(standard_input ? file.open_standard_input(error) : file.open(source.path, error))) return false;
+  unsigned long long size = standard_input ? 0 : file.size();
+  std::string ahead;
+  if (!choose_encoding(&file, size, source.encoding, &facts->encoding, &ahead, error)) return false;
+  const bool utf8 = facts->encoding == LogEncoding::kUtf8;
   if (stretches == 0) stretches = choose_stretches(size);
   if (needs.debug_lines || size == 0 || stretches < 2) {
     LogReader reader;
-    reader.read_whole(&file);
+    reader.read_whole(&file, std::move(ahead));
+    if (utf8) reader.decode_utf8();
     take_pieces(&reader, needs, totals);
     totals->publish();
+    facts->empty = !reader.read_any();
     *error = reader.error();
     return error->empty();
   }
+  facts->empty = false;
 
   std::vector<Stretch> parts(static_cast<size_t>(stretches));
   unsigned long long begin = 0;
@@ -146,6 +191,7 @@ bool scan_log(const char* path, const LineNeeds& needs, Totals* totals, std::str
     if (!error->empty()) return false;
     parts[k].begin = begin;
     parts[k].end = end;
+    parts[k].utf8 = utf8;
     if (k == 0) {
       parts[k].totals = totals;
     } else {

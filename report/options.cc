@@ -69,6 +69,10 @@ void take_option(const char* arg) {
     take_log_name(arg);
     return;
   }
+  if (arg[1] == '\0') {  // standard input, which always exists
+    if (log_file_name == nullptr) log_file_name = arg;
+    return;
+  }
   switch (arg[1]) {
     case 'T': take_today(arg); break;
     case 'M': set_report_list(arg + 2); break;
