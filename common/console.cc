@@ -32,6 +32,9 @@ const int kFewestWindowRows = 10;
 // The bytes of a run or a padded column written in one piece; longer ones take several.
 const int kRunPiece = 64;
 
+// Set by con_plain_text: no key is read, no pause shown.
+bool plain_text = false;
+
 char attr_template[6] = "\033[00m";
 char cursor_template[9] = "\033[00;00H";
 
@@ -143,7 +146,12 @@ int con_getkey() {
 
 int con_keywaiting() { return key_waiting() ? 255 : 0; }
 
-int con_pollkey() { return con_keywaiting() ? con_getkey() : 0; }
+int con_pollkey() { return !plain_text && con_keywaiting() ? con_getkey() : 0; }
+
+void con_plain_text() {
+  plain_text = true;
+  out_plain_text();
+}
 
 void out_printf(const char* format, ...) {
   va_list args;
@@ -161,6 +169,7 @@ void out_printf(const char* format, ...) {
 }
 
 int push_any_key_prompt(int bar) {
+  if (plain_text) return '\r';  // as at the end of input
   con_putc('\r');
   con_repeat(23, ' ');
   con_colour(kPauseAttribute);
@@ -179,6 +188,7 @@ void pause_push_any_key() {
 }
 
 void pause_press_any_key() {
+  if (plain_text) return;
   con_repeat(40, ' ');
   con_colour(kPauseAttribute);
   con_repeat(10, '-');

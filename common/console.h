@@ -45,6 +45,9 @@ void con_colour(int attribute);
 void con_hwattr(int slot);
 // Sends ESC[rr;ccH.
 void con_locate(int column, int row);
+// From now on: text for a file or a pager (UTF-8, no escape sequence)
+// and no pause, which neither waits nor shows its prompt.
+void con_plain_text();
 // Erases the screen; on a terminal the cursor then goes to the top-left
 // corner, where the consoles of the design put it with the erase.
 void con_clear_screen();

@@ -39,6 +39,8 @@ size_t held_count = 0;
 bool plain_stream = false;
 // The UTF-8 form of one piece on its way to a UTF-8 terminal.
 std::string converted;
+// Set by out_plain_text; kept to the very end, as the converter below.
+PlainText* plain_text = nullptr;
 // The errno of the first failed write to stdout, 0 while none failed.
 int output_error = 0;
 
@@ -95,7 +97,11 @@ void hold_bytes(const char* bytes, size_t n) {
 }
 
 void flush_at_exit() {
-  if (SjisToUtf8* converter = terminal_converter()) {
+  if (plain_text != nullptr) {
+    converted.clear();
+    plain_text->finish(&converted);
+    hold_bytes(converted.data(), converted.size());
+  } else if (SjisToUtf8* converter = terminal_converter()) {
     converted.clear();
     converter->finish(&converted);
     hold_bytes(converted.data(), converted.size());
@@ -332,6 +338,16 @@ void hold_output(const char* bytes, size_t n, bool shift_jis) {
     return;
   }
   register_exit_flush();
+  if (plain_text != nullptr) {
+    if (shift_jis) {
+      converted.clear();
+      plain_text->convert(bytes, n, &converted);
+      hold_bytes(converted.data(), converted.size());
+    } else {
+      hold_bytes(bytes, n);
+    }
+    return;
+  }
   SjisToUtf8* converter = terminal_converter();
   plain_stream = converter == nullptr;
   if (shift_jis && converter != nullptr) {
@@ -353,6 +369,11 @@ void out_write(const char* bytes, size_t n) {
     return;
   }
   hold_output(bytes, n, true);
+}
+
+void out_plain_text() {
+  if (plain_text == nullptr) plain_text = new PlainText;
+  plain_stream = false;
 }
 
 void out_flush() {
@@ -508,6 +529,12 @@ unsigned file_attributes(const char* path) {
   unsigned attributes = S_ISDIR(info.st_mode) ? kAttrDirectory : kAttrArchive;
   if ((info.st_mode & S_IWUSR) == 0) attributes |= kAttrReadOnly;
   return attributes;
+}
+
+std::string missing_path_reason(const char* path) {
+  struct stat info;
+  if (stat(path, &info) == 0) return std::string();
+  return std::strerror(errno);
 }
 
 bool file_readable(const char* path) {

@@ -12,6 +12,10 @@
 // UTF-8 when standard output is a UTF-8 terminal.
 void out_write(const char* bytes, size_t n);
 
+// From now on the stream is text for a file or a pager: UTF-8, without
+// escape sequences or carriage returns, wherever it goes.
+void out_plain_text();
+
 // Sends everything written so far to the screen.
 void out_flush();
 
@@ -53,6 +57,9 @@ constexpr unsigned kAttrArchive = 0x20;
 // kFileNotFound when the path cannot be found, otherwise its attribute
 // bits (below kFileNotFound).
 unsigned file_attributes(const char* path);
+
+// Why a path cannot be found, in the system's words.
+std::string missing_path_reason(const char* path);
 
 // True when path names a file, not a directory, that opens for reading.
 bool file_readable(const char* path);

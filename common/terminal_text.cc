@@ -72,6 +72,26 @@ void SjisToUtf8::finish(std::string* out) {
   pending_lead_ = -1;
 }
 
+void PlainText::convert(const char* bytes, size_t n, std::string* out) {
+  const char kEsc = '\033';
+  kept_.clear();
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (escape_state_ == 1) {
+      escape_state_ = c == '[' ? 2 : 0;  // any other byte is a two-byte sequence's last
+    } else if (escape_state_ == 2) {
+      if (c >= 0x40 && c <= 0x7E) escape_state_ = 0;  // the final byte
+    } else if (c == kEsc) {
+      escape_state_ = 1;
+    } else if (c != '\r') {
+      kept_.push_back(static_cast<char>(c));
+    }
+  }
+  utf8_.convert(kept_.data(), kept_.size(), out);
+}
+
+void PlainText::finish(std::string* out) { utf8_.finish(out); }
+
 std::string sjis_to_utf8(const std::string& sjis) {
   SjisToUtf8 converter;
   std::string out;

@@ -30,6 +30,22 @@ class SjisToUtf8 {
   int pending_lead_;  // lead byte waiting for its trail byte, or -1
 };
 
+// Text for a file or a pager from the Shift-JIS stream that a terminal
+// gets: UTF-8, without escape sequences or carriage returns.
+class PlainText {
+ public:
+  // Appends the plain form of bytes to out; a sequence or a character
+  // may go on in the next call.
+  void convert(const char* bytes, size_t n, std::string* out);
+  // Appends a replacement for a lead byte still waiting, if any.
+  void finish(std::string* out);
+
+ private:
+  SjisToUtf8 utf8_;
+  int escape_state_ = 0;  // 0 text, 1 after ESC, 2 inside ESC [ ... final byte
+  std::string kept_;      // the text bytes of one call
+};
+
 // The UTF-8 form of a whole Shift-JIS text; a byte sequence that is not
 // CP932 becomes U+FFFD.
 std::string sjis_to_utf8(const std::string& sjis);

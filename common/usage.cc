@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/banner.h"
 #include "common/console.h"
 
 namespace {
@@ -37,7 +38,9 @@ InfoRequest info_request(int argc, char* const* argv) {
   return InfoRequest::kNone;
 }
 
-void print_version(const char* program) { out_printf("%s %s\n", program, DAVO_VERSION); }
+void print_version(const char* program) {
+  out_printf("%s %s (Linux build %s)\n", program, kBannerVersion, DAVO_VERSION);
+}
 
 bool answer_info_request(int argc, char* const* argv, const char* program, void (*print_help)()) {
   switch (info_request(argc, argv)) {

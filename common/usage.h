@@ -9,7 +9,7 @@ enum class InfoRequest { kNone, kHelp, kVersion };
 // argument keeps its meaning and is not looked at here.
 InfoRequest info_request(int argc, char* const* argv);
 
-// Prints "<program> <version>" and a line end.
+// Prints "<program> <banner version> (Linux build <version>)" and a line end.
 void print_version(const char* program);
 
 // Answers --help with print_help() or --version with the program's name and

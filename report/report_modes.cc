@@ -76,6 +76,19 @@ void compute_needs(int* need_bbs, int* need_recent, int* need_months) {
   }
 }
 
+std::vector<std::string> unknown_codes(const char* list) {
+  std::vector<std::string> unknown;
+  bool in_unknown = false;
+  while (*list != '\0') {
+    int row = match_step(list);
+    if (row < 0 && !in_unknown) unknown.emplace_back();
+    if (row < 0) unknown.back() += *list;
+    in_unknown = row < 0;
+    list += step_length(row);
+  }
+  return unknown;
+}
+
 void run_reports() {
   while (*report_list != '\0') {
     int row = match_step(report_list);

@@ -3,6 +3,8 @@
 #define DAVO_REPORT_REPORT_MODES_H
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // One row of the report table.
 struct ReportMode {
@@ -19,6 +21,9 @@ intptr_t mode_query(int row, int selector);
 
 // Adds the need flags of every code in report_list to the counters.
 void compute_needs(int* need_bbs, int* need_recent, int* need_months);
+
+// The stretches of list that no code matches, each as one text.
+std::vector<std::string> unknown_codes(const char* list);
 
 // Runs report_list until it ends or the user stops it.
 void run_reports();
