@@ -157,3 +157,14 @@ TEST_F(TerminalSession, LineEditorsDropTheKeysThatAreNotText) {
   session.send(" q");
   EXPECT_EQ(session.wait_exit(), 0);
 }
+
+// With the log on standard input, a pause reads its key from the terminal.
+TEST_F(TerminalSession, LogOnStandardInputLeavesTheKeysToTheTerminal) {
+  PtySession session({"/bin/sh", "-c", "exec \"$0\" -M,X - < \"$1\"", kDavoPath, fixture(kThreeMonths)}, options_);
+  ASSERT_TRUE(session.wait_for(kDavoPauseBar));
+  ASSERT_TRUE(wait_for_mode(session.master(), false));
+  EXPECT_EQ(session.output().find(" Last 10 access"), std::string::npos);
+  session.send(" ");
+  ASSERT_TRUE(session.wait_for(" Last 10 access")) << session.output();
+  EXPECT_EQ(session.wait_exit(), 0);
+}
