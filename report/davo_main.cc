@@ -7,60 +7,83 @@
 #include "common/console.h"
 #include "common/platform.h"
 #include "common/usage.h"
-#include "report/accumulators.h"
-#include "report/call_record.h"
-#include "report/export.h"
+#include "report/tally/accumulators.h"
+#include "report/export/export.h"
 #include "report/help.h"
-#include "report/log_scan.h"
+#include "report/tally/log_scan.h"
 #include "report/options.h"
-#include "report/report_modes.h"
+#include "report/report_table.h"
+
+namespace {
+
+// What the read takes of the settings: the tables the reports (or the
+// export) need and how a line is counted.
+LineNeeds needs_of(const Settings& settings) {
+  LineNeeds needs;
+  if (!settings.export_word.empty())
+    needs.bbs = needs.recent = needs.months = 1;  // an export shows every table
+  else
+    add_list_needs(settings.report_list.c_str(), &needs);
+  needs.debug_lines = settings.verbosity >= 1;
+  if (needs.bbs == 0 && needs.recent == 0 && !needs.debug_lines) needs.detail = ParseDetail::kMonthSums;
+  needs.this_month = month_key(settings.today, settings.closing_offset);
+  needs.closing_offset = settings.closing_offset;
+  needs.name_separator = settings.name_separator;
+  return needs;
+}
+
+// Names on stderr each code of a list given with -M that no report has;
+// the design's own list ends in an unknown '*' on purpose.
+void warn_unknown_codes(const Settings& settings) {
+  if (!settings.report_list_given || !settings.export_word.empty()) return;
+  for (const std::string& code : unknown_codes(settings.report_list.c_str()))
+    std::fprintf(stderr, "davo: '%s': no report has this code; shown as ?\? (@o@) ?\?\n", code.c_str());
+}
+
+// The console keeps the screen's settings for every report of the run.
+void set_up_console(const Settings& settings) {
+  screen_lines = settings.screen_lines;
+  one_screen = settings.one_screen;
+  hardware_kind = settings.hardware_kind;
+  stop_requested = 0;
+}
+
+}  // namespace
 
 int davo_main(int argc, char** argv) {
   if (answer_info_request(argc, argv, "davo", print_davo_help)) return out_close("davo");
-  take_command_line(argc, argv);
-  if (plain_refused()) {
+  const Settings settings = take_command_line(argc, argv);
+  if (plain_refused(settings)) {
     std::fprintf(stderr, "davo: --plain: not with -F, whose summary lines stay in the log's own encoding to read back\n");
     return 2;
   }
-  if (linux_options.bad_log_encoding != nullptr) {
-    std::fprintf(stderr, "davo: %s: the log's encoding is cp932 or utf-8\n", linux_options.bad_log_encoding);
+  if (!settings.bad_log_encoding.empty()) {
+    std::fprintf(stderr, "davo: %s: the log's encoding is cp932 or utf-8\n", settings.bad_log_encoding.c_str());
     return 2;
   }
+  set_up_console(settings);
   ExportFormat format;
   std::string error;
-  if (export_word != nullptr && !export_format_of(export_word, &format, &error)) {
+  if (!settings.export_word.empty() && !export_format_of(settings.export_word.c_str(), &format, &error)) {
     std::fprintf(stderr, "davo: %s\n", error.c_str());
     return 2;
   }
-  LineNeeds needs;
-  if (export_word != nullptr) {
-    needs.bbs = needs.recent = needs.months = 1;  // an export shows every table
-  } else {
-    compute_needs(&needs.bbs, &needs.recent, &needs.months);
-    // The design's own list ends in an unknown '*' on purpose.
-    if (linux_options.report_list_given)
-      for (const std::string& code : unknown_codes(report_list))
-        std::fprintf(stderr, "davo: '%s': no report has this code; shown as ?\? (@o@) ?\?\n", code.c_str());
-  }
-  needs.debug_lines = verbosity >= 1;
-  if (needs.bbs == 0 && needs.recent == 0 && !needs.debug_lines) needs.detail = ParseDetail::kMonthSums;
-  needs.this_month = month_key(today);
-
-  LogSource source{log_file_name, linux_options.log_encoding};
+  warn_unknown_codes(settings);
+  Totals totals;
+  const char* log = settings.log_file_name.c_str();
   // The log takes standard input: keys come from the terminal, if any.
-  if (std::strcmp(log_file_name, kStandardInput) == 0) keys_from_terminal();
+  if (std::strcmp(log, kStandardInput) == 0) keys_from_terminal();
   ScanFacts facts;
-  if (!scan_log(source, needs, &whole_log, &facts, &error)) {
+  if (!scan_log(LogSource{log, settings.log_encoding}, needs_of(settings), &totals, &facts, &error)) {
     out_flush();
-    std::fprintf(stderr, "davo: %s: %s\n", log_file_name, error.c_str());
+    std::fprintf(stderr, "davo: %s: %s\n", log, error.c_str());
     out_close("davo");
     return 1;
   }
-  if (!facts.empty && whole_log.records == 0) std::fprintf(stderr, "davo: %s: no call records\n", log_file_name);
-  if (export_word != nullptr) {
-    out_write_verbatim(export_text(format, log_file_name));
-  } else {
-    run_reports();
-  }
+  if (!facts.empty && totals.records() == 0) std::fprintf(stderr, "davo: %s: no call records\n", log);
+  if (!settings.export_word.empty())
+    out_write_verbatim(export_text(format, totals, settings));
+  else
+    run_reports(totals, settings);
   return out_close("davo");
 }

@@ -12,33 +12,22 @@
 #include "common/platform.h"
 #include "common/sjis.h"
 #include "common/usage.h"
-#include "report/log_location.h"
+#include "report/export/export.h"
+#include "report/settings_file.h"
 
 namespace {
 
 const char kDefaultReportList[] = "BM,BGM,BX,BGX,T0,TGP,TGR,M,X,*";
+const char kDefaultSeparator[] = " [";
 const char kConsumed[] = "--";
 const char kPlainWord[] = "--plain";
-const char kLogEncodingWord[] = "--log-encoding=";
+const char kLogEncodingWord[] = "--log-encoding";
 // Characters of date that "-TODAY=" needs at least.
 const size_t kTodayLength = 10;
 
-void ignored(const char* arg, const char* why) { warn_ignored("davo", arg, why); }
-
-// Bare arguments that name no file, in command-line order.
-std::vector<const char*> missing_names;
-
-std::string report_list_storage = kDefaultReportList;
-char separator_text[3] = " [";
-
 bool is(const char* arg, const char* text) { return std::strcmp(arg, text) == 0; }
 
-// "--json", "--html", or "--csv" alone or with "=" and a table; the export
-// checks the table.
-bool is_export_word(const char* arg) {
-  if (is(arg, "--json") || is(arg, "--html")) return true;
-  return std::strncmp(arg, "--csv", 5) == 0 && (arg[5] == '\0' || arg[5] == '=');
-}
+void ignored(const char* arg, const char* why) { warn_ignored("davo", arg, why); }
 
 // True when the month and day of yyyy/mm/dd (any separators) name a day
 // of the calendar: an impossible today would make the forecast divide wrongly.
@@ -49,7 +38,7 @@ bool is_possible_date(const char* text) {
   return month >= 1 && month <= 12 && day >= 1 && day <= days_in_month(static_cast<int>(year), static_cast<int>(month));
 }
 
-void take_today(const char* arg) {
+void take_today(const char* arg, Settings* settings) {
   // "-TODAY=" and at least ten characters of date.
   if (std::strncmp(arg + 2, "ODAY=", 5) != 0)
     ignored(arg, "unknown option");
@@ -58,203 +47,167 @@ void take_today(const char* arg) {
   else if (!is_possible_date(arg + 7))
     ignored(arg, "no such day");
   else
-    today = date_parse(arg + 7);
+    settings->today = date_parse(arg + 7);
 }
 
-void take_closing_day(const char* arg) {
+// Days 17..31 close a month that the dates after them start, so they count
+// forward into the next; days 1..16 count back.
+void take_closing_day(const char* arg, Settings* settings) {
   long n = read_decimal(arg + 2);
   if (n >= 17 && n <= 31)
-    closing_offset = static_cast<int>(32 - n);
+    settings->closing_offset = static_cast<int>(32 - n);
   else if (n >= 1 && n <= 16)
-    closing_offset = static_cast<int>(-1 - n);
+    settings->closing_offset = static_cast<int>(-1 - n);
   else
-    ignored(arg, "the closing day is not from 1 to 31");
+    return ignored(arg, "the closing day is not from 1 to 31");
+  settings->closing_day = static_cast<int>(n);
 }
 
-void take_separator(const char* arg) {
-  name_separator = separator_text;
+void take_separator(const char* arg, Settings* settings) {
+  if (settings->name_separator.empty()) settings->name_separator = kDefaultSeparator;
   unsigned char c = static_cast<unsigned char>(arg[2]);
-  if (c > 0x14) separator_text[1] = static_cast<char>(c);
+  if (c > 0x14) settings->name_separator[1] = static_cast<char>(c);
 }
 
-// True once a "-L" gave a number: the window's size no longer counts.
-bool screen_lines_given = false;
-
-void take_screen_lines(const char* arg) {
+void take_screen_lines(const char* arg, Settings* settings) {
   int16_t n = read_decimal16(arg + 2);
-  if (n != 0) {
-    screen_lines = n;
-    screen_lines_given = true;
-  }
+  if (n != 0) settings->screen_lines = n;
   bool one_screen_asked = sj_strchr(arg + 2, 'x') != nullptr;
-  if (one_screen_asked) one_screen = 1;
+  if (one_screen_asked) settings->one_screen = 1;
   if (n == 0 && !one_screen_asked) ignored(arg, "no number of lines and no x");
 }
 
-void take_log_name(const char* arg) {
+// The log names of the last pass: the first that exists is the log; those
+// that name no file wait for the end, when the default may stand in.
+struct LogNames {
+  std::vector<const char*> missing;  // in command-line order
+};
+
+void take_log_name(const char* arg, Settings* settings, LogNames* names) {
   if (file_attributes(arg) == kFileNotFound)
-    missing_names.push_back(arg);
-  else if (log_file_name == nullptr)
-    log_file_name = arg;
+    names->missing.push_back(arg);
+  else if (settings->log_file_name.empty())
+    settings->log_file_name = arg;
   else
     ignored(arg, "a log is chosen already");
 }
 
-void take_log_encoding(const char* arg, const char* word) {
-  if (std::strcmp(word, "cp932") == 0)
-    linux_options.log_encoding = LogEncoding::kCp932;
-  else if (std::strcmp(word, "utf-8") == 0)
-    linux_options.log_encoding = LogEncoding::kUtf8;
-  else
-    linux_options.bad_log_encoding = arg;
-}
-
-// The options of this build: true when arg is one of them.
-bool take_linux_option(const char* arg) {
-  const size_t prefix = sizeof kLogEncodingWord - 1;
-  if (std::strncmp(arg, kLogEncodingWord, prefix) == 0) {
-    take_log_encoding(arg, arg + prefix);
-    return true;
-  }
-  if (is(arg, "--log-encoding")) {
-    take_log_encoding(arg, "");
-    return true;
-  }
-  return false;
-}
-
 // When no log is chosen: the default, or, when it is missing too, the
-// first name the user gave, so that the error names it. Every other name
-// that is no file is said to be ignored.
-void choose_log_at_last() {
+// first name given, so that the error names it. Every other name that is
+// no file is said to be ignored.
+void choose_log_at_last(const LogNames& names, Settings* settings) {
   size_t first_ignored = 0;
-  if (log_file_name == nullptr) {
-    if (missing_names.empty() || file_attributes(default_log_name) != kFileNotFound) {
-      log_file_name = default_log_name;
+  if (settings->log_file_name.empty()) {
+    if (names.missing.empty() || file_attributes(kDefaultLogName) != kFileNotFound) {
+      settings->log_file_name = kDefaultLogName;
     } else {
-      log_file_name = missing_names[0];
+      settings->log_file_name = names.missing[0];
       first_ignored = 1;
     }
   }
-  for (size_t i = first_ignored; i < missing_names.size(); ++i) {
-    std::string why = missing_path_reason(missing_names[i]);
-    std::fprintf(stderr, "davo: %s: %s; ignored\n", missing_names[i], why.c_str());
+  for (size_t i = first_ignored; i < names.missing.size(); ++i) {
+    std::string why = missing_path_reason(names.missing[i]);
+    std::fprintf(stderr, "davo: %s: %s; ignored\n", names.missing[i], why.c_str());
   }
-  missing_names.clear();
 }
 
-// Pass 4: one argument, dispatched by its first two bytes.
-void take_option(const char* arg) {
+// "--log-encoding=cp932" or "=utf-8"; any other value is kept to be refused.
+void take_log_encoding(const char* arg, Settings* settings) {
+  const size_t prefix = sizeof kLogEncodingWord - 1;
+  if (is(arg + prefix, "=cp932"))
+    settings->log_encoding = LogEncoding::kCp932;
+  else if (is(arg + prefix, "=utf-8"))
+    settings->log_encoding = LogEncoding::kUtf8;
+  else
+    settings->bad_log_encoding = arg;
+}
+
+// An argument of the last pass beginning with '-' that no letter takes.
+void take_other_option(const char* arg, Settings* settings) {
+  if (is(arg, kConsumed)) return;
+  if (std::strncmp(arg, kLogEncodingWord, sizeof kLogEncodingWord - 1) == 0 &&
+      (arg[sizeof kLogEncodingWord - 1] == '=' || arg[sizeof kLogEncodingWord - 1] == '\0'))
+    take_log_encoding(arg, settings);
+  else if (is(arg, "-V"))
+    ignored(arg, "no debug lines beside -F or an export");
+  else if (is(arg, "-E"))
+    ignored(arg, "a log is chosen already");
+  else
+    ignored(arg, "unknown option");
+}
+
+// One argument of the last pass, dispatched by its first two bytes.
+void take_option(const char* arg, Settings* settings, LogNames* names) {
   if (arg[0] != '-') {
-    take_log_name(arg);
+    take_log_name(arg, settings, names);
     return;
   }
   if (arg[1] == '\0') {  // standard input, which always exists
-    if (log_file_name == nullptr)
-      log_file_name = arg;
+    if (settings->log_file_name.empty())
+      settings->log_file_name = arg;
     else
       ignored(arg, "a log is chosen already");
     return;
   }
   switch (arg[1]) {
-    case 'T': take_today(arg); break;
+    case 'T': take_today(arg, settings); break;
     case 'M':
-      set_report_list(arg + 2);
-      linux_options.report_list_given = true;
+      settings->report_list = arg + 2;
+      settings->report_list_given = true;
       break;
-    case 'H': hardware_kind = hardware_index_of(arg + 2); break;
-    case 'D': take_closing_day(arg); break;
-    case '[': take_separator(arg); break;
-    case 'L': take_screen_lines(arg); break;
-    default:
-      if (is(arg, kConsumed) || take_linux_option(arg)) break;
-      if (is(arg, "-V"))
-        ignored(arg, "no debug lines beside -F or an export");
-      else if (is(arg, "-E"))
-        ignored(arg, "a log is chosen already");
-      else
-        ignored(arg, "unknown option");
-      break;
+    case 'H': settings->hardware_kind = hardware_index_of(arg + 2); break;
+    case 'D': take_closing_day(arg, settings); break;
+    case '[': take_separator(arg, settings); break;
+    case 'L': take_screen_lines(arg, settings); break;
+    default: take_other_option(arg, settings); break;
   }
 }
 
 }  // namespace
 
-int verbosity = 0;
-char* report_list = &report_list_storage[0];
-DosDate today = 0;
-int closing_offset = 0;
-const char* name_separator = nullptr;
-const char* export_word = nullptr;
-const char* log_file_name = nullptr;
-const char* const default_log_name = "PELKO.TEL";
-LinuxOptions linux_options;
-bool plain_text_wanted() { return linux_options.plain && export_word == nullptr && !linux_options.summary_option; }
-
-bool plain_refused() { return linux_options.plain && export_word == nullptr && linux_options.summary_option; }
-
-void set_report_list(const char* text) {
-  report_list_storage = text;
-  report_list = &report_list_storage[0];
-}
-
-void take_command_line(int argc, char** argv) {
+Settings take_command_line(int argc, char** argv) {
+  Settings settings;
+  settings.report_list = kDefaultReportList;
   for (int i = 1; i < argc; ++i) {
     if (is(argv[i], "-MF") || is(argv[i], "-F")) {
-      set_report_list("F");
-      verbosity = -1;
-      linux_options.summary_option = true;
+      settings.report_list = "F";
+      settings.verbosity = -1;
+      settings.summary_option = true;
       argv[i] = const_cast<char*>(kConsumed);
     } else if (is_export_word(argv[i])) {
       // An export goes to standard output alone: no banner, no debug lines.
-      export_word = argv[i];
-      verbosity = -1;
+      settings.export_word = argv[i];
+      settings.verbosity = -1;
       argv[i] = const_cast<char*>(kConsumed);
     } else if (is(argv[i], kPlainWord)) {
-      linux_options.plain = true;
+      settings.plain = true;
       argv[i] = const_cast<char*>(kConsumed);
     }
   }
-  // Before the banner, which is text like the rest. An export is UTF-8
-  // already, and summary lines are refused plain.
-  if (plain_text_wanted()) con_plain_text();
-  if (verbosity == 0) {
+  // Before the banner, which is text like the rest.
+  if (plain_text_wanted(settings)) con_plain_text();
+  if (settings.verbosity == 0) {
     for (int i = 1; i < argc; ++i) {
       if (is(argv[i], "-V")) {
-        verbosity = 1;
+        settings.verbosity = 1;
         argv[i] = const_cast<char*>(kConsumed);
       }
     }
   }
-  if (verbosity >= 0) show_banner();
-  today = date_parse(today_text());
-  for (int i = 1; i < argc && log_file_name == nullptr; ++i) {
+  if (settings.verbosity >= 0) show_banner();
+  settings.today = date_parse(today_text());
+  for (int i = 1; i < argc && settings.log_file_name.empty(); ++i) {
     if (is(argv[i], "-E")) {
-      const char* path = locate_log_file();
-      if (file_attributes(path) != kFileNotFound) log_file_name = path;
+      const char* path = locate_log_file(kDefaultLogName);
+      if (file_attributes(path) != kFileNotFound) settings.log_file_name = path;
       argv[i] = const_cast<char*>(kConsumed);
     }
   }
-  for (int i = 1; i < argc; ++i) take_option(argv[i]);
-  if (!screen_lines_given) screen_lines = window_screen_lines();
-  choose_log_at_last();
-  sj_strupr(report_list);
-}
-
-void reset_options() {
-  verbosity = 0;
-  set_report_list(kDefaultReportList);
-  today = 0;
-  closing_offset = 0;
-  name_separator = nullptr;
-  separator_text[1] = '[';
-  export_word = nullptr;
-  log_file_name = nullptr;
-  screen_lines = 24;
-  screen_lines_given = false;
-  linux_options = LinuxOptions();
-  missing_names.clear();
-  one_screen = 0;
-  hardware_kind = 0;
-  stop_requested = 0;
+  settings.screen_lines = 0;  // until "-L" gives a number
+  LogNames names;
+  for (int i = 1; i < argc; ++i) take_option(argv[i], &settings, &names);
+  if (settings.screen_lines == 0) settings.screen_lines = window_screen_lines();
+  choose_log_at_last(names, &settings);
+  sj_strupr(&settings.report_list[0]);
+  return settings;
 }

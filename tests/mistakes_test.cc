@@ -107,6 +107,7 @@ TEST(Mistakes, OrdinaryRunsOnTheSampleSayNothing) {
 // escape byte or a pause bar, read back by python; with an export it
 // changes nothing.
 TEST(PlainText, ReadsBackAsUtf8WithoutEscapes) {
+  if (std::string(PYTHON_PATH).empty()) GTEST_SKIP() << "python3 is not installed (scripts/install-deps --test installs it)";
   const std::string path = make_temp_dir() + "/plain.txt";
   RunResult run = run_program({kDavoPath, "--plain", "-TODAY=1994/03/05", kSample});
   ASSERT_EQ(run.status, 0);

@@ -1,0 +1,50 @@
+// Reading the whole log into the accumulators: in one pass, or, for a
+// large log, in stretches on several threads whose totals are merged in
+// the stretches' order, exactly as one pass would have added them.
+#ifndef DAVO_REPORT_TALLY_LOG_SCAN_H
+#define DAVO_REPORT_TALLY_LOG_SCAN_H
+
+#include <string>
+#include <string_view>
+
+#include "report/tally/accumulators.h"
+#include "report/read/call_record.h"
+#include "report/read/log_encoding.h"
+
+// What the listed reports need of each line, fixed before the log is read.
+struct LineNeeds {
+  int bbs = 0;
+  int recent = 0;
+  int months = 0;
+  ParseDetail detail = ParseDetail::kFull;
+  MonthKey this_month = 0;      // today's accounting month
+  int closing_offset = 0;       // days added to a date before its accounting month is taken
+  std::string_view name_separator;  // the two bytes at which BBS names are cut, empty for none
+  bool debug_lines = false;     // one line per record, in the log's order
+};
+
+// The log to read and how its bytes are to be taken.
+struct LogSource {
+  const char* path;  // kStandardInput: standard input, read in one pass
+  LogEncoding encoding = LogEncoding::kDetect;
+};
+
+// The log name that stands for standard input.
+constexpr char kStandardInput[] = "-";
+
+// What a read found besides the totals.
+struct ScanFacts {
+  bool empty = true;  // the log held no byte at all
+  LogEncoding encoding = LogEncoding::kCp932;  // as it was read
+};
+
+// Reads the log into totals; false with the system's reason in error when
+// it cannot be read to its end. stretches: how many parts to read side by
+// side; 0 chooses by the log's size and the machine.
+bool scan_log(const LogSource& source, const LineNeeds& needs, Totals* totals, ScanFacts* facts, std::string* error,
+              int stretches = 0);
+
+// scan_log of the file at path, its encoding detected.
+bool scan_log(const char* path, const LineNeeds& needs, Totals* totals, std::string* error, int stretches = 0);
+
+#endif
