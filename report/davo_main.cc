@@ -1,6 +1,7 @@
 #include "report/davo_main.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "common/console.h"
@@ -14,7 +15,9 @@
 #include "report/options.h"
 #include "report/report_modes.h"
 
-int davo_main(int argc, char** argv) {
+namespace {
+
+int run_davo(int argc, char** argv) {
   if (answer_info_request(argc, argv, "davo", print_davo_help)) return out_close("davo");
   take_command_line(argc, argv);
   ExportFormat format;
@@ -39,9 +42,23 @@ int davo_main(int argc, char** argv) {
     out_close("davo");
     return 1;
   }
+  // The reports would be lost on an output that failed already.
+  if (out_failed()) return out_close("davo");
   if (export_word != nullptr)
     out_write_verbatim(export_text(format, log_file_name));
   else
     run_reports();
   return out_close("davo");
+}
+
+}  // namespace
+
+int davo_main(int argc, char** argv) {
+  try {
+    return run_davo(argc, argv);
+  } catch (const std::bad_alloc&) {
+    out_flush();
+    std::fprintf(stderr, "davo: out of memory\n");
+    return 1;
+  }
 }

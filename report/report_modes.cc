@@ -83,7 +83,7 @@ void run_reports() {
       mode_query(row, 'X');
     else
       show_unknown_code();
-    if (con_pollkey() == kKeyEsc || stop_requested == 1) return;
+    if (out_failed() || con_pollkey() == kKeyEsc || stop_requested == 1) return;
     report_list += step_length(row);
   }
 }

@@ -59,5 +59,5 @@ void report_summary() {
     return;
   }
   prepare_months();
-  for (int i = 0; i < month_count(); ++i) put_month(*months[static_cast<size_t>(i)]);
+  for (int i = 0; i < month_count() && !out_failed(); ++i) put_month(*months[static_cast<size_t>(i)]);
 }
