@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
@@ -406,6 +407,18 @@ void keep_freed_memory() {
   // And the heap grows in steps of a megabyte, not of 128 KiB: untouched,
   // the step costs no memory.
   mallopt(M_TOP_PAD, 1024 * 1024);
+#endif
+}
+
+void small_thread_stacks(size_t bytes) {
+#ifdef __GLIBC__
+  pthread_attr_t attributes;
+  if (pthread_getattr_default_np(&attributes) != 0) return;
+  pthread_attr_setstacksize(&attributes, bytes);
+  pthread_setattr_default_np(&attributes);
+  pthread_attr_destroy(&attributes);
+#else
+  (void)bytes;
 #endif
 }
 

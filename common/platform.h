@@ -65,6 +65,10 @@ bool file_readable(const char* path);
 // Does nothing where the C library has no such setting.
 void keep_freed_memory();
 
+// Threads started from now on get stacks of bytes where the C library
+// lets the default be set: every thread's stack counts in a memory limit.
+void small_thread_stacks(size_t bytes);
+
 // The CPUs this process may run on: its affinity mask, cut to a cgroup's
 // CPU quota where one is set; at least 1.
 int usable_cpus();

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <new>
 
+#include "common/memory_reserve.h"
 #include "common/platform.h"
 #include "common/usage.h"
 #include "menu/help.h"
@@ -10,6 +11,7 @@
 int main(int argc, char** argv) {
   if (answer_info_request(argc, argv, "davomenu", print_menu_help)) return out_close("davomenu");
   try {
+    reserve_memory();
     menu_start(argc, argv);
     menu_loop();
   } catch (const std::bad_alloc&) {

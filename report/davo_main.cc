@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/console.h"
+#include "common/memory_reserve.h"
 #include "common/platform.h"
 #include "common/usage.h"
 #include "report/accumulators.h"
@@ -55,6 +56,7 @@ int run_davo(int argc, char** argv) {
 
 int davo_main(int argc, char** argv) {
   try {
+    reserve_memory();
     return run_davo(argc, argv);
   } catch (const std::bad_alloc&) {
     out_flush();

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/memory_reserve.h"
+
 namespace {
 
 // A log smaller than two stretches of this size is read in one pass.
@@ -18,6 +20,9 @@ const unsigned long long kStretchBytes = 4ULL << 20;
 const int kMostStretches = 8;
 // The chunk of each stretch: the smallest reads that still cost little.
 const size_t kStretchChunkBytes = 64 * 1024;
+// The stack of a reading thread: its deepest calls hold a few hundred
+// bytes, and a memory limit counts every stack whole.
+const size_t kStretchStackBytes = 512 * 1024;
 // How far past its nominal place a stretch may end: a boundary without a
 // line feed that near is dropped, so a log without line feeds is not read
 // through before its stretches start.
@@ -163,6 +168,7 @@ StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size,
   // A stretch whose thread cannot be started is read here after the first,
   // before this thread waits for any other.
   keep_freed_memory();
+  small_thread_stacks(kStretchStackBytes);
   for (size_t k = 1; k < stretches.size(); ++k) {
     try {
       threads.push_back(start_thread(&file, &needs, &stretches, k));
@@ -195,6 +201,7 @@ StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size,
   stretches.clear();
   totals->clear();
   error->clear();
+  reserve_memory();  // or, when even that does not fit, out of memory
   return StretchOutcome::kOnePass;
 }
 
