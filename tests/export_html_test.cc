@@ -1,6 +1,5 @@
 // davo --html: the page parses as HTML5 and its charts as XML, the bars
 // follow the figures, and a real browser draws it.
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -63,6 +62,7 @@ void expect_row(const json& row, const json& figures) {
 }
 
 TEST(HtmlExport, ChartsAndTablesFollowTheFigures) {
+  SKIP_WITHOUT_CHECKER("html");
   std::string log = mixed_log();
   json doc = run_json(log, {kClosingDay});
   json page = check_bytes("html", run_html(log, {kClosingDay}));
@@ -98,6 +98,7 @@ TEST(HtmlExport, ChartsAndTablesFollowTheFigures) {
 }
 
 TEST(HtmlExport, ALogWithoutDataSaysSo) {
+  SKIP_WITHOUT_CHECKER("html");
   std::string html = run_html(write_log("not a record\r\n"));
   json page = check_bytes("html", html);
   EXPECT_NE(page["text"].get<std::string>().find(u8"データが有りません"), std::string::npos);
@@ -106,6 +107,7 @@ TEST(HtmlExport, ALogWithoutDataSaysSo) {
 }
 
 TEST(HtmlExport, NothingButZeroFeesDrawsEmptyBarsOnAScale) {
+  SKIP_WITHOUT_CHECKER("html");
   // Names that the page must escape or replace; the fees are all 0, the minutes not.
   std::string log = write_log(record("1994/02/01", "10:00:00", 5, 0, "A<B>&C") +
                               record("1994/03/01", "10:00:00", 7, 0, "\"Q\" 'S'") +
@@ -135,20 +137,6 @@ TEST(HtmlExport, NothingButZeroFeesDrawsEmptyBarsOnAScale) {
   EXPECT_NE(text.find(u8"CTRL\uFFFDX"), std::string::npos);  // no control character in a page
 }
 
-// chromium from PATH, or empty.
-std::string find_chromium() {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr ? path : "";
-  for (size_t at = 0; at <= dirs.size();) {
-    size_t end = dirs.find(':', at);
-    if (end == std::string::npos) end = dirs.size();
-    std::string candidate = dirs.substr(at, end - at) + "/chromium";
-    if (end > at && access(candidate.c_str(), X_OK) == 0) return candidate;
-    at = end + 1;
-  }
-  return "";
-}
-
 // Whether a colour "rrggbb" of the list is within a few steps of want.
 bool has_colour(const json& colours, unsigned want) {
   for (const json& colour : colours) {
@@ -161,8 +149,9 @@ bool has_colour(const json& colours, unsigned want) {
 }
 
 TEST(HtmlExport, ABrowserDrawsThePageOnAPhoneAndOnADesktop) {
-  std::string chromium = find_chromium();
-  ASSERT_FALSE(chromium.empty()) << "chromium is not on PATH; scripts/install-deps installs it";
+  SKIP_WITHOUT_CHECKER("png");
+  std::string chromium = find_on_path("chromium");
+  if (chromium.empty()) GTEST_SKIP() << "chromium is not on PATH (scripts/install-deps --test installs it)";
   std::string dir = make_temp_dir();
   std::string page = dir + "/page.html";
   write_file(page, run_html(mixed_log(), {kClosingDay}));

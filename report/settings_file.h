@@ -1,0 +1,9 @@
+// The log path recorded in the terminal program's settings file ("-E").
+#ifndef DAVO_REPORT_SETTINGS_FILE_H
+#define DAVO_REPORT_SETTINGS_FILE_H
+
+// Prints the search line and returns the joined log path, kept for the
+// rest of the run; fallback when the settings file is missing.
+const char* locate_log_file(const char* fallback);
+
+#endif
