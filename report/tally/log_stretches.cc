@@ -18,8 +18,6 @@ const unsigned long long kStretchBytes = 4ULL << 20;
 // Each stretch keeps a chunk and tables of its own: few enough that
 // memory stays small with many names.
 const int kMostStretches = 8;
-// The chunk of each stretch: the smallest reads that still cost little.
-const size_t kStretchChunkBytes = 64 * 1024;
 // The stack of a reading thread: its deepest calls hold a few hundred
 // bytes, and a memory limit counts every stack whole.
 const size_t kStretchStackBytes = 512 * 1024;
@@ -69,7 +67,7 @@ void take_in(Stretch* into, Stretch* next) {
 
 void read_stretch(const InputFile* file, const LineNeeds* needs, Stretch* stretch) {
   try {
-    LogReader reader(kStretchChunkBytes);
+    LogReader reader;
     reader.read_stretch(file, stretch->begin, stretch->end);
     add_pieces(&reader, *needs, stretch->totals);
     stretch->error = reader.error();
