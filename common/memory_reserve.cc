@@ -1,5 +1,6 @@
 #include "common/memory_reserve.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -10,6 +11,13 @@ namespace {
 const size_t kReserveBytes = 1024 * 1024;
 
 void* reserve = nullptr;
+const char* final_program = "";
+
+void end_out_of_memory() {
+  std::fputs(final_program, stderr);
+  std::fputs(": out of memory\n", stderr);
+  std::_Exit(1);
+}
 
 void give_up_reserve() {
   std::free(reserve);
@@ -25,4 +33,11 @@ void reserve_memory() {
   reserve = std::malloc(kReserveBytes);
   if (reserve == nullptr) throw std::bad_alloc();
   std::set_new_handler(give_up_reserve);
+}
+
+void make_out_of_memory_final(const char* program) {
+  final_program = program;
+  std::free(reserve);
+  reserve = nullptr;
+  std::set_new_handler(end_out_of_memory);
 }

@@ -61,6 +61,8 @@ int run_davo(int argc, char** argv) {
   }
   // The reports would be lost on an output that failed already.
   if (out_failed()) return out_close("davo");
+  // The tables are read: past here no smaller plan remains.
+  make_out_of_memory_final("davo");
   if (!settings.export_word.empty())
     out_write_verbatim(export_text(format, totals, settings));
   else

@@ -27,7 +27,7 @@ TEST(MemoryLimit, OutOfMemoryIsOneLineAndStatus1NeverAnAbort) {
     text += record("1994/0" + std::to_string(1 + i % 3) + "/1" + std::to_string(i % 10), "10:00:00", 5, 100,
                    "NET" + std::to_string(i % 20000));
   std::string log = write_log(text);
-  for (const char* report : {"-MBX,T0", "-MBM,L,F"}) {
+  for (const char* report : {"-MBX,T0", "-MBM,L,F", "--json", "--html"}) {
     SCOPED_TRACE(report);
     std::vector<std::string> argv = {kDavoPath, "-TODAY=1994/03/05", report, log};
     RunResult unlimited = run_program(argv);
