@@ -492,12 +492,15 @@ bool edit_terminal_line(std::string* line, const struct termios& modes) {
 }  // namespace
 
 bool read_input_line(std::string* line) {
-  out_flush();
   line->clear();
   if (scripted_keys == nullptr && !input_ended) {
+    // Key mode first, then the prompt: what is typed as soon as the prompt
+    // shows must reach the editor, not a terminal still in line mode.
     RawKeyboard raw;
+    out_flush();
     if (raw.active()) return edit_terminal_line(line, saved_modes);
   }
+  out_flush();
   int c = next_input_byte();
   if (c < 0) return false;
   while (c >= 0 && c != '\n') {
