@@ -34,6 +34,16 @@ MonthKey key_of(const CallRecord& record) {
   return month_key(record.day);
 }
 
+// The name a call counts under in the per-BBS tables: cut at the separator.
+std::string_view table_name(const CallRecord& record) {
+  std::string_view name(record.bbs, record.bbs_length);
+  if (name_separator != nullptr) {
+    size_t cut = name.find(std::string_view(name_separator, 2));
+    if (cut != std::string_view::npos) name = name.substr(0, cut);
+  }
+  return name;
+}
+
 void add_sums(BbsSums* sums, const BbsSums& add) {
   sums->fee += add.fee;
   sums->minutes += add.minutes;
@@ -72,14 +82,11 @@ int Totals::add_month(const CallRecord& record) {
 
 void Totals::add_bbs(const CallRecord& record, MonthKey this_month) {
   if (record.sum != 0) return;
-  std::string_view name(record.bbs, record.bbs_length);
-  if (name_separator != nullptr) {
-    size_t cut = name.find(std::string_view(name_separator, 2));
-    if (cut != std::string_view::npos) name = name.substr(0, cut);
-  }
   BbsSums add{static_cast<uint32_t>(record.pay), record.duration, 1};
-  queue_bbs(BbsEntries::key_of(name), month_key(record.day) == this_month ? add : BbsSums{0, 0, 0}, add);
+  queue_bbs(BbsEntries::key_of(table_name(record)), month_key(record.day) == this_month ? add : BbsSums{0, 0, 0}, add);
 }
+
+void Totals::add_export(const CallRecord& record) { export_tallies_.add(record, key_of(record), table_name(record)); }
 
 void Totals::queue_bbs(const BbsKey& key, const BbsSums& this_month, const BbsSums& cumulative) {
   // A small table stays in the cache: nothing to wait for.
@@ -149,6 +156,7 @@ int Totals::add_recent(const CallRecord& record) {
   call.duration = record.duration;
   call.pay = static_cast<uint32_t>(record.pay);
   call.length = static_cast<uint8_t>(record.bbs_length);  // at most kNameBytes
+  call.kind = record.sum != 0 ? RecentKind::kSummary : RecentKind::kCall;
   name_words(record.bbs, record.bbs_length, call.name);
   insert_recent(call);
   return 0;
@@ -156,6 +164,7 @@ int Totals::add_recent(const CallRecord& record) {
 
 void Totals::merge(const Totals& next) {
   flush();
+  export_tallies_.merge(next.export_tallies_);
   for (const MonthTotal* month : next.months) add_sums(month_entry(month->key), month->fee, month->minutes, month->count);
   for (size_t i = 0; i < next.bbs_.size(); ++i) {
     const BbsEntry& from = next.bbs_[i];
@@ -163,10 +172,10 @@ void Totals::merge(const Totals& next) {
   }
   flush();
   // Latest first, so that of two equal accesses the one read first stays
-  // the later; an empty slot has day and minute 0, which no access enters with.
+  // the later.
   for (int slot = kRecentSlots - 1; slot >= 1; --slot) {
     const RecentCall& call = next.recent_call(slot);
-    if (call.day != 0 || call.time != 0) insert_recent(call);
+    if (call.kind != RecentKind::kEmpty) insert_recent(call);
   }
 }
 
@@ -184,6 +193,7 @@ void Totals::clear() {
   name_blocks_.clear();
   name_block_left_ = 0;
   clear_recent();
+  export_tallies_.clear();
 }
 
 // Every new entry is marked as soon as it is made, so the changed list
@@ -222,7 +232,7 @@ void Totals::publish_recent() {
   for (int slot = 0; slot < kRecentSlots; ++slot) {
     const RecentCall& call = recent_call(slot);
     char* name = recent_names_[slot];
-    recent[slot] = RecentAccess{call.day, call.time, call.duration, call.pay, name};
+    recent[slot] = RecentAccess{call.day, call.time, call.duration, call.pay, name, call.kind};
     const char* bytes = reinterpret_cast<const char*>(call.name);
     size_t n = sj_fit_length(bytes, call.length, kRecentNameBytes);
     std::memcpy(name, bytes, n);
@@ -232,7 +242,7 @@ void Totals::publish_recent() {
 
 void Totals::clear_recent() {
   // An empty slot shows as blanks.
-  RecentCall empty{0, 0, 0, 0, kRecentNameBytes, {}};
+  RecentCall empty{0, 0, 0, 0, kRecentNameBytes, RecentKind::kEmpty, {}};
   std::memset(empty.name, ' ', kRecentNameBytes);
   for (int slot = 0; slot < kRecentSlots; ++slot) {
     recent_calls_[slot] = empty;

@@ -11,6 +11,7 @@
 #include "common/calendar.h"
 #include "report/call_record.h"
 #include "report/bbs_entries.h"
+#include "report/export_tallies.h"
 
 // Totals of one BBS in one table.
 // Fee sums are unsigned 32-bit and wrap, as the log's 32-bit fields do; a
@@ -30,6 +31,10 @@ struct MonthTotal {
   uint32_t count;  // accesses, a summary line counting for its count
 };
 
+// What filled a slot of the recent list: its day cannot tell, an access
+// may be dated 0.
+enum class RecentKind : uint8_t { kEmpty, kCall, kSummary };
+
 // One access of the recent list.
 struct RecentAccess {
   DosDate day;
@@ -37,6 +42,7 @@ struct RecentAccess {
   uint16_t duration;
   uint32_t pay;  // 10-yen units, read as unsigned like every fee
   char* bbs;    // one of the 24-byte name buffers
+  RecentKind kind;
 };
 
 // Bytes of name text that a recent-list slot keeps.
@@ -66,6 +72,10 @@ class Totals {
   // Inserts record into the recent list, which follows at publish();
   // returns 0.
   int add_recent(const CallRecord& record);
+  // Adds record to the tallies that only the exports show.
+  void add_export(const CallRecord& record);
+  // Those tallies.
+  const ExportTallies& export_tallies() const { return export_tallies_; }
   // Adds the totals of the stretch that follows, flushed, as if its lines
   // had been added here one by one after these.
   void merge(const Totals& next);
@@ -92,6 +102,7 @@ class Totals {
     uint16_t duration;
     uint32_t pay;
     uint8_t length;
+    RecentKind kind;
     uint64_t name[kNameWords];
   };
   void insert_recent(const RecentCall& call);
@@ -132,6 +143,7 @@ class Totals {
   RecentCall recent_calls_[kRecentSlots];
   uint8_t recent_order_[kRecentSlots];
   char recent_names_[kRecentSlots][kRecentNameBytes + 1];
+  ExportTallies export_tallies_;
 };
 
 // The totals of the whole log, which the reports read under the names below.

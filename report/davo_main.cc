@@ -26,6 +26,7 @@ int davo_main(int argc, char** argv) {
   LineNeeds needs;
   if (export_word != nullptr) {
     needs.bbs = needs.recent = needs.months = 1;  // an export shows every table
+    needs.export_tallies = export_needs_tallies(format);
   } else {
     compute_needs(&needs.bbs, &needs.recent, &needs.months);
   }

@@ -25,6 +25,10 @@ bool export_format_of(const char* word, ExportFormat* format, std::string* error
   return false;
 }
 
+bool export_needs_tallies(const ExportFormat& format) {
+  return format.kind != ExportFormat::kCsv || format.table == CsvTable::kHours;
+}
+
 std::string export_text(const ExportFormat& format, const char* log_name) {
   ExportTables tables = collect_export_tables(log_name);
   switch (format.kind) {

@@ -17,6 +17,9 @@ struct ExportFormat {
 // message in `error` when it names no table.
 bool export_format_of(const char* word, ExportFormat* format, std::string* error);
 
+// Whether the export shows the figures that only exports gather.
+bool export_needs_tallies(const ExportFormat& format);
+
 // The export of every accumulator, filled from the log of that name.
 std::string export_text(const ExportFormat& format, const char* log_name);
 

@@ -31,7 +31,9 @@ void print_debug_line(const CallRecord& call) {
              static_cast<int16_t>(call.sum_r));
 }
 
-// Classifies one line and adds it to the accumulators the reports need.
+// Classifies one line and adds it to the accumulators the reports need;
+// the export's own tallies are chosen once for the read, not on each line.
+template <bool kExportTallies>
 void take_line(const char* line, size_t length, const LineNeeds& needs, Totals* totals) {
   if (length <= kShortLineLength) return;
   int layout = classify_line(line, length);
@@ -45,11 +47,16 @@ void take_line(const char* line, size_t length, const LineNeeds& needs, Totals* 
   if (needs.months > 0) totals->add_month(call);
   if (needs.bbs > 0) totals->add_bbs(call, needs.this_month);
   if (needs.recent > 0) totals->add_recent(call);
+  if (kExportTallies) totals->add_export(call);
 }
 
 void take_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals) {
   LogPiece piece;
-  while (reader->next(&piece)) take_line(piece.bytes, piece.line_length, needs, totals);
+  if (needs.export_tallies) {
+    while (reader->next(&piece)) take_line<true>(piece.bytes, piece.line_length, needs, totals);
+  } else {
+    while (reader->next(&piece)) take_line<false>(piece.bytes, piece.line_length, needs, totals);
+  }
   totals->flush();
 }
 

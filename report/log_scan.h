@@ -17,6 +17,7 @@ struct LineNeeds {
   ParseDetail detail = ParseDetail::kFull;
   MonthKey this_month = 0;   // month_key(today)
   bool debug_lines = false;  // one line per record, in the log's order
+  bool export_tallies = false;  // the figures only the exports show
 };
 
 // Reads the log at path into totals; false with the system's reason in

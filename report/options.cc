@@ -114,7 +114,7 @@ void take_command_line(int argc, char** argv) {
   today = date_parse(today_text());
   for (int i = 1; i < argc && log_file_name == nullptr; ++i) {
     if (is(argv[i], "-E")) {
-      const char* path = locate_log_file();
+      const char* path = locate_log_file(export_word != nullptr);
       if (file_attributes(path) != kFileNotFound) log_file_name = path;
       argv[i] = const_cast<char*>(kConsumed);
     }
