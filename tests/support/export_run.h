@@ -57,6 +57,12 @@ inline json export_check(const std::string& command, const std::string& path) {
   return json::parse(result.out.empty() ? "null" : result.out);
 }
 
+// Whether Debian's python3 with html5lib is there to read a page.
+inline bool have_html_parser() {
+  static const bool have = run_program({PYTHON_PATH, "-c", "import html5lib"}).status == 0;
+  return have;
+}
+
 // Writes bytes to a new file and reads it with export_check.
 inline json check_bytes(const std::string& command, const std::string& bytes) {
   std::string path = make_temp_dir() + "/export." + command;
