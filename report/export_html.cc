@@ -64,7 +64,7 @@ const char kStyle[] =
     "td.n{text-align:right}tr.sum td{font-weight:bold}"
     "details{background:var(--card);border:1px solid var(--line);border-radius:8px;padding:8px 12px;"
     "margin-bottom:12px;min-width:0}"
-    "td.name{white-space:normal;min-width:8em}"
+    "td.name{white-space:normal;min-width:6em;overflow-wrap:anywhere}"
     "@media (max-width:480px){main{padding:6px}.tile,.card,details{padding:8px}.tiles,.cols{gap:8px}"
     "table{font-size:.78em}th,td{padding:2px 4px}}"
     "summary{cursor:pointer;font-weight:bold}details[open] summary{margin-bottom:8px}"
@@ -288,7 +288,7 @@ std::string number(uint64_t value) { return "<td class=\"n\">" + grouped(value) 
 
 std::string access_table(const char* id, const std::vector<AccessFigures>& accesses) {
   std::string out = "<div class=\"scroll\"><table id=\"" + std::string(id) + "\">";
-  out += u8"<tr><th>日付</th><th>開始</th><th>通話時間 (分)</th><th>料金 (円)</th><th>BBS</th></tr>\n";
+  out += u8"<tr><th>日付</th><th>開始</th><th>分</th><th>円</th><th>BBS</th></tr>\n";
   for (const AccessFigures& access : accesses) {
     if (access.summary)
       out += "<tr class=\"summary\">" + cell(month_text(access.day) + "<span class=\"mark-sum\">" + u8"月計" + "</span>") +

@@ -62,9 +62,11 @@ const json& month_in(const json& doc, const std::string& month) {
 void expect_lengths_follow(const json& bars, const char* length, const char* what) {
   for (size_t i = 0; i < bars.size(); ++i) {
     EXPECT_EQ(bars[i][length].get<double>() == 0, bars[i]["value"] == 0) << what << " bar " << i;
-    for (size_t j = 0; j < bars.size(); ++j)
-      if (bars[i]["value"].get<uint64_t>() > bars[j]["value"].get<uint64_t>())
+    for (size_t j = 0; j < bars.size(); ++j) {
+      if (bars[i]["value"].get<uint64_t>() > bars[j]["value"].get<uint64_t>()) {
         EXPECT_GT(bars[i][length].get<double>(), bars[j][length].get<double>()) << what << " " << i << " " << j;
+      }
+    }
   }
 }
 
@@ -193,8 +195,11 @@ TEST(HtmlExport, ALongLogFitsItsCharts) {
   uint64_t rest = 0;
   for (const json& bbs : doc["bbs_cumulative"]) {
     if (bbs["accesses"] == 0) continue;
-    if (called < 15) EXPECT_EQ(bars[called]["value"], bbs["fee_yen"]) << called;
-    if (called >= 15) rest += bbs["fee_yen"].get<uint64_t>();
+    if (called < 15) {
+      EXPECT_EQ(bars[called]["value"], bbs["fee_yen"]) << called;
+    } else {
+      rest += bbs["fee_yen"].get<uint64_t>();
+    }
     ++called;
   }
   EXPECT_EQ(bars[15]["value"], rest);
