@@ -226,6 +226,23 @@ TEST(HtmlExport, ALongLogFitsItsCharts) {
   for (const json& svg : page["svgs"]) EXPECT_EQ(svg["view_box"].get<std::string>().substr(0, 8), "0 0 360 ") << svg["id"];
 }
 
+TEST(HtmlExport, AYearChartComesOnlyWithMoreThan24Months) {
+  const struct {
+    const char* first;
+    bool years;
+    size_t months;
+  } cases[] = {{"1992/04/10", false, 24}, {"1992/03/10", true, 24}, {"1980/01/10", true, 24}};
+  for (const auto& c : cases) {
+    std::string log = write_log(record(c.first, "10:00:00", 5, 100, "OLD") + record("1994/03/01", "10:00:00", 5, 40, "NEW"));
+    PAGE_OR_SKIP(page, run_html(log));
+    EXPECT_EQ(has_chart(page, "year-fee"), c.years) << c.first;
+    EXPECT_EQ(chart(page, "month-fee")["bars"].size(), c.months) << c.first;
+    if (c.years) {
+      EXPECT_EQ(chart(page, "year-fee")["bars"].front()["title"].get<std::string>().substr(0, 4), std::string(c.first, 4));
+    }
+  }
+}
+
 TEST(HtmlExport, ALogWithoutDataSaysSo) {
   std::string html = run_html(write_log("not a record\r\n"));
   PAGE_OR_SKIP(page, html);
