@@ -113,16 +113,13 @@ TEST(Today, TextOfTheDateWithSpacePaddedFieldsAndTheWeekday) {
 
 TEST(Today, IsTheLocalDate) {
   // The clock is read once between two looks at it, so midnight cannot fail the test.
-  auto text_of = [](std::time_t t) {
+  auto local_date = [](std::time_t t) {
     struct tm local;
     localtime_r(&t, &local);
-    char text[32];
-    std::snprintf(text, sizeof text, "%4d/%2d/%2d(%.2s)", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                  "SnMoTuWeThFrSa" + 2 * local.tm_wday);
-    return std::string(text);
+    return static_cast<DosDate>((local.tm_year + 1900 - 1980) * 512 + (local.tm_mon + 1) * 32 + local.tm_mday);
   };
-  std::string before = text_of(std::time(nullptr));
-  std::string today = today_text();
-  std::string after = text_of(std::time(nullptr));
+  DosDate before = local_date(std::time(nullptr));
+  DosDate today = date_parse(today_text());
+  DosDate after = local_date(std::time(nullptr));
   EXPECT_TRUE(today == before || today == after) << today << " between " << before << " and " << after;
 }

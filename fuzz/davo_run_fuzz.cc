@@ -8,7 +8,7 @@
 
 #include "common/platform.h"
 #include "fuzz/fuzz_input.h"
-#include "report/accumulators.h"
+#include "report/tally/accumulators.h"
 #include "report/davo_main.h"
 #include "report/options.h"
 
@@ -27,8 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (std::string& w : words) argv.push_back(&w[0]);
   argv.push_back(nullptr);
 
-  reset_options();
-  reset_accumulators();
   std::string screen;
   std::string no_keys;
   out_capture(&screen);

@@ -12,10 +12,9 @@
 #include "common/calendar.h"
 #include "common/platform.h"
 #include "fuzz/fuzz_input.h"
-#include "report/accumulators.h"
-#include "report/call_record.h"
-#include "report/log_layout.h"
-#include "report/log_reader.h"
+#include "report/tally/accumulators.h"
+#include "report/read/call_record.h"
+#include "report/read/log_reader.h"
 #include "report/options.h"
 
 namespace {
@@ -39,7 +38,7 @@ std::vector<std::string> option_words(FuzzInput* in) {
   return words;
 }
 
-struct Sums {
+struct LineSums {
   uint32_t fee = 0;
   uint64_t count = 0;
   uint64_t minutes = 0;
@@ -50,8 +49,6 @@ struct Sums {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput in(data, size);
-  reset_options();
-  reset_accumulators();
   std::string screen;
   out_capture(&screen);
 
@@ -59,19 +56,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(&w[0]);
   argv.push_back(nullptr);
-  take_command_line(static_cast<int>(words.size()), argv.data());
+  const Settings settings = take_command_line(static_cast<int>(words.size()), argv.data());
   uint8_t chunk = in.byte();
   ParseDetail detail = in.byte() & 1 ? ParseDetail::kMonthSums : ParseDetail::kFull;
 
   LogReader reader(chunk == 0 ? kChunkBytes : chunk);
   std::string error;
   check(reader.open(scratch_file(in.rest()), &error), "the scratch log does not open");
-  MonthKey this_month = month_key(today);
-  Sums sums;
+  MonthKey this_month = month_key(settings.today, settings.closing_offset);
+  Totals totals;
+  LineSums sums;
   LogPiece piece;
   while (reader.next(&piece)) {
     check(piece.size <= kPieceBytes && piece.line_length <= piece.size, "a piece longer than a line read");
-    if (piece.line_length <= kShortLineLength) continue;
     int layout = classify_line(piece.bytes, piece.line_length);
     if (layout == 0) continue;
     CallRecord call;
@@ -80,35 +77,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else
       parse_layout2(piece.bytes, piece.line_length, &call, detail);
     check(call.bbs_length <= kNameBytes, "a name longer than a record keeps");
-    add_month(call);
-    add_bbs(call, this_month);
-    add_recent(call);
+    totals.add_month(call, settings.closing_offset);
+    totals.add_bbs(call, this_month, settings.closing_offset, settings.name_separator);
+    totals.add_recent(call);
     sums.fee += static_cast<uint32_t>(call.pay);
     sums.count += call.sum_r;
     sums.minutes += call.duration;
     if (call.sum == 0) ++sums.records;
   }
   check(reader.error().empty(), "the scratch log fails to read");
+  totals.publish();
 
-  Sums months_sum;
-  for (const MonthTotal* m : months) {
-    months_sum.fee += m->fee;
-    months_sum.count += m->count;
-    months_sum.minutes += m->minutes;
+  LineSums months_sum;
+  for (const MonthTotal* m : totals.months()) {
+    months_sum.fee += m->sums.fee;
+    months_sum.count += m->sums.count;
+    months_sum.minutes += m->sums.minutes;
   }
   check(months_sum.fee == sums.fee && months_sum.count == sums.count && months_sum.minutes == sums.minutes,
         "the month table lost or made up figures");
   uint64_t listed = 0, this_month_listed = 0;
-  for (int i = 0; i < bbs_count(); ++i) {
-    listed += bbs_cumulative[static_cast<size_t>(i)]->count;
-    this_month_listed += bbs_this_month[static_cast<size_t>(i)]->count;
-    check(bbs_cumulative[static_cast<size_t>(i)]->name == bbs_this_month[static_cast<size_t>(i)]->name,
-          "the per-BBS tables do not match index for index");
+  for (size_t i = 0; i < totals.bbs_cumulative().size(); ++i) {
+    listed += totals.bbs_cumulative()[i]->sums.count;
+    this_month_listed += totals.bbs_this_month()[i]->sums.count;
+    check(totals.bbs_cumulative()[i]->name == totals.bbs_this_month()[i]->name,
+          "the per-BBS tables do not match entry for entry");
   }
   check(listed == sums.records && this_month_listed <= listed, "the per-BBS tables lost or made up calls");
   for (int i = 1; i + 1 < kRecentSlots; ++i) {
-    const RecentAccess& a = recent[i];
-    const RecentAccess& b = recent[i + 1];
+    const RecentAccess& a = totals.recent()[i];
+    const RecentAccess& b = totals.recent()[i + 1];
     check(a.day < b.day || (a.day == b.day && a.time <= b.time), "the recent list is out of order");
   }
   out_capture(nullptr);

@@ -6,43 +6,64 @@
 #include "common/console.h"
 #include "common/platform.h"
 #include "common/usage.h"
-#include "report/accumulators.h"
-#include "report/call_record.h"
-#include "report/export.h"
+#include "report/tally/accumulators.h"
+#include "report/export/export.h"
 #include "report/help.h"
-#include "report/log_scan.h"
+#include "report/tally/log_scan.h"
 #include "report/options.h"
-#include "report/report_modes.h"
+#include "report/report_table.h"
 
-int davo_main(int argc, char** argv) {
-  if (answer_info_request(argc, argv, "davo", print_davo_help)) return out_close("davo");
-  take_command_line(argc, argv);
-  ExportFormat format;
-  std::string error;
-  if (export_word != nullptr && !export_format_of(export_word, &format, &error)) {
-    std::fprintf(stderr, "davo: %s\n", error.c_str());
-    return 2;
-  }
+namespace {
+
+// What the read takes of the settings: the tables the reports (or the
+// export) need and how a line is counted.
+LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
   LineNeeds needs;
-  if (export_word != nullptr) {
+  if (!settings.export_word.empty()) {
     needs.bbs = needs.recent = needs.months = 1;  // an export shows every table
     needs.export_tallies = export_needs_tallies(format);
   } else {
-    compute_needs(&needs.bbs, &needs.recent, &needs.months);
+    add_list_needs(settings.report_list.c_str(), &needs);
   }
-  needs.debug_lines = verbosity >= 1;
+  needs.debug_lines = settings.verbosity >= 1;
   if (needs.bbs == 0 && needs.recent == 0 && !needs.debug_lines) needs.detail = ParseDetail::kMonthSums;
-  needs.this_month = month_key(today);
+  needs.this_month = month_key(settings.today, settings.closing_offset);
+  needs.closing_offset = settings.closing_offset;
+  needs.name_separator = settings.name_separator;
+  return needs;
+}
 
-  if (!scan_log(log_file_name, needs, &whole_log, &error)) {
+// The console keeps the screen's settings for every report of the run.
+void set_up_console(const Settings& settings) {
+  screen_lines = settings.screen_lines;
+  one_screen = settings.one_screen;
+  hardware_kind = settings.hardware_kind;
+  stop_requested = 0;
+}
+
+}  // namespace
+
+int davo_main(int argc, char** argv) {
+  if (answer_info_request(argc, argv, "davo", print_davo_help)) return out_close("davo");
+  const Settings settings = take_command_line(argc, argv);
+  set_up_console(settings);
+  ExportFormat format;
+  std::string error;
+  if (!settings.export_word.empty() && !export_format_of(settings.export_word.c_str(), &format, &error)) {
+    std::fprintf(stderr, "davo: %s\n", error.c_str());
+    return 2;
+  }
+  Totals totals;
+  const char* log = settings.log_file_name.c_str();
+  if (!scan_log(log, needs_of(settings, format), &totals, &error)) {
     out_flush();
-    std::fprintf(stderr, "davo: %s: %s\n", log_file_name, error.c_str());
+    std::fprintf(stderr, "davo: %s: %s\n", log, error.c_str());
     out_close("davo");
     return 1;
   }
-  if (export_word != nullptr)
-    out_write_verbatim(export_text(format, log_file_name));
+  if (!settings.export_word.empty())
+    out_write_verbatim(export_text(format, totals, settings));
   else
-    run_reports();
+    run_reports(totals, settings);
   return out_close("davo");
 }

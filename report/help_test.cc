@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "report/report_modes.h"
+#include "report/report_table.h"
 #include "tests/support/capture.h"
 
 namespace {
@@ -14,8 +14,8 @@ TEST(DavoHelp, ListsEveryReportCodeOnALineOfItsOwn) {
   std::string help = captured_output(print_davo_help);
   EXPECT_EQ(help.rfind("usage: davo ", 0), 0u);
   int rows = 0;
-  for (; mode_query(rows, 'R') != 0; ++rows) {
-    std::string code = reinterpret_cast<const char*>(mode_query(rows, 'R'));
+  for (; report_mode(rows) != nullptr; ++rows) {
+    std::string code = report_mode(rows)->code;
     std::string line = "\n  " + code + std::string(6 - code.size(), ' ');
     EXPECT_NE(help.find(line), std::string::npos) << code;
   }

@@ -9,132 +9,104 @@
 #include "common/hardware.h"
 #include "common/platform.h"
 #include "common/sjis.h"
-#include "report/log_location.h"
+#include "report/export/export.h"
+#include "report/settings_file.h"
 
 namespace {
 
 const char kDefaultReportList[] = "BM,BGM,BX,BGX,T0,TGP,TGR,M,X,*";
+const char kDefaultSeparator[] = " [";
 const char kConsumed[] = "--";
-
-std::string report_list_storage = kDefaultReportList;
-char separator_text[3] = " [";
 
 bool is(const char* arg, const char* text) { return std::strcmp(arg, text) == 0; }
 
-// "--json", "--html", or "--csv" alone or with "=" and a table; the export
-// checks the table.
-bool is_export_word(const char* arg) {
-  if (is(arg, "--json") || is(arg, "--html")) return true;
-  return std::strncmp(arg, "--csv", 5) == 0 && (arg[5] == '\0' || arg[5] == '=');
-}
-
-void take_today(const char* arg) {
+void take_today(const char* arg, Settings* settings) {
   // "-TODAY=" and at least ten characters of date.
-  if (std::strncmp(arg + 2, "ODAY=", 5) == 0 && std::strlen(arg + 7) >= 10) today = date_parse(arg + 7);
+  if (std::strncmp(arg + 2, "ODAY=", 5) == 0 && std::strlen(arg + 7) >= 10) settings->today = date_parse(arg + 7);
 }
 
-void take_closing_day(const char* arg) {
+// Days 17..31 close a month that the dates after them start, so they count
+// forward into the next; days 1..16 count back.
+void take_closing_day(const char* arg, Settings* settings) {
   long n = read_decimal(arg + 2);
   if (n >= 17 && n <= 31)
-    closing_offset = static_cast<int>(32 - n);
+    settings->closing_offset = static_cast<int>(32 - n);
   else if (n >= 1 && n <= 16)
-    closing_offset = static_cast<int>(-1 - n);
+    settings->closing_offset = static_cast<int>(-1 - n);
+  else
+    return;
+  settings->closing_day = static_cast<int>(n);
 }
 
-void take_separator(const char* arg) {
-  name_separator = separator_text;
+void take_separator(const char* arg, Settings* settings) {
+  if (settings->name_separator.empty()) settings->name_separator = kDefaultSeparator;
   unsigned char c = static_cast<unsigned char>(arg[2]);
-  if (c > 0x14) separator_text[1] = static_cast<char>(c);
+  if (c > 0x14) settings->name_separator[1] = static_cast<char>(c);
 }
 
-void take_screen_lines(const char* arg) {
+void take_screen_lines(const char* arg, Settings* settings) {
   int16_t n = read_decimal16(arg + 2);
-  if (n != 0) screen_lines = n;
-  if (sj_strchr(arg + 2, 'x') != nullptr) one_screen = 1;
+  if (n != 0) settings->screen_lines = n;
+  if (sj_strchr(arg + 2, 'x') != nullptr) settings->one_screen = 1;
 }
 
-void take_log_name(const char* arg) {
-  if (log_file_name == nullptr && file_attributes(arg) != kFileNotFound) log_file_name = arg;
+void take_log_name(const char* arg, Settings* settings) {
+  if (settings->log_file_name.empty() && file_attributes(arg) != kFileNotFound) settings->log_file_name = arg;
 }
 
-// Pass 4: one argument, dispatched by its first two bytes.
-void take_option(const char* arg) {
+// One argument of the last pass, dispatched by its first two bytes.
+void take_option(const char* arg, Settings* settings) {
   if (arg[0] != '-') {
-    take_log_name(arg);
+    take_log_name(arg, settings);
     return;
   }
   switch (arg[1]) {
-    case 'T': take_today(arg); break;
-    case 'M': set_report_list(arg + 2); break;
-    case 'H': hardware_kind = hardware_index_of(arg + 2); break;
-    case 'D': take_closing_day(arg); break;
-    case '[': take_separator(arg); break;
-    case 'L': take_screen_lines(arg); break;
+    case 'T': take_today(arg, settings); break;
+    case 'M': settings->report_list = arg + 2; break;
+    case 'H': settings->hardware_kind = hardware_index_of(arg + 2); break;
+    case 'D': take_closing_day(arg, settings); break;
+    case '[': take_separator(arg, settings); break;
+    case 'L': take_screen_lines(arg, settings); break;
     default: break;
   }
 }
 
 }  // namespace
 
-int verbosity = 0;
-char* report_list = &report_list_storage[0];
-DosDate today = 0;
-int closing_offset = 0;
-const char* name_separator = nullptr;
-const char* export_word = nullptr;
-const char* log_file_name = nullptr;
-const char* const default_log_name = "PELKO.TEL";
-void set_report_list(const char* text) {
-  report_list_storage = text;
-  report_list = &report_list_storage[0];
-}
-
-void take_command_line(int argc, char** argv) {
+Settings take_command_line(int argc, char** argv) {
+  Settings settings;
+  settings.report_list = kDefaultReportList;
   for (int i = 1; i < argc; ++i) {
     if (is(argv[i], "-MF") || is(argv[i], "-F")) {
-      set_report_list("F");
-      verbosity = -1;
+      settings.report_list = "F";
+      settings.verbosity = -1;
       argv[i] = const_cast<char*>(kConsumed);
     } else if (is_export_word(argv[i])) {
       // An export goes to standard output alone: no banner, no debug lines.
-      export_word = argv[i];
-      verbosity = -1;
+      settings.export_word = argv[i];
+      settings.verbosity = -1;
       argv[i] = const_cast<char*>(kConsumed);
     }
   }
-  if (verbosity == 0) {
+  if (settings.verbosity == 0) {
     for (int i = 1; i < argc; ++i) {
       if (is(argv[i], "-V")) {
-        verbosity = 1;
+        settings.verbosity = 1;
         argv[i] = const_cast<char*>(kConsumed);
       }
     }
   }
-  if (verbosity >= 0) show_banner();
-  today = date_parse(today_text());
-  for (int i = 1; i < argc && log_file_name == nullptr; ++i) {
+  if (settings.verbosity >= 0) show_banner();
+  settings.today = date_parse(today_text());
+  for (int i = 1; i < argc && settings.log_file_name.empty(); ++i) {
     if (is(argv[i], "-E")) {
-      const char* path = locate_log_file(export_word != nullptr);
-      if (file_attributes(path) != kFileNotFound) log_file_name = path;
+      const char* path = locate_log_file(kDefaultLogName, !settings.export_word.empty());
+      if (file_attributes(path) != kFileNotFound) settings.log_file_name = path;
       argv[i] = const_cast<char*>(kConsumed);
     }
   }
-  for (int i = 1; i < argc; ++i) take_option(argv[i]);
-  if (log_file_name == nullptr) log_file_name = default_log_name;
-  sj_strupr(report_list);
-}
-
-void reset_options() {
-  verbosity = 0;
-  set_report_list(kDefaultReportList);
-  today = 0;
-  closing_offset = 0;
-  name_separator = nullptr;
-  separator_text[1] = '[';
-  export_word = nullptr;
-  log_file_name = nullptr;
-  screen_lines = 24;
-  one_screen = 0;
-  hardware_kind = 0;
-  stop_requested = 0;
+  for (int i = 1; i < argc; ++i) take_option(argv[i], &settings);
+  if (settings.log_file_name.empty()) settings.log_file_name = kDefaultLogName;
+  sj_strupr(&settings.report_list[0]);
+  return settings;
 }

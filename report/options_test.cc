@@ -10,38 +10,50 @@
 
 #include "common/console.h"
 #include "common/platform.h"
-#include "report/accumulators.h"
-#include "report/call_record.h"
+#include "report/tally/accumulators.h"
+#include "report/read/call_record.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/program_run.h"
 
 namespace {
 
+// The system date is fixed, so that no test sees two days.
+const LocalDate kSystemDate = {1995, 7, 14, 5};
+
 class OptionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_options();
     out_capture(&out_);
+    date_script(&kSystemDate);
     unsetenv("PELKO");
   }
   void TearDown() override {
+    date_script(nullptr);
     out_capture(nullptr);
-    reset_options();
   }
 
-  // Runs the option passes over the arguments after "davo".
+  // Runs the option passes over the arguments after "davo" into settings.
   void take(std::vector<std::string> args) {
-    reset_options();
     out_.clear();
     args_ = std::move(args);
     args_.insert(args_.begin(), "davo");
     argv_.clear();
     for (std::string& a : args_) argv_.push_back(&a[0]);
     argv_.push_back(nullptr);
-    take_command_line(static_cast<int>(args_.size()), argv_.data());
+    settings = take_command_line(static_cast<int>(args_.size()), argv_.data());
+  }
+  // The first page of a report under the settings' screen lines.
+  int first_page_rows_of() {
+    screen_lines = settings.screen_lines;
+    one_screen = settings.one_screen;
+    int rows = first_page_rows();
+    screen_lines = 24;
+    one_screen = 0;
+    return rows;
   }
   bool banner_shown() const { return out_.find("DAVO version  3.1\r\n") == 0; }
 
+  Settings settings;
   std::string out_;
   std::vector<std::string> args_;
   std::vector<char*> argv_;
@@ -52,68 +64,70 @@ class OptionsTest : public ::testing::Test {
 TEST_F(OptionsTest, Defaults) {
   take({});
   EXPECT_TRUE(banner_shown());
-  EXPECT_EQ(verbosity, 0);
-  EXPECT_STREQ(report_list, "BM,BGM,BX,BGX,T0,TGP,TGR,M,X,*");
-  EXPECT_STREQ(log_file_name, "PELKO.TEL");
-  EXPECT_EQ(today, date_parse(today_text()));
-  EXPECT_EQ(closing_offset, 0);
-  EXPECT_EQ(name_separator, nullptr);
-  EXPECT_EQ(screen_lines, 24);
-  EXPECT_EQ(one_screen, 0);
-  EXPECT_EQ(hardware_kind, 0);
+  EXPECT_EQ(settings.verbosity, 0);
+  EXPECT_EQ(settings.report_list, "BM,BGM,BX,BGX,T0,TGP,TGR,M,X,*");
+  EXPECT_EQ(settings.log_file_name, "PELKO.TEL");
+  EXPECT_EQ(settings.today, date_parse("1995/07/14"));
+  EXPECT_EQ(settings.closing_offset, 0);
+  EXPECT_EQ(settings.name_separator, "");
+  EXPECT_EQ(settings.closing_day, 0);
+  EXPECT_EQ(settings.export_word, "");
+  EXPECT_EQ(settings.screen_lines, 24);
+  EXPECT_EQ(settings.one_screen, 0);
+  EXPECT_EQ(settings.hardware_kind, 0);
 }
 
 TEST_F(OptionsTest, SilentSummaryAndVerbosity) {
   take({"-F", "-V"});
-  EXPECT_EQ(verbosity, -1);
-  EXPECT_STREQ(report_list, "F");
+  EXPECT_EQ(settings.verbosity, -1);
+  EXPECT_EQ(settings.report_list, "F");
   EXPECT_EQ(out_, "");
   take({"-V", "-MF"});
-  EXPECT_EQ(verbosity, -1);
+  EXPECT_EQ(settings.verbosity, -1);
   EXPECT_EQ(out_, "");
   take({"-F", "-MBM"});
-  EXPECT_EQ(verbosity, -1);
-  EXPECT_STREQ(report_list, "BM");
+  EXPECT_EQ(settings.verbosity, -1);
+  EXPECT_EQ(settings.report_list, "BM");
   EXPECT_EQ(out_, "");
   take({"-MBM", "-F"});  // the last -M wins also when it stands first
-  EXPECT_STREQ(report_list, "BM");
+  EXPECT_EQ(settings.report_list, "BM");
   take({"-V"});
-  EXPECT_EQ(verbosity, 1);
+  EXPECT_EQ(settings.verbosity, 1);
   EXPECT_TRUE(banner_shown());
   for (const char* ignored : {"-V1", "-v", "-FF", "-f", "-MFX"}) {
     take({ignored});
-    EXPECT_EQ(verbosity, 0) << ignored;
+    EXPECT_EQ(settings.verbosity, 0) << ignored;
   }
   take({"-MFX"});
-  EXPECT_STREQ(report_list, "FX");
+  EXPECT_EQ(settings.report_list, "FX");
 }
 
 TEST_F(OptionsTest, ReportList) {
   take({"-M"});
-  EXPECT_STREQ(report_list, "");
+  EXPECT_EQ(settings.report_list, "");
   take({"-mBM"});
-  EXPECT_STREQ(report_list, "BM,BGM,BX,BGX,T0,TGP,TGR,M,X,*");
+  EXPECT_EQ(settings.report_list, "BM,BGM,BX,BGX,T0,TGP,TGR,M,X,*");
   take({"-Mbm,x"});
-  EXPECT_STREQ(report_list, "BM,X");
+  EXPECT_EQ(settings.report_list, "BM,X");
   take({"-MT0", "-Mtgp"});
-  EXPECT_STREQ(report_list, "TGP");
+  EXPECT_EQ(settings.report_list, "TGP");
   take({"-Mx草m"});  // a two-byte character's bytes are left alone
-  EXPECT_EQ(std::string(report_list), "X草M");
+  EXPECT_EQ(std::string(settings.report_list), "X草M");
 }
 
 TEST_F(OptionsTest, Today) {
   take({"-TODAY=1993/05/10"});
-  EXPECT_EQ(today, date_parse("1993/05/10"));
+  EXPECT_EQ(settings.today, date_parse("1993/05/10"));
   take({"-TODAY=1993-05-10xyz"});
-  EXPECT_EQ(today, date_parse("1993/05/10"));
-  DosDate system = date_parse(today_text());
+  EXPECT_EQ(settings.today, date_parse("1993/05/10"));
+  DosDate system = date_parse("1995/07/14");
   for (const char* ignored : {"-TODAY=93/5/10", "-TODAY=1993/05/1", "-TODAY 1993/05/10", "-today=1993/05/10",
                               "-T", "-TODAY="}) {
     take({ignored});
-    EXPECT_EQ(today, system) << ignored;
+    EXPECT_EQ(settings.today, system) << ignored;
   }
   take({"-TODAY=1993/05/10", "-TODAY=1994/01/02", "-TODAY=94/1/1"});
-  EXPECT_EQ(today, date_parse("1994/01/02"));
+  EXPECT_EQ(settings.today, date_parse("1994/01/02"));
 }
 
 TEST_F(OptionsTest, ClosingDay) {
@@ -127,12 +141,15 @@ TEST_F(OptionsTest, ClosingDay) {
   };
   for (const Case& c : cases) {
     take({c.arg});
-    EXPECT_EQ(closing_offset, c.offset) << c.arg;
+    EXPECT_EQ(settings.closing_offset, c.offset) << c.arg;
+    // The day is kept beside its offset, 0 where the offset stays 0.
+    EXPECT_EQ(settings.closing_day != 0, c.offset != 0) << c.arg;
   }
   take({"-D20", "-D32", "-D0"});
-  EXPECT_EQ(closing_offset, 12);
+  EXPECT_EQ(settings.closing_offset, 12);
+  EXPECT_EQ(settings.closing_day, 20);
   take({"-D20", "-D10"});
-  EXPECT_EQ(closing_offset, -11);
+  EXPECT_EQ(settings.closing_offset, -11);
 }
 
 TEST_F(OptionsTest, ScreenLinesAreCutToSixteenBits) {
@@ -149,48 +166,47 @@ TEST_F(OptionsTest, ScreenLinesAreCutToSixteenBits) {
   };
   for (const Case& c : cases) {
     take({c.arg});
-    EXPECT_EQ(screen_lines, c.lines) << c.arg;
-    EXPECT_EQ(first_page_rows(), c.first_page) << c.arg;
+    EXPECT_EQ(settings.screen_lines, c.lines) << c.arg;
+    EXPECT_EQ(first_page_rows_of(), c.first_page) << c.arg;
   }
   take({"-L-32768x"});
-  EXPECT_EQ(first_page_rows(), -32776);
+  EXPECT_EQ(first_page_rows_of(), -32776);
 }
 
 TEST_F(OptionsTest, ScreenLines) {
   take({"-L30"});
-  EXPECT_EQ(screen_lines, 30);
-  EXPECT_EQ(one_screen, 0);
+  EXPECT_EQ(settings.screen_lines, 30);
+  EXPECT_EQ(settings.one_screen, 0);
   take({"-Lx"});
-  EXPECT_EQ(screen_lines, 24);
-  EXPECT_EQ(one_screen, 1);
+  EXPECT_EQ(settings.screen_lines, 24);
+  EXPECT_EQ(settings.one_screen, 1);
   take({"-L0x"});
-  EXPECT_EQ(screen_lines, 24);
-  EXPECT_EQ(one_screen, 1);
+  EXPECT_EQ(settings.screen_lines, 24);
+  EXPECT_EQ(settings.one_screen, 1);
   take({"-L40x"});
-  EXPECT_EQ(screen_lines, 40);
-  EXPECT_EQ(one_screen, 1);
+  EXPECT_EQ(settings.screen_lines, 40);
+  EXPECT_EQ(settings.one_screen, 1);
   take({"-L25X"});
-  EXPECT_EQ(one_screen, 0);
+  EXPECT_EQ(settings.one_screen, 0);
   take({"-L\x83x"});  // 'x' as the second byte of a two-byte character
-  EXPECT_EQ(one_screen, 0);
+  EXPECT_EQ(settings.one_screen, 0);
   take({"-L\xb1x"});
-  EXPECT_EQ(one_screen, 1);
+  EXPECT_EQ(settings.one_screen, 1);
 }
 
 TEST_F(OptionsTest, NameSeparator) {
   take({"-["});
-  ASSERT_NE(name_separator, nullptr);
-  EXPECT_STREQ(name_separator, " [");
+  EXPECT_EQ(settings.name_separator, " [");
   take({"-[("});
-  EXPECT_STREQ(name_separator, " (");
+  EXPECT_EQ(settings.name_separator, " (");
   take({"-[(", "-["});
-  EXPECT_STREQ(name_separator, " (");
+  EXPECT_EQ(settings.name_separator, " (");
   take({"-[(", "-[<"});
-  EXPECT_STREQ(name_separator, " <");
+  EXPECT_EQ(settings.name_separator, " <");
   take({"-[\x14"});  // not above 0x14: the '[' stays
-  EXPECT_STREQ(name_separator, " [");
+  EXPECT_EQ(settings.name_separator, " [");
   take({"-[\x15"});
-  EXPECT_STREQ(name_separator, " \x15");
+  EXPECT_EQ(settings.name_separator, " \x15");
 }
 
 TEST_F(OptionsTest, HardwareKind) {
@@ -203,7 +219,7 @@ TEST_F(OptionsTest, HardwareKind) {
   };
   for (const Case& c : cases) {
     take(c.args);
-    EXPECT_EQ(hardware_kind, c.kind) << c.args.back();
+    EXPECT_EQ(settings.hardware_kind, c.kind) << c.args.back();
   }
 }
 
@@ -213,13 +229,13 @@ TEST_F(OptionsTest, LogFileChoice) {
   write_file(a, "");
   write_file(b, "");
   take({missing, b, a});
-  EXPECT_EQ(log_file_name, b);
+  EXPECT_EQ(settings.log_file_name, b);
   take({a, "-Mx", b});
-  EXPECT_EQ(log_file_name, a);
+  EXPECT_EQ(settings.log_file_name, a);
   take({dir});  // a directory exists
-  EXPECT_EQ(log_file_name, dir);
+  EXPECT_EQ(settings.log_file_name, dir);
   take({missing});
-  EXPECT_STREQ(log_file_name, "PELKO.TEL");
+  EXPECT_EQ(settings.log_file_name, "PELKO.TEL");
 }
 
 TEST_F(OptionsTest, SettingsFileWinsOverABareName) {
@@ -231,12 +247,12 @@ TEST_F(OptionsTest, SettingsFileWinsOverABareName) {
   setenv("PELKO", (dir + "/settings.dat").c_str(), 1);
 
   take({bare, "-E"});
-  EXPECT_EQ(std::string(log_file_name), logged);
+  EXPECT_EQ(std::string(settings.log_file_name), logged);
   EXPECT_NE(out_.find(" =>  " + logged + "\n"), std::string::npos);
   // The path from the settings file does not exist: the bare name.
   std::remove(logged.c_str());
   take({"-E", bare});
-  EXPECT_EQ(std::string(log_file_name), bare);
+  EXPECT_EQ(std::string(settings.log_file_name), bare);
   // Silent mode still prints the search line.
   take({"-F", "-E"});
   EXPECT_EQ(out_.find("\n環境変数をさがせ"), 0u);
@@ -260,10 +276,11 @@ TEST_F(OptionsTest, TodayAndClosingDayDecideTheCurrentMonth) {
   };
   for (const Case& c : cases) {
     take(c.args);
-    reset_accumulators();
-    add_bbs(CallRecord{date_parse(c.call), 0, 0, 0, 1, 0, "A", 1}, month_key(today));
-    EXPECT_EQ(bbs_this_month[0]->count, c.this_month ? 1u : 0u) << c.args[0] << " " << c.call;
-    EXPECT_EQ(bbs_cumulative[0]->count, 1u);
+    Totals totals;
+    totals.add_bbs(CallRecord{date_parse(c.call), 0, 0, 0, 1, 0, "A", 1},
+                   month_key(settings.today, settings.closing_offset), settings.closing_offset, "");
+    totals.publish();
+    EXPECT_EQ(totals.bbs_this_month()[0]->sums.count, c.this_month ? 1u : 0u) << c.args[0] << " " << c.call;
+    EXPECT_EQ(totals.bbs_cumulative()[0]->sums.count, 1u);
   }
-  reset_accumulators();
 }

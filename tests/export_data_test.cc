@@ -218,6 +218,7 @@ TEST(JsonExport, ClosingDayAsTheOptionGaveIt) {
 }
 
 TEST(JsonExport, YenBeyondThirtyTwoBitsStayWhole) {
+  SKIP_WITHOUT_CHECKER("csv");
   // 500 calls of 9,999,990 yen: 4,999,995,000 yen, more than 32 bits hold.
   std::string lines;
   for (int i = 0; i < 500; ++i) lines += record("1994/02/10", "10:00:00", 1, 9999990, "BIG");
@@ -257,6 +258,7 @@ TEST(JsonExport, OnlyTheDocumentReachesStandardOutput) {
 json csv_rows(const std::string& text) { return check_bytes("csv", text); }
 
 TEST(CsvExport, NamesWithCommasAndQuotesComeBackWhole) {
+  SKIP_WITHOUT_CHECKER("csv");
   std::string log = write_log(record("1994/03/01", "10:00:00", 5, 40, "A,B NET") +
                               record("1994/03/02", "11:00:00", 6, 50, "SAY \"HI\"") +
                               record("1994/03/03", "12:00:00", 7, 60, "草の根ネット"));
@@ -271,6 +273,7 @@ TEST(CsvExport, NamesWithCommasAndQuotesComeBackWhole) {
 }
 
 TEST(CsvExport, TablesHoldTheFiguresOfTheJson) {
+  SKIP_WITHOUT_CHECKER("csv");
   std::string log = mixed_log();
   json doc = run_json(log, {kClosingDay});
   json months = csv_rows(run_davo(log, {kClosingDay, "--csv=months"}).out);

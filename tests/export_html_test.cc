@@ -78,15 +78,11 @@ unsigned long cell_number(const json& cell) {
   return std::strtoul(digits.c_str(), nullptr, 10);
 }
 
-// The page of a log, skipped with the reason where the parser is missing.
-#define PAGE_OR_SKIP(page, html)                                              \
-  if (!have_html_parser()) GTEST_SKIP() << "no /usr/bin/python3 with html5lib (scripts/install-deps)"; \
-  json page = check_bytes("html", html)
-
 TEST(HtmlExport, TilesChartsAndTablesFollowTheFigures) {
+  SKIP_WITHOUT_CHECKER("html");
   std::string log = mixed_log();
   json doc = run_json(log, {kClosingDay});
-  PAGE_OR_SKIP(page, run_html(log, {kClosingDay}));
+  json page = check_bytes("html", run_html(log, {kClosingDay}));
   EXPECT_EQ(page["title"], u8"CALLS.TEL の電話料金 (1994-03)");
   EXPECT_EQ(page["scripts"], 0);
 
@@ -170,11 +166,12 @@ std::string long_log() {
 const char kLongToday[] = "-TODAY=2007/07/10";
 
 TEST(HtmlExport, ALongLogFitsItsCharts) {
+  SKIP_WITHOUT_CHECKER("html");
   std::string log = long_log();
   json doc = run_json(log, {kLongToday});
   std::string html = run_html(log, {kLongToday});
   EXPECT_LT(html.size(), 400000u);
-  PAGE_OR_SKIP(page, html);
+  json page = check_bytes("html", html);
   ASSERT_GT(doc["months"].size(), 24u);
   // Every year of the log, then the last 24 months, oldest first.
   EXPECT_EQ(chart(page, "year-fee")["bars"].size(), 2007u - 1988 + 1);
@@ -227,6 +224,7 @@ TEST(HtmlExport, ALongLogFitsItsCharts) {
 }
 
 TEST(HtmlExport, AYearChartComesOnlyWithMoreThan24Months) {
+  SKIP_WITHOUT_CHECKER("html");
   const struct {
     const char* first;
     bool years;
@@ -234,7 +232,7 @@ TEST(HtmlExport, AYearChartComesOnlyWithMoreThan24Months) {
   } cases[] = {{"1992/04/10", false, 24}, {"1992/03/10", true, 24}, {"1980/01/10", true, 24}};
   for (const auto& c : cases) {
     std::string log = write_log(record(c.first, "10:00:00", 5, 100, "OLD") + record("1994/03/01", "10:00:00", 5, 40, "NEW"));
-    PAGE_OR_SKIP(page, run_html(log));
+    json page = check_bytes("html", run_html(log));
     EXPECT_EQ(has_chart(page, "year-fee"), c.years) << c.first;
     EXPECT_EQ(chart(page, "month-fee")["bars"].size(), c.months) << c.first;
     if (c.years) {
@@ -244,21 +242,23 @@ TEST(HtmlExport, AYearChartComesOnlyWithMoreThan24Months) {
 }
 
 TEST(HtmlExport, ALogWithoutDataSaysSo) {
+  SKIP_WITHOUT_CHECKER("html");
   std::string html = run_html(write_log("not a record\r\n"));
-  PAGE_OR_SKIP(page, html);
+  json page = check_bytes("html", html);
   EXPECT_NE(page["text"].get<std::string>().find(u8"データが有りません"), std::string::npos);
   EXPECT_EQ(page["svgs"].size(), 0u);
   EXPECT_EQ(html.find("NaN"), std::string::npos);
 }
 
 TEST(HtmlExport, SectionsWithoutDataDrawNoChart) {
+  SKIP_WITHOUT_CHECKER("html");
   // Names that the page must escape or replace; the fees are all 0 and no
   // call is of this month.
   std::string log = write_log(record("1994/01/01", "10:00:00", 5, 0, "A<B>&C") +
                               record("1994/02/01", "10:00:00", 7, 0, "\"Q\" 'S'") +
                               record("1994/02/02", "10:00:00", 0, 0, "CTRL\x01X"));
   std::string html = run_html(log);
-  PAGE_OR_SKIP(page, html);
+  json page = check_bytes("html", html);
   EXPECT_EQ(html.find("NaN"), std::string::npos);
   EXPECT_FALSE(has_chart(page, "bbs-month"));
   EXPECT_FALSE(has_chart(page, "shares"));
@@ -273,9 +273,6 @@ TEST(HtmlExport, SectionsWithoutDataDrawNoChart) {
   EXPECT_NE(text.find(u8"CTRL\uFFFDX"), std::string::npos);  // no control character in a page
   EXPECT_NE(text.find(u8"今月の通話はまだ有りません"), std::string::npos);
 }
-
-// The browser, or empty when it is not installed.
-std::string find_chromium() { return access("/usr/bin/chromium", X_OK) == 0 ? "/usr/bin/chromium" : ""; }
 
 // Chromium on file://page at a window size with its own profile, and extra arguments.
 RunResult run_chromium(const std::string& chromium, const std::string& dir, int width, int height,
@@ -296,9 +293,9 @@ RunResult run_chromium(const std::string& chromium, const std::string& dir, int 
 }
 
 TEST(HtmlExport, ABrowserDrawsALongLogWithoutSidewaysScrolling) {
-  std::string chromium = find_chromium();
-  if (chromium.empty()) GTEST_SKIP() << "no /usr/bin/chromium (scripts/install-deps)";
-  if (!have_html_parser()) GTEST_SKIP() << "no /usr/bin/python3 with html5lib (scripts/install-deps)";
+  SKIP_WITHOUT_CHECKER("png");
+  std::string chromium = find_on_path("chromium");
+  if (chromium.empty()) GTEST_SKIP() << "chromium is not on PATH (scripts/install-deps --test installs it)";
   std::string dir = make_temp_dir();
   std::string html = run_html(long_log(), {kLongToday, kClosingDay});
   std::string page = dir + "/page.html";

@@ -15,13 +15,13 @@ std::string read_page(const std::string& path) {
 }
 
 TEST(ManPages, RenderWithoutWarnings) {
+  if (find_on_path("groff").empty()) GTEST_SKIP() << "groff is not on PATH (scripts/install-deps --test installs it)";
   for (const char* page : {MAN_DIR "/davo.1", MAN_DIR "/davomenu.1"}) {
     for (const char* device : {"-Tutf8", "-Tascii"}) {
       RunOptions c_locale;
       c_locale.env = {{"LC_ALL", "C"}};
       RunResult lint = run_program({"/usr/bin/env", "groff", "-man", device, "-ww", "-z", page}, c_locale);
-      EXPECT_EQ(lint.status, 0) << page << " " << device << ": " << lint.err
-                                << " (scripts/install-deps installs groff)";
+      EXPECT_EQ(lint.status, 0) << page << " " << device << ": " << lint.err;
       EXPECT_EQ(lint.err, "") << page << " " << device;
     }
   }

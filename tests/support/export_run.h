@@ -49,18 +49,26 @@ inline json run_json(const std::string& log, const std::vector<std::string>& arg
   return json::parse(result.out);
 }
 
+// Why support/export_check.py cannot read the files of command here, or
+// empty: it needs python3, and html5lib for a page.
+inline std::string checker_missing(const std::string& command) {
+  if (std::string(PYTHON_PATH).empty()) return "python3 is not installed (scripts/install-deps --test installs it)";
+  if (command == "html" && run_program({PYTHON_PATH, "-c", "import html5lib"}).status != 0)
+    return "python3-html5lib is not installed (scripts/install-deps --test installs it)";
+  return "";
+}
+
+// Skips the test, with the reason, where the export checker cannot run.
+#define SKIP_WITHOUT_CHECKER(command)                                            \
+  if (std::string why = export_test::checker_missing(command); !why.empty()) \
+  GTEST_SKIP() << why
+
 // What support/export_check.py reads from the file at path with its
 // command "csv", "html" or "png".
 inline json export_check(const std::string& command, const std::string& path) {
   RunResult result = run_program({PYTHON_PATH, EXPORT_CHECK, command, path});
   EXPECT_EQ(result.status, 0) << command << ": " << result.err;
   return json::parse(result.out.empty() ? "null" : result.out);
-}
-
-// Whether Debian's python3 with html5lib is there to read a page.
-inline bool have_html_parser() {
-  static const bool have = run_program({PYTHON_PATH, "-c", "import html5lib"}).status == 0;
-  return have;
 }
 
 // Writes bytes to a new file and reads it with export_check.

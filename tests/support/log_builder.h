@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "report/log_layout.h"
+#include "report/read/log_layout.h"
 
 // One layout-1 record: date yyyy/mm/dd, start hh:mm:ss, minutes, yen, name.
 inline std::string record(const std::string& date, const std::string& start, int minutes, long yen,

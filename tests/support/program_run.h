@@ -76,4 +76,7 @@ std::string make_temp_dir();
 // Writes bytes to a file.
 void write_file(const std::string& path, const std::string& bytes);
 
+// The path of the program name on PATH, or empty when there is none.
+std::string find_on_path(const std::string& name);
+
 #endif

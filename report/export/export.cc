@@ -1,0 +1,49 @@
+#include "report/export/export.h"
+
+#include <cstring>
+
+#include "report/export/export_html.h"
+#include "report/export/export_json.h"
+#include "report/export/export_tables.h"
+
+namespace {
+
+const char kJsonWord[] = "--json";
+const char kHtmlWord[] = "--html";
+const char kCsvWord[] = "--csv";
+
+bool is_csv_word(const char* word) { return std::strncmp(word, kCsvWord, sizeof kCsvWord - 1) == 0; }
+
+}  // namespace
+
+bool is_export_word(const char* arg) {
+  if (std::strcmp(arg, kJsonWord) == 0 || std::strcmp(arg, kHtmlWord) == 0) return true;
+  return is_csv_word(arg) && (arg[sizeof kCsvWord - 1] == '\0' || arg[sizeof kCsvWord - 1] == '=');
+}
+
+bool export_format_of(const char* word, ExportFormat* format, std::string* error) {
+  if (!is_csv_word(word)) {
+    format->kind = std::strcmp(word, kHtmlWord) == 0 ? ExportFormat::kHtml : ExportFormat::kJson;
+    return true;
+  }
+  format->kind = ExportFormat::kCsv;
+  const char* name = word + sizeof kCsvWord - 1;
+  if (*name == '=' && csv_table_named(name + 1, &format->table)) return true;
+  *error = std::string(*name == '=' ? "unknown table '" + std::string(name + 1) + "' for --csv" : "--csv needs a table") +
+           " (one of " + kCsvTableNames + ")";
+  return false;
+}
+
+bool export_needs_tallies(const ExportFormat& format) {
+  return format.kind != ExportFormat::kCsv || format.table == CsvTable::kHours;
+}
+
+std::string export_text(const ExportFormat& format, const Totals& totals, const Settings& settings) {
+  ExportTables tables = collect_export_tables(totals, settings);
+  switch (format.kind) {
+    case ExportFormat::kCsv: return export_csv(tables, format.table);
+    case ExportFormat::kHtml: return export_html(tables);
+    case ExportFormat::kJson: break;
+  }
+  return export_json(tables);
+}

@@ -1,0 +1,32 @@
+// davo's exports: the option words that ask for one, and the text that
+// each format makes of the totals.
+#ifndef DAVO_REPORT_EXPORT_EXPORT_H
+#define DAVO_REPORT_EXPORT_EXPORT_H
+
+#include <string>
+
+#include "report/tally/accumulators.h"
+#include "report/export/export_csv.h"
+#include "report/tally/settings.h"
+
+// What an export option asked for.
+struct ExportFormat {
+  enum Kind { kJson, kCsv, kHtml } kind;
+  CsvTable table;  // for kCsv
+};
+
+// True for an argument that asks for an export: "--json", "--html", or
+// "--csv" alone or with "=" and a table (which export_format_of checks).
+bool is_export_word(const char* arg);
+
+// Reads an export option word; false with a message in `error` when it
+// names no table.
+bool export_format_of(const char* word, ExportFormat* format, std::string* error);
+
+// Whether the export shows the figures that only exports gather.
+bool export_needs_tallies(const ExportFormat& format);
+
+// The export of totals read with every table needed.
+std::string export_text(const ExportFormat& format, const Totals& totals, const Settings& settings);
+
+#endif

@@ -1,0 +1,21 @@
+// The export of one table as CSV.
+#ifndef DAVO_REPORT_EXPORT_EXPORT_CSV_H
+#define DAVO_REPORT_EXPORT_EXPORT_CSV_H
+
+#include <string>
+
+#include "report/export/export_tables.h"
+
+// The tables that "--csv=" can name.
+enum class CsvTable { kMonths, kBbs, kBbsMonth, kRecent, kHours };
+
+// The table of a "--csv=" name; false for a name that is none of them.
+bool csv_table_named(const std::string& name, CsvTable* table);
+
+// The names "--csv=" accepts, for messages.
+extern const char kCsvTableNames[];
+
+// One table as CSV (RFC 4180): a header row, CR LF line ends, UTF-8.
+std::string export_csv(const ExportTables& tables, CsvTable table);
+
+#endif

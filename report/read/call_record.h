@@ -1,0 +1,73 @@
+// One log line: recognising its layout and reading its fields.
+#ifndef DAVO_REPORT_READ_CALL_RECORD_H
+#define DAVO_REPORT_READ_CALL_RECORD_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/calendar.h"
+
+// The fields of one log line.
+struct CallRecord {
+  DosDate day;        // date of the call
+  uint16_t time;      // start minute after midnight
+  uint16_t duration;  // connect minutes
+  int32_t pay;        // fee in 10-yen units
+  uint16_t sum_r;     // accesses the line stands for
+  uint16_t sum;       // 1 for a summary line
+  const char* bbs;    // the name as written, in the line it was read from
+  size_t bbs_length;  // at most kNameBytes
+};
+
+// Bytes of name text that a record keeps.
+constexpr size_t kNameBytes = 24;
+// The words that hold a name of at most kNameBytes bytes.
+constexpr size_t kNameWords = kNameBytes / 8;
+static_assert(kNameBytes % 8 == 0, "names are compared a word at a time");
+
+// Fills words with the length bytes of name, as memcpy would, and NULs
+// after them; without a call, as it is done for every line.
+inline void name_words(const char* name, size_t length, uint64_t words[kNameWords]) {
+  for (size_t i = 0; i < kNameWords; ++i) words[i] = 0;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  size_t whole = length / 8;
+  size_t rest = length % 8;
+  // Word by word: as a loop it would become a call to memcpy.
+  static_assert(kNameWords == 3, "one load for each word");
+  if (whole > 0) std::memcpy(&words[0], name, 8);
+  if (whole > 1) std::memcpy(&words[1], name + 8, 8);
+  if (whole > 2) std::memcpy(&words[2], name + 16, 8);
+  if (rest == 0) return;
+  uint64_t last = 0;
+  if (length >= 8) {
+    // The 8 bytes that end the name, shifted down past those already taken.
+    std::memcpy(&last, name + length - 8, 8);
+    last >>= 8 * (8 - rest);
+  } else {
+    for (size_t i = rest; i-- > 0;) last = (last << 8) | static_cast<unsigned char>(name[i]);
+  }
+  words[whole] = last;
+#else
+  std::memcpy(words, name, length);
+#endif
+}
+// What a parse reads besides date, connect time, fee and the summary fields.
+enum class ParseDetail {
+  kMonthSums,  // no start time (0) and no name (empty): the month table needs neither
+  kFull,
+};
+
+// The line is the length bytes at line, none of them NUL or LF; the byte
+// line[length] is readable and ends a number (the reader's LF or NUL).
+
+// 0 (not a record), 1 or 2: the layout of the line.
+int classify_line(const char* line, size_t length);
+// Reads a layout-1 line, summary lines included, into record.
+void parse_layout1(const char* line, size_t length, CallRecord* record,
+                   ParseDetail detail = ParseDetail::kFull);
+// Reads a layout-2 line into record.
+void parse_layout2(const char* line, size_t length, CallRecord* record,
+                   ParseDetail detail = ParseDetail::kFull);
+
+#endif

@@ -1,0 +1,131 @@
+#include "report/read/log_reader.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// An ordinary line, handed out where it lies: this many bytes before LF.
+const size_t kLongestInPlace = kPieceBytes - 1;
+const char kEndOfFile = '\x1a';
+
+bool is_special(char c) { return c == '\n' || c == '\r' || c == '\0' || c == kEndOfFile; }
+
+// The index of the first LF, CR, NUL or 0x1A in the n bytes at p, or n.
+size_t first_special(const char* p, size_t n) {
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the lowest flag is the first byte");
+  const uint64_t kOnes = 0x0101010101010101ULL;
+  const uint64_t kHighs = 0x8080808080808080ULL;
+  size_t i = 0;
+  while (i + 8 <= n) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    // Flags the bytes below 0x1B; the lowest flag is exact.
+    uint64_t below = (word - kOnes * 0x1B) & ~word & kHighs;
+    if (below == 0) {
+      i += 8;
+      continue;
+    }
+    i += static_cast<size_t>(__builtin_ctzll(below)) / 8;
+    if (is_special(p[i])) return i;
+    ++i;
+  }
+  for (; i < n; ++i)
+    if (is_special(p[i])) return i;
+  return n;
+}
+
+}  // namespace
+
+LogReader::LogReader(size_t chunk_bytes) : chunk_bytes_(chunk_bytes), chunk_(new char[chunk_bytes]) {}
+
+bool LogReader::open(const char* path, std::string* error) {
+  read_whole(&file_);
+  return file_.open(path, error);
+}
+
+void LogReader::read_whole(InputFile* file) {
+  whole_file_ = file;
+  stretch_file_ = nullptr;
+}
+
+void LogReader::read_stretch(const InputFile* file, unsigned long long begin, unsigned long long end) {
+  whole_file_ = nullptr;
+  stretch_file_ = file;
+  offset_ = begin;
+  stretch_end_ = end;
+}
+
+bool LogReader::next(LogPiece* piece) {
+  if (ended_) return false;
+  if (at_ < end_ && next_in_place(piece)) return true;
+  return next_bytewise(piece);
+}
+
+// A line whose only special bytes are its final LF or CR LF, whole in the
+// chunk and at most kLongestInPlace bytes long, is its own piece.
+bool LogReader::next_in_place(LogPiece* piece) {
+  char* p = chunk_.get() + at_;
+  size_t available = end_ - at_;
+  size_t window = available < kLongestInPlace + 2 ? available : kLongestInPlace + 2;
+  size_t i = first_special(p, window);
+  if (i >= window || i > kLongestInPlace) return false;
+  size_t consumed;
+  if (p[i] == '\n') {
+    consumed = i + 1;
+  } else if (p[i] == '\r' && i + 1 < window && p[i + 1] == '\n') {
+    p[i] = '\n';  // the piece as it reads with its CR dropped
+    consumed = i + 2;
+  } else {
+    return false;
+  }
+  *piece = LogPiece{p, i + 1, i};
+  at_ += consumed;
+  return true;
+}
+
+// Every other case, byte by byte, by the reading rules themselves.
+bool LogReader::next_bytewise(LogPiece* piece) {
+  size_t n = 0;
+  while (n < kPieceBytes) {
+    int c = next_byte();
+    if (c < 0) break;
+    if (c == '\r') continue;
+    line_buffer_[n++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  if (n == 0) return false;
+  line_buffer_[n] = '\0';
+  size_t line = 0;
+  while (line_buffer_[line] != '\n' && line_buffer_[line] != '\0') ++line;
+  *piece = LogPiece{line_buffer_, n, line};
+  return true;
+}
+
+// The next byte of the log, or -1 at its end.
+int LogReader::next_byte() {
+  if (ended_ || (at_ == end_ && !refill())) {
+    ended_ = true;
+    return -1;
+  }
+  char c = chunk_[at_++];
+  if (c == kEndOfFile) {
+    ended_ = saw_end_byte_ = true;
+    return -1;
+  }
+  return static_cast<unsigned char>(c);
+}
+
+bool LogReader::refill() {
+  long got;
+  if (stretch_file_ != nullptr) {
+    unsigned long long left = stretch_end_ - offset_;
+    got = left == 0 ? 0 : stretch_file_->read_at(offset_, chunk_.get(), left < chunk_bytes_ ? left : chunk_bytes_, &error_);
+    if (got > 0) offset_ += static_cast<unsigned long long>(got);
+  } else {
+    got = whole_file_ != nullptr ? whole_file_->read(chunk_.get(), chunk_bytes_, &error_) : 0;
+  }
+  at_ = 0;
+  end_ = got > 0 ? static_cast<size_t>(got) : 0;
+  return got > 0;
+}

@@ -1,0 +1,66 @@
+// The streaming log reader: fixed chunks of the file in, pieces of at most
+// kPieceBytes bytes out, as a text-mode line read of 90 bytes gives them.
+#ifndef DAVO_REPORT_READ_LOG_READER_H
+#define DAVO_REPORT_READ_LOG_READER_H
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "common/platform.h"
+
+// The most bytes a piece holds: a line read of 90 bytes keeps one for its NUL.
+constexpr size_t kPieceBytes = 89;
+// The size of each read: big enough that reads are few, small enough to
+// stay in the cache (and far from the log's size: memory stays constant).
+constexpr size_t kChunkBytes = 256 * 1024;
+
+// One piece of the log, valid until the next call of LogReader::next.
+struct LogPiece {
+  const char* bytes;   // the piece; bytes[line_length] is an LF or a NUL
+  size_t size;         // its bytes, a final LF included
+  size_t line_length;  // the line the parser sees: up to its first LF or NUL
+};
+
+// Hands out the log's pieces: CR bytes dropped wherever they stand, byte
+// 0x1A ends the log, a piece ends after its first LF or at kPieceBytes.
+class LogReader {
+ public:
+  // Reads the log chunk_bytes at a time (tests choose small chunks).
+  explicit LogReader(size_t chunk_bytes = kChunkBytes);
+  // Opens the log to read it whole; false with the system's reason in error.
+  bool open(const char* path, std::string* error);
+  // Reads file, which is open and outlives the reader, from where it stands.
+  void read_whole(InputFile* file);
+  // Reads only bytes begin to end of file, which is open and outlives the
+  // reader; begin is the start of the file or follows an LF.
+  void read_stretch(const InputFile* file, unsigned long long begin, unsigned long long end);
+  // The next piece; false at the end of the log or when a read failed.
+  bool next(LogPiece* piece);
+  // Why the log could not be read to its end; empty when it could.
+  const std::string& error() const { return error_; }
+  // True once a byte 0x1A ended the log: nothing after it is read.
+  bool saw_end_byte() const { return saw_end_byte_; }
+
+ private:
+  bool next_in_place(LogPiece* piece);
+  bool next_bytewise(LogPiece* piece);
+  int next_byte();
+  bool refill();
+
+  InputFile file_;
+  InputFile* whole_file_ = nullptr;          // set: read it to its end
+  const InputFile* stretch_file_ = nullptr;  // set: read only a stretch of it
+  unsigned long long offset_ = 0;            // of the next read in the stretch
+  unsigned long long stretch_end_ = 0;
+  size_t chunk_bytes_;
+  std::unique_ptr<char[]> chunk_;
+  size_t at_ = 0;  // the next unread byte of chunk_
+  size_t end_ = 0;
+  bool ended_ = false;  // end of file, byte 0x1A or a failed read
+  bool saw_end_byte_ = false;
+  char line_buffer_[kPieceBytes + 1];
+  std::string error_;
+};
+
+#endif

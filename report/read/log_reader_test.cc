@@ -1,0 +1,123 @@
+// The streaming reader hands out the pieces that reading the whole log in
+// text mode and cutting it with a line read of 90 bytes gave.
+#include "report/read/log_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/log_generator.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/program_run.h"
+
+namespace {
+
+struct Piece {
+  std::string bytes;
+  size_t line_length;
+  bool operator==(const Piece& o) const { return bytes == o.bytes && line_length == o.line_length; }
+};
+
+// The reader that came before, kept as the reference: the whole file with
+// CR dropped and 0x1A ending it, then pieces of at most 89 bytes that end
+// after an LF; the line stops at the piece's first LF or NUL.
+std::vector<Piece> reference_pieces(const std::string& file) {
+  std::string text;
+  for (char c : file) {
+    if (c == '\x1a') break;
+    if (c != '\r') text.push_back(c);
+  }
+  std::vector<Piece> pieces;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t n = 0;
+    while (n < 90 - 1 && pos + n < text.size()) {
+      char c = text[pos + n++];
+      if (c == '\n') break;
+    }
+    std::string piece = text.substr(pos, n);
+    pieces.push_back(Piece{piece, piece.find_first_of(std::string("\n\0", 2))});
+    if (pieces.back().line_length == std::string::npos) pieces.back().line_length = n;
+    pos += n;
+  }
+  return pieces;
+}
+
+std::vector<Piece> reader_pieces(const std::string& path, size_t chunk_bytes) {
+  LogReader reader(chunk_bytes);
+  std::string error;
+  EXPECT_TRUE(reader.open(path.c_str(), &error)) << error;
+  std::vector<Piece> pieces;
+  LogPiece piece;
+  while (reader.next(&piece)) {
+    char after = piece.bytes[piece.line_length];
+    EXPECT_TRUE(after == '\n' || after == '\0') << "after piece " << pieces.size();
+    pieces.push_back(Piece{std::string(piece.bytes, piece.size), piece.line_length});
+  }
+  EXPECT_EQ(reader.error(), "");
+  return pieces;
+}
+
+std::string read_fixture(const std::string& name) {
+  std::string path = fixture(name);
+  FILE* f = std::fopen(path.c_str(), "rb");
+  std::string bytes;
+  if (f == nullptr) return bytes;
+  for (int c; (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<char>(c));
+  std::fclose(f);
+  return bytes;
+}
+
+// Compares both readers on bytes for every chunk size given.
+void expect_same_pieces(const std::string& bytes, const std::vector<size_t>& chunk_sizes) {
+  std::string path = make_temp_dir() + "/LOG.TEL";
+  write_file(path, bytes);
+  std::vector<Piece> expected = reference_pieces(bytes);
+  for (size_t chunk : chunk_sizes) {
+    std::vector<Piece> got = reader_pieces(path, chunk);
+    ASSERT_EQ(got.size(), expected.size()) << "chunk " << chunk;
+    for (size_t i = 0; i < got.size(); ++i)
+      ASSERT_EQ(got[i], expected[i]) << "chunk " << chunk << ", piece " << i;
+  }
+}
+
+}  // namespace
+
+TEST(LogReader, AwkwardLinesAsBefore) {
+  // 88, 89, 90 and 200 bytes, CRs inside, NULs at 60 and 45, empty lines,
+  // a CR at byte 89, no LF before 0x1A, and a line after it.
+  std::string awkward = read_fixture("awkward_lines.tel");
+  ASSERT_FALSE(awkward.empty());
+  // Every chunk end falls somewhere in these lines for one of the sizes.
+  std::vector<size_t> chunks = {1, 2, 3, 5, 64, 88, 89, 90, 91, 179, 256, kChunkBytes};
+  expect_same_pieces(awkward, chunks);
+  // The file cut before its 0x1A: the last line ends without an LF.
+  expect_same_pieces(awkward.substr(0, awkward.find('\x1a')), chunks);
+
+  // What the pieces are, for the record: each line's length as the parser sees it.
+  std::vector<size_t> lines;
+  for (const Piece& piece : reference_pieces(awkward)) lines.push_back(piece.line_length);
+  EXPECT_EQ(lines, (std::vector<size_t>{88, 89, 0, 89, 1, 89, 89, 22, 75, 60, 45, 0, 0, 0, 89, 0, 70}));
+}
+
+TEST(LogReader, GeneratedLogAsBefore) {
+  LogShape shape;
+  shape.lines = 30000;
+  shape.names = 500;
+  shape.seed = 7;
+  expect_same_pieces(generate_log(shape), {4093, 65536 + 7, kChunkBytes});
+}
+
+TEST(LogReader, FailuresSayWhy) {
+  std::string error;
+  LogReader missing;
+  EXPECT_FALSE(missing.open("/nonexistent/LOG.TEL", &error));
+  EXPECT_EQ(error, "No such file or directory");
+  // A directory opens but cannot be read.
+  LogReader directory;
+  ASSERT_TRUE(directory.open(make_temp_dir().c_str(), &error));
+  LogPiece piece;
+  EXPECT_FALSE(directory.next(&piece));
+  EXPECT_EQ(directory.error(), "Is a directory");
+}

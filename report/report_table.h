@@ -1,0 +1,28 @@
+// The table of report codes and the driver that runs a report list.
+#ifndef DAVO_REPORT_REPORT_TABLE_H
+#define DAVO_REPORT_REPORT_TABLE_H
+
+#include "report/tally/accumulators.h"
+#include "report/tally/log_scan.h"
+#include "report/tally/settings.h"
+
+// One row of the report table.
+struct ReportMode {
+  void (*handler)(const Totals&, const Settings&);  // prints the report
+  const char* code;                                 // upper case
+  int need_bbs;                                     // reads the per-BBS tables
+  int need_recent;                                  // reads the recent list
+  int need_months;                                  // reads the month table
+};
+
+// The one accessor of the table: its row, or null outside it.
+const ReportMode* report_mode(int row);
+
+// Adds the need flags of every code in list to needs.
+void add_list_needs(const char* list, LineNeeds* needs);
+
+// Runs the settings' report list over totals until it ends or the user
+// stops it.
+void run_reports(const Totals& totals, const Settings& settings);
+
+#endif

@@ -1,0 +1,52 @@
+#include "report/settings_file.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/platform.h"
+
+namespace {
+
+const char kSettingsFile[] = "PELKO5A.DAT";
+const char kSettingsVariable[] = "PELKO";
+const long kFirstPieceOffset = 468;
+const long kSecondPieceOffset = 1150;
+
+// Appends the length-prefixed piece at offset to path; a piece that the
+// file ends before or inside counts as missing and adds nothing.
+void append_piece(const char* file, long offset, std::string* path) {
+  unsigned char length = 0;
+  if (read_file_at(file, offset, reinterpret_cast<char*>(&length), 1) != 1) return;
+  char piece[255];
+  if (read_file_at(file, offset + 1, piece, length) != length) return;
+  path->append(piece, length);
+}
+
+}  // namespace
+
+const char* locate_log_file(const char* fallback, bool to_standard_error) {
+  std::string line = "\n環境変数をさがせ";
+  const char* settings = kSettingsFile;
+  line += std::string(" ") + settings + " => ";
+  if (const char* value = std::getenv(kSettingsVariable)) settings = value;
+  line += std::string(" ") + settings + " => ";
+
+  std::string path;
+  // A directory opens but cannot be read as a settings file.
+  if (!file_readable(settings)) {
+    path = fallback;
+  } else {
+    append_piece(settings, kFirstPieceOffset, &path);
+    append_piece(settings, kSecondPieceOffset, &path);
+  }
+  // Kept for the rest of the run, whichever exit ends it.
+  static std::string& kept = *new std::string;
+  kept.assign(path.c_str());  // a NUL inside a piece ends the path, as it would end the text
+  line += " " + kept + "\n";
+  if (to_standard_error)
+    err_write(line);
+  else
+    out_write(line.data(), line.size());
+  return kept.c_str();
+}

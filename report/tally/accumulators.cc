@@ -1,0 +1,241 @@
+#include "report/tally/accumulators.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/sjis.h"
+
+namespace {
+
+const DosDate kMonthMask = 0xFFE0;
+// Names are kept in blocks of this many bytes.
+const size_t kNameBlockBytes = 16 * 1024;
+
+// Brings a month 13 or 0 left by the offset into the neighbouring year.
+MonthKey normalise_month(MonthKey key) {
+  int month = date_month(key);
+  if (month == 13) return static_cast<DosDate>(key + 512 - 12 * 32);
+  if (month == 0) return static_cast<DosDate>(key - 512 + 12 * 32);
+  return key;
+}
+
+// A summary line stands for the month written in it, whatever the offset.
+MonthKey key_of(const CallRecord& record, int closing_offset) {
+  if (record.sum != 0) return normalise_month(record.day & kMonthMask);
+  return month_key(record.day, closing_offset);
+}
+
+// The name a call counts under in the per-BBS tables: cut at the separator.
+std::string_view table_name(const CallRecord& record, std::string_view separator) {
+  std::string_view name(record.bbs, record.bbs_length);
+  if (!separator.empty()) {
+    size_t cut = name.find(separator);
+    if (cut != std::string_view::npos) name = name.substr(0, cut);
+  }
+  return name;
+}
+
+template <typename A, typename B>
+bool earlier(const A& a, const B& b) {
+  return a.day < b.day || (a.day == b.day && a.time < b.time);
+}
+
+}  // namespace
+
+MonthKey month_key(DosDate date, int closing_offset) {
+  return normalise_month(static_cast<DosDate>((date + closing_offset) & kMonthMask));
+}
+
+Totals::Totals() { clear(); }
+
+void Totals::add_month(const CallRecord& record, int closing_offset) {
+  add_sums(&month_entry(key_of(record, closing_offset))->sums,
+           Sums{static_cast<uint32_t>(record.pay), record.duration, record.sum_r});
+}
+
+void Totals::add_bbs(const CallRecord& record, MonthKey this_month, int closing_offset, std::string_view separator) {
+  if (record.sum != 0) return;
+  Sums add{static_cast<uint32_t>(record.pay), record.duration, 1};
+  queue_bbs(NameTable::key_of(table_name(record, separator)),
+            month_key(record.day, closing_offset) == this_month ? add : Sums{0, 0, 0}, add);
+}
+
+void Totals::add_export(const CallRecord& record, int closing_offset, std::string_view separator) {
+  export_tallies_.add(record, key_of(record, closing_offset), table_name(record, separator));
+}
+
+void Totals::queue_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative) {
+  // A small table stays in the cache: nothing to wait for.
+  if (pending_count_ == 0 && bbs_.size() < kQueueFromEntries) {
+    apply_bbs(key, this_month, cumulative);
+    return;
+  }
+  if (pending_count_ == kPendingBbs) {
+    const PendingBbs& oldest = pending_[pending_first_];
+    apply_bbs(oldest.key, oldest.this_month, oldest.cumulative);
+    pending_first_ = (pending_first_ + 1) % kPendingBbs;
+    --pending_count_;
+  }
+  PendingBbs& pending = pending_[(pending_first_ + pending_count_) % kPendingBbs];
+  pending = PendingBbs{key, this_month, cumulative};
+  bbs_.prefetch_slot(key);
+  ++pending_count_;
+  // A slot asked for kPendingBbs / 2 lookups ago has come by now: ask for its entry.
+  if (pending_count_ > kPendingBbs / 2)
+    bbs_.prefetch_entry(pending_[(pending_first_ + pending_count_ - 1 - kPendingBbs / 2) % kPendingBbs].key);
+}
+
+void Totals::flush() {
+  for (; pending_count_ > 0; --pending_count_) {
+    const PendingBbs& oldest = pending_[pending_first_];
+    apply_bbs(oldest.key, oldest.this_month, oldest.cumulative);
+    pending_first_ = (pending_first_ + 1) % kPendingBbs;
+  }
+}
+
+void Totals::apply_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative) {
+  size_t index = bbs_.find_or_add(key);
+  BbsEntry& entry = bbs_[index];
+  add_sums(&entry.this_month, this_month);
+  add_sums(&entry.cumulative, cumulative);
+  mark_changed(index);
+}
+
+void Totals::publish() {
+  flush();
+  for (uint32_t i : changed_) {
+    BbsEntry& entry = bbs_[i];
+    entry.changed = false;
+    // Records pair up by entry: 2i this month, 2i + 1 cumulative.
+    if (2 * i == bbs_records_.size()) {
+      const char* text = keep_name(entry.text());
+      bbs_records_.push_back(BbsTotal{text, entry.this_month});
+      bbs_this_month_.push_back(&bbs_records_.back());
+      bbs_records_.push_back(BbsTotal{text, entry.cumulative});
+      bbs_cumulative_.push_back(&bbs_records_.back());
+    }
+    bbs_records_[2 * i].sums = entry.this_month;
+    bbs_records_[2 * i + 1].sums = entry.cumulative;
+  }
+  changed_.clear();
+  publish_recent();
+}
+
+void Totals::add_recent(const CallRecord& record) {
+  // No later than the oldest of the ten, it would only pass through slot
+  // 0, which no report shows: it is not even copied.
+  if (!earlier(recent_call(1), record)) return;
+  RecentCall call;
+  call.day = record.day;
+  call.time = record.time;
+  call.duration = record.duration;
+  call.pay = static_cast<uint32_t>(record.pay);
+  call.length = static_cast<uint8_t>(record.bbs_length);  // at most kNameBytes
+  call.kind = record.sum != 0 ? RecentKind::kSummary : RecentKind::kCall;
+  name_words(record.bbs, record.bbs_length, call.name);
+  insert_recent(call);
+}
+
+void Totals::merge(Totals& next) {
+  flush();
+  next.flush();
+  export_tallies_.merge(next.export_tallies_);
+  for (const MonthTotal* month : next.months_) add_sums(&month_entry(month->key)->sums, month->sums);
+  for (size_t i = 0; i < next.bbs_.size(); ++i) {
+    const BbsEntry& from = next.bbs_[i];
+    queue_bbs(NameTable::key_of(from), from.this_month, from.cumulative);
+  }
+  flush();
+  // Latest first, so that of two equal accesses the one read first stays
+  // the later.
+  for (int slot = kRecentSlots - 1; slot >= 1; --slot) {
+    const RecentCall& call = next.recent_call(slot);
+    if (call.kind != RecentKind::kEmpty) insert_recent(call);
+  }
+}
+
+void Totals::clear() {
+  bbs_cumulative_.clear();
+  bbs_this_month_.clear();
+  months_.clear();
+  bbs_.clear();
+  pending_first_ = 0;
+  pending_count_ = 0;
+  changed_.clear();
+  std::memset(month_slot_, 0, sizeof month_slot_);
+  bbs_records_.clear();
+  month_records_.clear();
+  name_blocks_.clear();
+  name_block_left_ = 0;
+  clear_recent();
+  export_tallies_.clear();
+}
+
+// Every new entry is marked as soon as it is made, so the changed list
+// meets new entries in their order.
+void Totals::mark_changed(size_t index) {
+  BbsEntry& entry = bbs_[index];
+  if (entry.changed) return;
+  entry.changed = true;
+  changed_.push_back(static_cast<uint32_t>(index));
+}
+
+MonthTotal* Totals::month_entry(MonthKey key) {
+  int& slot = month_slot_[key >> 5];
+  if (slot == 0) {
+    month_records_.push_back(MonthTotal{key, {0, 0, 0}});
+    months_.push_back(&month_records_.back());
+    slot = static_cast<int>(months_.size());
+  }
+  return months_[static_cast<size_t>(slot - 1)];
+}
+
+// Slot 0 takes the access, then moves up past every slot strictly earlier
+// than it, as one bubble pass over the ordered slots 1..10 would move it;
+// searched from the latest end, where a log in date order puts it.
+void Totals::insert_recent(const RecentCall& call) {
+  int place = kRecentSlots - 1;
+  while (place > 0 && !earlier(recent_call(place), call)) --place;
+  // The access takes the place of the one that dropped out last.
+  uint8_t taken = recent_order_[0];
+  recent_calls_[taken] = call;
+  std::memmove(recent_order_, recent_order_ + 1, static_cast<size_t>(place));
+  recent_order_[place] = taken;
+}
+
+void Totals::publish_recent() {
+  for (int slot = 0; slot < kRecentSlots; ++slot) {
+    const RecentCall& call = recent_call(slot);
+    char* name = recent_names_[slot];
+    recent_[slot] = RecentAccess{call.day, call.time, call.duration, call.pay, name, call.kind};
+    const char* bytes = reinterpret_cast<const char*>(call.name);
+    size_t n = sj_fit_length(bytes, call.length, kRecentNameBytes);
+    std::memcpy(name, bytes, n);
+    name[n] = '\0';
+  }
+}
+
+void Totals::clear_recent() {
+  // An empty slot shows as blanks.
+  RecentCall empty{0, 0, 0, 0, kRecentNameBytes, RecentKind::kEmpty, {}};
+  std::memset(empty.name, ' ', kRecentNameBytes);
+  for (int slot = 0; slot < kRecentSlots; ++slot) {
+    recent_calls_[slot] = empty;
+    recent_order_[slot] = static_cast<uint8_t>(slot);
+  }
+  publish_recent();
+}
+
+// A lasting copy of name with its NUL.
+char* Totals::keep_name(std::string_view name) {
+  size_t need = name.size() + 1;
+  if (need > name_block_left_) {
+    name_blocks_.emplace_back(new char[kNameBlockBytes]);
+    name_block_left_ = kNameBlockBytes;
+  }
+  char* text = name_blocks_.back().get() + (kNameBlockBytes - name_block_left_);
+  name_block_left_ -= need;
+  std::memcpy(text, name.data(), name.size());
+  text[name.size()] = '\0';
+  return text;
+}

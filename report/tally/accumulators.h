@@ -1,0 +1,154 @@
+// What the reports read: per-BBS totals, month totals, the recent list.
+#ifndef DAVO_REPORT_TALLY_ACCUMULATORS_H
+#define DAVO_REPORT_TALLY_ACCUMULATORS_H
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "common/calendar.h"
+#include "report/read/call_record.h"
+#include "report/tally/export_tallies.h"
+#include "report/tally/name_table.h"
+#include "report/tally/sums.h"
+
+// Totals of one BBS in one table.
+struct BbsTotal {
+  const char* name;  // cut at the separator; shared by the BBS's two records
+  Sums sums;         // count: log lines added
+};
+
+// Totals of one accounting month.
+struct MonthTotal {
+  MonthKey key;
+  Sums sums;  // count: accesses, a summary line counting for its count
+};
+
+// What filled a slot of the recent list: its day cannot tell, an access
+// may be dated 0.
+enum class RecentKind : uint8_t { kEmpty, kCall, kSummary };
+
+// One access of the recent list.
+struct RecentAccess {
+  DosDate day;
+  uint16_t time;
+  uint16_t duration;
+  uint32_t pay;  // 10-yen units, read as unsigned like every fee
+  char* bbs;    // one of the 24-byte name buffers
+  RecentKind kind;
+};
+
+// Bytes of name text that a recent-list slot keeps.
+constexpr int kRecentNameBytes = 23;
+// Slot 0 takes a new access; slots 1..10 hold the ten latest, oldest first.
+constexpr int kRecentSlots = 11;
+
+// The accumulators of a stretch of the log: both per-BBS tables, the
+// month table and the recent list. A stretch read on its own is merged
+// into the totals of the stretches before it.
+class Totals {
+ public:
+  Totals();
+  Totals(const Totals&) = delete;
+  Totals& operator=(const Totals&) = delete;
+
+  // Adds record to the month table, its accounting month taken under
+  // closing_offset.
+  void add_month(const CallRecord& record, int closing_offset);
+  // Adds record to both per-BBS sums, to the month's when its accounting
+  // month is this_month; the name is cut at separator (two bytes, or empty
+  // for no cut); a summary line is ignored.
+  void add_bbs(const CallRecord& record, MonthKey this_month, int closing_offset, std::string_view separator);
+  // Inserts record into the recent list.
+  void add_recent(const CallRecord& record);
+  // Adds record to the tallies that only the exports show, its accounting
+  // month and name taken as add_month and add_bbs take them.
+  void add_export(const CallRecord& record, int closing_offset, std::string_view separator);
+  // Adds the totals of the stretch that follows, as if its lines had been
+  // added here one by one after these.
+  void merge(Totals& next);
+  // Brings both per-BBS tables and the recent list up to date: they show
+  // the records added before the last publish() (the month table shows
+  // every record as soon as it is added).
+  void publish();
+  // Empties every table.
+  void clear();
+
+  // Per-BBS totals over the stretch, in order of first occurrence.
+  const std::vector<BbsTotal*>& bbs_cumulative() const { return bbs_cumulative_; }
+  // Per-BBS totals of today's accounting month, entry i the same BBS as
+  // entry i of bbs_cumulative().
+  const std::vector<BbsTotal*>& bbs_this_month() const { return bbs_this_month_; }
+  // Month totals in order of first occurrence.
+  const std::vector<MonthTotal*>& months() const { return months_; }
+  // The recent list: slots 1..10 the ten latest, oldest first.
+  const RecentAccess* recent() const { return recent_; }
+  // The tallies that only the exports show.
+  const ExportTallies& export_tallies() const { return export_tallies_; }
+
+ private:
+  MonthTotal* month_entry(MonthKey key);
+  // One access of the recent list as it is filled: its name as read, at
+  // most kNameBytes bytes, cut to the list's width only when published.
+  struct RecentCall {
+    DosDate day;
+    uint16_t time;
+    uint16_t duration;
+    uint32_t pay;
+    uint8_t length;
+    RecentKind kind;
+    uint64_t name[kNameWords];
+  };
+  void insert_recent(const RecentCall& call);
+  const RecentCall& recent_call(int slot) const { return recent_calls_[recent_order_[slot]]; }
+  void publish_recent();
+  void clear_recent();
+  char* keep_name(std::string_view name);
+  void mark_changed(size_t index);
+
+  // Sums on their way to a BBS's entry.
+  struct PendingBbs {
+    BbsKey key;
+    Sums this_month;
+    Sums cumulative;
+  };
+  void queue_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative);
+  void apply_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative);
+  // Adds the sums that queue_bbs still holds back.
+  void flush();
+
+  static const int kMonthKeys = 0x10000 / 32;  // a key / 32 has 2,048 values
+  // With many names a lookup waits for memory: sums wait this many
+  // lookups, their slot and then their entry asked for ahead of them.
+  static const size_t kPendingBbs = 16;
+  // Fewer names than this are looked up at once.
+  static const size_t kQueueFromEntries = 2048;
+  PendingBbs pending_[kPendingBbs];
+  size_t pending_first_ = 0;
+  size_t pending_count_ = 0;
+  NameTable bbs_;
+  std::vector<BbsTotal*> bbs_cumulative_;
+  std::vector<BbsTotal*> bbs_this_month_;
+  std::vector<MonthTotal*> months_;
+  RecentAccess recent_[kRecentSlots];
+  std::vector<uint32_t> changed_;  // entries changed since the last publish()
+  int month_slot_[kMonthKeys];  // 1 + the month's index, 0 while unseen
+  // The records, allocated as they are first needed, in blocks.
+  std::deque<BbsTotal> bbs_records_;
+  std::deque<MonthTotal> month_records_;
+  std::vector<std::unique_ptr<char[]>> name_blocks_;
+  size_t name_block_left_ = 0;
+  // Slot s of the list as it is filled is recent_calls_[recent_order_[s]]:
+  // an access that enters moves the slots below it a byte each.
+  RecentCall recent_calls_[kRecentSlots];
+  uint8_t recent_order_[kRecentSlots];
+  char recent_names_[kRecentSlots][kRecentNameBytes + 1];
+  ExportTallies export_tallies_;
+};
+
+// The accounting month of date under the closing-day offset.
+MonthKey month_key(DosDate date, int closing_offset);
+
+#endif

@@ -1,0 +1,77 @@
+#include "report/tally/figures.h"
+
+#include <algorithm>
+
+#include "common/quotients.h"
+
+namespace {
+
+// Sums over n rows, and their average per row.
+TableSums table_sums(const Sums& total, uint32_t n) {
+  TableSums sums{total, {0, 0, 0}, static_cast<int>(n)};
+  if (n == 0) return sums;
+  sums.average = Sums{rounded_quotient(total.fee, n), rounded_quotient(total.minutes, n),
+                      rounded_quotient(total.count, n)};
+  return sums;
+}
+
+uint32_t projected(uint32_t value, const MonthProgress& progress) {
+  return static_cast<uint32_t>(wide_rounded_quotient(static_cast<uint64_t>(value) * progress.length, progress.passed));
+}
+
+}  // namespace
+
+TableSums bbs_sums(const std::vector<BbsTotal*>& table) {
+  Sums total{0, 0, 0};
+  uint32_t n = 0;
+  for (const BbsTotal* entry : table) {
+    if (entry->sums.count == 0) continue;
+    add_sums(&total, entry->sums);
+    ++n;
+  }
+  return table_sums(total, n);
+}
+
+std::vector<const BbsTotal*> bbs_by_fee(const std::vector<BbsTotal*>& table) {
+  std::vector<const BbsTotal*> rows(table.begin(), table.end());
+  std::stable_sort(rows.begin(), rows.end(), [](const BbsTotal* a, const BbsTotal* b) {
+    return a->sums.fee > b->sums.fee || (a->sums.fee == b->sums.fee && a->sums.count > b->sums.count);
+  });
+  return rows;
+}
+
+std::vector<const MonthTotal*> months_newest_first(const std::vector<MonthTotal*>& months) {
+  std::vector<const MonthTotal*> rows(months.begin(), months.end());
+  // Keys are unique: no tie to keep in order.
+  std::sort(rows.begin(), rows.end(), [](const MonthTotal* a, const MonthTotal* b) { return a->key > b->key; });
+  return rows;
+}
+
+TableSums month_sums(const std::vector<MonthTotal*>& months, MonthKey current) {
+  Sums total{0, 0, 0};
+  uint32_t n = 0;
+  for (const MonthTotal* month : months) {
+    if (month->key == current || month->sums.fee == 0) continue;
+    add_sums(&total, month->sums);
+    ++n;
+  }
+  return table_sums(total, n);
+}
+
+MonthProgress month_progress(DosDate today, int closing_offset) {
+  DosDate shifted = static_cast<DosDate>(today + closing_offset);
+  uint32_t passed = static_cast<uint32_t>(date_day(shifted));
+  // The one day of a month whose shifted day field is 0 counts as its first.
+  if (passed == 0) passed = 1;
+  return MonthProgress{passed, static_cast<uint32_t>(days_in_month(date_year(shifted), date_month(shifted)))};
+}
+
+const MonthTotal* month_of(const std::vector<MonthTotal*>& months, MonthKey key) {
+  for (const MonthTotal* month : months)
+    if (month->key == key) return month;
+  return nullptr;
+}
+
+Sums projected_sums(const Sums& sums, const MonthProgress& progress) {
+  return Sums{projected(sums.fee, progress), projected(sums.minutes, progress), projected(sums.count, progress)};
+}

@@ -1,0 +1,43 @@
+// The figures that the printed reports and the exports both show: the sums
+// and averages of a table, its rows in report order, the forecast.
+#ifndef DAVO_REPORT_TALLY_FIGURES_H
+#define DAVO_REPORT_TALLY_FIGURES_H
+
+#include <cstdint>
+#include <vector>
+
+#include "common/calendar.h"
+#include "report/tally/accumulators.h"
+#include "report/tally/sums.h"
+
+// Sums over the BBSes of a per-BBS table that were called, and their
+// average per BBS called.
+TableSums bbs_sums(const std::vector<BbsTotal*>& table);
+
+// A per-BBS table by fee, then count, largest first; BBSes of equal fee and
+// count keep their order of first occurrence, so the called come first.
+std::vector<const BbsTotal*> bbs_by_fee(const std::vector<BbsTotal*>& table);
+
+// The month table newest first.
+std::vector<const MonthTotal*> months_newest_first(const std::vector<MonthTotal*>& months);
+
+// Sums over the completed months (all but current) that have a fee, and
+// their average per such month.
+TableSums month_sums(const std::vector<MonthTotal*>& months, MonthKey current);
+
+// Days of the accounting month passed and its length.
+struct MonthProgress {
+  uint32_t passed;
+  uint32_t length;
+};
+
+// How far the accounting month of today has run under the closing-day offset.
+MonthProgress month_progress(DosDate today, int closing_offset);
+
+// The month of key in the table, or null when it has no call.
+const MonthTotal* month_of(const std::vector<MonthTotal*>& months, MonthKey key);
+
+// Sums scaled from the days passed to the whole month, each rounded half up.
+Sums projected_sums(const Sums& sums, const MonthProgress& progress);
+
+#endif

@@ -1,0 +1,31 @@
+// Reading the whole log into the accumulators: in one pass, or, for a
+// large log, in stretches on several threads whose totals are merged in
+// the stretches' order, exactly as one pass would have added them.
+#ifndef DAVO_REPORT_TALLY_LOG_SCAN_H
+#define DAVO_REPORT_TALLY_LOG_SCAN_H
+
+#include <string>
+#include <string_view>
+
+#include "report/tally/accumulators.h"
+#include "report/read/call_record.h"
+
+// What the listed reports need of each line, fixed before the log is read.
+struct LineNeeds {
+  int bbs = 0;
+  int recent = 0;
+  int months = 0;
+  ParseDetail detail = ParseDetail::kFull;
+  MonthKey this_month = 0;      // today's accounting month
+  int closing_offset = 0;       // days added to a date before its accounting month is taken
+  std::string_view name_separator;  // the two bytes at which BBS names are cut, empty for none
+  bool debug_lines = false;     // one line per record, in the log's order
+  bool export_tallies = false;  // the figures only the exports show
+};
+
+// Reads the log at path into totals; false with the system's reason in
+// error when it cannot be read to its end. stretches: how many parts to
+// read side by side; 0 chooses by the log's size and the machine.
+bool scan_log(const char* path, const LineNeeds& needs, Totals* totals, std::string* error, int stretches = 0);
+
+#endif

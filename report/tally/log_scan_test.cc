@@ -1,0 +1,111 @@
+// A log read in stretches side by side gives the totals of one pass.
+#include "report/tally/log_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bench/log_generator.h"
+#include "tests/support/program_run.h"
+
+namespace {
+
+// What only the exports read, as text; the names' rows by name.
+std::string export_contents(const ExportTallies& tallies) {
+  std::string out;
+  for (int d = 0; d < kWeekdays; ++d)
+    for (int h = 0; h < kHours; ++h) out += std::to_string(tallies.cell(d, h).fee) + " ";
+  out += "/ " + std::to_string(tallies.unplaced().fee) + " " + std::to_string(tallies.summaries().calls) + "\n";
+  for (const TopCall& call : tallies.top_calls())
+    out += std::to_string(call.day) + " " + std::to_string(call.time) + " " + std::to_string(call.pay) + " " +
+           std::string(call.name, call.length) + "\n";
+  std::vector<std::string> rows;
+  for (const NameMonths& row : tallies.name_months(tallies.latest_month())) {
+    std::string text(row.name);
+    for (uint32_t fee : row.fee) text += " " + std::to_string(fee);
+    rows.push_back(text + "\n");
+  }
+  std::sort(rows.begin(), rows.end());
+  for (const std::string& row : rows) out += row;
+  return out;
+}
+
+// Everything the reports read, as text, in the tables' order.
+std::string contents(const Totals& totals) {
+  std::string out;
+  auto figures = [](const Sums& sums) {
+    return std::to_string(sums.fee) + " " + std::to_string(sums.minutes) + " " + std::to_string(sums.count);
+  };
+  for (size_t i = 0; i < totals.bbs_cumulative().size(); ++i) {
+    const BbsTotal& whole = *totals.bbs_cumulative()[i];
+    const BbsTotal& month = *totals.bbs_this_month()[i];
+    out += std::string(whole.name) + " " + figures(whole.sums) + " / " + figures(month.sums) + "\n";
+  }
+  for (const MonthTotal* m : totals.months()) out += std::to_string(m->key) + " " + figures(m->sums) + "\n";
+  // Slot 0 only holds what dropped out last; no report shows it.
+  for (int slot = 1; slot < kRecentSlots; ++slot) {
+    const RecentAccess& r = totals.recent()[slot];
+    out += std::to_string(r.day) + " " + std::to_string(r.time) + " " + std::to_string(r.duration) + " " +
+           std::to_string(r.pay) + " " + r.bbs + " " + std::to_string(static_cast<int>(r.kind)) + "\n";
+  }
+  return out + export_contents(totals.export_tallies());
+}
+
+std::string scanned(const std::string& path, int stretches, std::string* error, std::string_view separator = "") {
+  LineNeeds needs;
+  needs.bbs = needs.recent = needs.months = 1;
+  needs.export_tallies = true;
+  needs.this_month = month_key(date_parse("1990/06/01"), 0);
+  needs.name_separator = separator;
+  Totals totals;
+  error->clear();
+  if (!scan_log(path.c_str(), needs, &totals, error, stretches)) return "failed";
+  return contents(totals);
+}
+
+}  // namespace
+
+TEST(LogScanTest, StretchesGiveTheTotalsOfOnePass) {
+  // Few names, and more than a table looks up at once.
+  for (int names : {700, 6000}) {
+    SCOPED_TRACE(names);
+    LogShape shape;
+    shape.lines = 40000;
+    shape.names = names;
+    shape.seed = 11;
+    std::string log = generate_log(shape);
+    // Awkward bytes where stretch ends may fall: a line of 300 bytes, CRs,
+    // a NUL, and the same call (date and minute) in several stretches.
+    std::string same_call = "2027/12/28  23:59:00  [00:01:00]      10 円 [0000-00-0001] SAME MINUTE ";
+    for (size_t at = log.size() / 7; at < log.size(); at += log.size() / 7) {
+      at = log.find('\n', at) + 1;
+      log.insert(at, same_call + std::to_string(at) + "\r\n" + std::string(300, 'x') + "\r\r\n" + std::string(1, '\0') + "\r\n");
+    }
+    std::string path = make_temp_dir() + "/BIG.TEL";
+    write_file(path, log);
+    std::string error;
+    std::string one_pass = scanned(path, 1, &error);
+    ASSERT_EQ(error, "");
+    ASSERT_GT(one_pass.size(), 1000u);
+    for (int stretches : {2, 3, 5, 8, 13}) EXPECT_EQ(scanned(path, stretches, &error), one_pass) << stretches;
+    // A name separator changes the names in every stretch alike.
+    one_pass = scanned(path, 1, &error, " [");
+    EXPECT_EQ(scanned(path, 6, &error, " ["), one_pass);
+  }
+}
+
+TEST(LogScanTest, NothingAfterTheEndByteCounts) {
+  LogShape shape;
+  shape.lines = 20000;
+  shape.seed = 3;
+  std::string log = generate_log(shape);
+  std::string path = make_temp_dir() + "/END.TEL";
+  write_file(path, log.substr(0, log.size() / 3));
+  std::string error;
+  std::string first_third = scanned(path, 1, &error);
+  // The 0x1A a third of the way in: later stretches are read but not added.
+  write_file(path, log.substr(0, log.size() / 3) + "\x1a" + log.substr(log.size() / 3));
+  for (int stretches : {1, 2, 4, 7}) EXPECT_EQ(scanned(path, stretches, &error), first_third) << stretches;
+}

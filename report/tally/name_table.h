@@ -1,0 +1,73 @@
+// The BBSes met while the log is read: each name with the sums of both
+// per-BBS tables in one cache line, found through an open-addressed table,
+// so that many names still cost little per line.
+#ifndef DAVO_REPORT_TALLY_NAME_TABLE_H
+#define DAVO_REPORT_TALLY_NAME_TABLE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "report/read/call_record.h"
+#include "report/tally/sums.h"
+
+// One BBS: its name (at most kNameBytes bytes, NULs after it) and its sums.
+struct alignas(64) BbsEntry {
+  uint8_t length;
+  bool changed;  // since the tables were last brought up to date
+  uint32_t hash;
+  char name[kNameBytes];  // a whole number of 8-byte words
+  Sums this_month;
+  Sums cumulative;
+  std::string_view text() const { return std::string_view(name, length); }
+};
+
+// A name made ready for a lookup: its bytes as words, NULs after them,
+// and its hash.
+struct BbsKey {
+  uint64_t words[kNameWords];
+  uint32_t hash;
+  uint8_t length;
+};
+
+class NameTable {
+ public:
+  NameTable();
+  // The key of name (at most kNameBytes bytes).
+  static BbsKey key_of(std::string_view name);
+  // The key of an entry's name, of this table or another.
+  static BbsKey key_of(const BbsEntry& entry);
+  // The index of the key's entry, a new one of zeros when the name is new.
+  size_t find_or_add(const BbsKey& key);
+  // Asks for the memory that a lookup of key reads first, its slot...
+  void prefetch_slot(const BbsKey& key) const;
+  // ...and then its entry, once the slot has come.
+  void prefetch_entry(const BbsKey& key) const;
+  // Entry i, in order of first occurrence.
+  BbsEntry& operator[](size_t i) { return blocks_[i / kBlockEntries][i % kBlockEntries]; }
+  const BbsEntry& operator[](size_t i) const { return blocks_[i / kBlockEntries][i % kBlockEntries]; }
+  size_t size() const { return size_; }
+  // Forgets every name.
+  void clear();
+
+ private:
+  // The hash beside the entry, so that a probe past another name does not
+  // touch that name's entry.
+  struct Slot {
+    uint32_t hash;
+    uint32_t entry;  // 1 + the entry's index, 0 empty
+  };
+  void grow();
+
+  // Entries come in blocks of 64 KiB: allocating them one small piece at a
+  // time makes each reading thread's heap grow a page at a time.
+  static const size_t kBlockEntries = 1024;
+
+  std::vector<Slot> slots_;  // at most half full: short probes
+  std::vector<std::unique_ptr<BbsEntry[]>> blocks_;  // never moved once made
+  size_t size_ = 0;
+};
+
+#endif
