@@ -128,7 +128,7 @@ TEST(HtmlExport, TilesChartsAndTablesFollowTheFigures) {
   uint64_t sum = 0;
   for (uint64_t v : values(cells)) sum += v;
   EXPECT_EQ(sum, 250u + 100 + 0 + 180 + 40);
-  EXPECT_NE(text.find(u8"月計の行 1 行 (1,200 円)"), std::string::npos);
+  EXPECT_NE(text.find(u8"月計の行 1 行 (1,200\u00A0円)"), std::string::npos);
 
   // The tables are behind <details>, which printing opens.
   const json& months = page["tables"]["month-table"];

@@ -41,7 +41,7 @@ const char kStyle[] =
     ".cols{grid-template-columns:repeat(auto-fill,minmax(min(100%,400px),1fr))}"
     ".tile,.card{background:var(--card);border:1px solid var(--line);border-radius:8px;padding:10px 12px;min-width:0}"
     ".tile h2{font-size:.85em;color:var(--muted);font-weight:normal;margin:0}"
-    ".big{font-size:1.6em;font-weight:bold;margin:.1em 0}.tile p{margin:0}"
+    ".big{font-size:clamp(1.1em,5vw,1.6em);font-weight:bold;margin:.1em 0;white-space:nowrap}.tile p{margin:0}"
     ".up{color:var(--up)}.down{color:var(--down)}.note{color:var(--muted);font-size:.85em;margin:.4em 0 0}"
     "svg.chart{display:block;width:100%;height:auto}"
     "svg text{fill:var(--fg);font-size:11px}svg .tick,svg .caption{fill:var(--muted)}"
@@ -73,7 +73,8 @@ const char kStyle[] =
     "@media print{details::details-content{content-visibility:visible;display:contents}"
     "details>*{display:block}summary{list-style:none}.scroll{overflow:visible}}";
 
-std::string yen(uint64_t value) { return grouped(value) + u8" 円"; }
+// A fee in yen; the unit never wraps away from its figure.
+std::string yen(uint64_t value) { return grouped(value) + u8"\u00A0円"; }
 
 // A figure for the tests and for machines: <data value="...">.
 std::string data(uint64_t value, const std::string& shown) {
@@ -126,7 +127,7 @@ std::string change_tile(const ExportTables& tables) {
   uint64_t difference = up ? projected - average : average - projected;
   std::string sign = difference == 0 ? u8"±" : up ? "+" : u8"−";
   std::string body = "<p class=\"big " + std::string(difference == 0 ? "" : up ? "up" : "down") + "\">" +
-                     (difference == 0 ? "" : up ? u8"▲ " : u8"▼ ") + sign + data(difference, yen(difference)) + "</p><p>";
+                     (difference == 0 ? u8"±" : up ? u8"▲ " : u8"▼ ") + data(difference, yen(difference)) + "</p><p>";
   if (average != 0)
     body += sign + grouped(wide_rounded_quotient(difference * 100, average)) + " %" + u8"・";
   body += u8"平均 " + yen(average) + "</p>";

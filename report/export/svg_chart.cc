@@ -18,7 +18,7 @@ const uint64_t kW = kWidth * 10;
 // caption, below for two lines of labels.
 const uint64_t kLeft = 520;
 const uint64_t kRight = 60;
-const uint64_t kTop = 180;
+const uint64_t kTop = 240;
 const uint64_t kPlot = 1300;
 const uint64_t kBelow = 300;
 
@@ -81,7 +81,7 @@ uint64_t largest_of(const BarChart& chart) {
 
 // Horizontal tick lines and their labels at the left of a vertical plot.
 std::string vertical_ticks(uint64_t full, uint64_t step, const std::string& caption) {
-  std::string out = text_at(kLeft - 60, kTop - 70, "end", "caption", "(" + caption + ")");
+  std::string out = text_at(kLeft - 60, kTop - 130, "end", "caption", "(" + caption + ")");
   for (uint64_t mark = 0; mark <= full; mark += step) {
     uint64_t y = kTop + kPlot - scaled(mark, full, kPlot);
     out += line(mark == 0 ? "axis" : "rule", kLeft, y, kW - kRight, y);
@@ -242,10 +242,19 @@ std::string heat_map(const HeatMap& map) {
   const uint64_t left = 260, top = 200, cell_height = 170;
   size_t columns = map.columns.size();
   uint64_t cell_width = (kW - left - 40) / std::max<size_t>(columns, 1);
-  uint64_t largest = 0;
-  for (const std::vector<uint64_t>& row : map.values)
-    for (uint64_t value : row) largest = std::max(largest, value);
+  // The shades split the range from the smallest fee above 0 to the
+  // largest in equal steps: a log whose hours cost about the same still
+  // shows where it costs more.
+  uint64_t largest = 0, smallest = UINT64_MAX;
+  for (const std::vector<uint64_t>& row : map.values) {
+    for (uint64_t value : row) {
+      largest = std::max(largest, value);
+      if (value != 0) smallest = std::min(smallest, value);
+    }
+  }
+  if (smallest > largest) smallest = largest;
   const uint64_t kShades = 5;
+  uint64_t range = largest - smallest + 1;
   uint64_t grid_bottom = top + map.rows.size() * cell_height;
   uint64_t height = grid_bottom + 420;
   std::string out = svg_open(map.id, height, map.unit);
@@ -256,8 +265,8 @@ std::string heat_map(const HeatMap& map) {
     out += text_at(left - 50, y + cell_height - 45, "end", "tick", escaped(map.rows[r]));
     for (size_t c = 0; c < columns; ++c) {
       uint64_t value = map.values[r][c];
-      // Shade 0 only for nothing at all; the largest cell is shade kShades.
-      uint64_t shade = value == 0 ? 0 : std::max<uint64_t>(1, wide_rounded_quotient(value * kShades, largest));
+      // Shade 0 only for nothing at all.
+      uint64_t shade = value == 0 ? 0 : 1 + (value - smallest) * kShades / range;
       out += rect("cell h" + std::to_string(shade), left + c * cell_width, y, cell_width, cell_height, value,
                   map.titles[r][c]);
     }
@@ -268,7 +277,8 @@ std::string heat_map(const HeatMap& map) {
     uint64_t x = left + shade * key_width;
     out += "<rect class=\"h" + std::to_string(shade) + " key\" x=\"" + t(x) + "\" y=\"" + t(grid_bottom + 120) +
            "\" width=\"" + t(key_width - 20) + "\" height=\"" + t(110) + "\"/>";
-    uint64_t upper = shade == kShades ? largest : wide_rounded_quotient(largest * (2 * shade + 1), 2 * kShades);
+    // The largest fee of the shade: below the next shade's first.
+    uint64_t upper = shade == kShades ? largest : smallest + (shade * range + kShades - 1) / kShades - 1;
     std::string label = shade == 0 ? std::string("0") : u8"〜" + short_figure(upper);
     out += text_at(x, grid_bottom + 340, "start", "tick", label);
   }
