@@ -13,6 +13,8 @@ namespace {
 
 // Shown where a section has nothing to show.
 const char kNoData[] = u8"データが有りません (@o@)";
+// Said by the tiles that need a call of this month.
+const char kNoCallYet[] = u8"今月の通話はまだ有りません";
 
 // Months the month charts show; a longer log gets a chart of years too.
 const int kChartMonths = 24;
@@ -81,6 +83,8 @@ std::string data(uint64_t value, const std::string& shown) {
   return "<data value=\"" + std::to_string(value) + "\">" + shown + "</data>";
 }
 
+std::string note(const std::string& text) { return "<p class=\"note\">" + text + "</p>"; }
+
 std::string no_data() { return "<p class=\"no-data\">" + std::string(kNoData) + "</p>\n"; }
 
 std::string card(const std::string& title, const std::string& body, const std::string& id = "") {
@@ -105,10 +109,10 @@ std::string tile(const std::string& id, const std::string& title, const std::str
   return "<div class=\"tile\" id=\"" + id + "\"><h2>" + title + "</h2>" + body + "</div>\n";
 }
 
-std::string figures_tile(const std::string& id, const std::string& title, const Sums& f, const std::string& note) {
+std::string figures_tile(const std::string& id, const std::string& title, const Sums& f, const std::string& remark) {
   return tile(id, title,
               "<p class=\"big\">" + data(yen_of(f.fee), yen(yen_of(f.fee))) + "</p><p>" + figures_line(f) + "</p>" +
-                  (note.empty() ? "" : "<p class=\"note\">" + note + "</p>"));
+                  (remark.empty() ? "" : note(remark)));
 }
 
 const MonthFigures* month_of(const ExportTables& tables, MonthKey key) {
@@ -120,7 +124,7 @@ const MonthFigures* month_of(const ExportTables& tables, MonthKey key) {
 // The forecast against the average of the other months.
 std::string change_tile(const ExportTables& tables) {
   const char* title = u8"月末予想と平均の差";
-  if (!tables.forecast.present) return tile("tile-change", title, "<p class=\"note\">" + std::string(u8"今月の通話はまだ有りません") + "</p>");
+  if (!tables.forecast.present) return tile("tile-change", title, note(kNoCallYet));
   uint64_t projected = yen_of(tables.forecast.projected.fee);
   uint64_t average = yen_of(tables.month_average.fee);
   bool up = projected >= average;
@@ -131,7 +135,7 @@ std::string change_tile(const ExportTables& tables) {
   if (average != 0)
     body += sign + grouped(wide_rounded_quotient(difference * 100, average)) + " %" + u8"・";
   body += u8"平均 " + yen(average) + "</p>";
-  body += "<p class=\"note\">" + std::string(difference == 0 ? u8"平均と同じ" : up ? u8"平均より多い" : u8"平均より少ない") + "</p>";
+  body += note(difference == 0 ? u8"平均と同じ" : up ? u8"平均より多い" : u8"平均より少ない");
   return tile("tile-change", title, body);
 }
 
@@ -146,7 +150,7 @@ std::string tiles(const ExportTables& tables) {
                         u8"経過 " + std::to_string(forecast.days_passed) + " / " +
                             std::to_string(forecast.days_in_month) + u8" 日");
   else
-    out += tile("tile-forecast", u8"今月末予想", "<p class=\"note\">" + std::string(u8"今月の通話はまだ有りません") + "</p>");
+    out += tile("tile-forecast", u8"今月末予想", note(kNoCallYet));
   int current = month_number(tables.current_key);
   MonthKey last_key = current > 0 ? month_of_number(current - 1) : 0;
   const MonthFigures* last = current > 0 ? month_of(tables, last_key) : nullptr;
@@ -245,8 +249,7 @@ std::string shares_chart(const MonthShares& shares) {
   for (uint32_t fee : shares.rest) rest.push_back(yen_of(fee));
   chart.kinds.push_back(u8"その他" + (shares.rest_names > 0 ? " (" + std::to_string(shares.rest_names) + u8" 件)" : std::string()));
   chart.values.push_back(rest);
-  return card(title, stacked_bars(chart) + "<p class=\"note\">" + u8"料金の多い 5 件の BBS と、その他 (月計の行を含む)。" +
-                         "</p>\n");
+  return card(title, stacked_bars(chart) + note(u8"料金の多い 5 件の BBS と、その他 (月計の行を含む)。") + "\n");
 }
 
 // -------- when the money goes
