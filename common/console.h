@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "common/platform.h"
+
 // Set to 1 when a pause prompt is answered with ESC; never cleared.
 extern int stop_requested;
 // Lines on the screen (the "-L" option), a 16-bit signed field as designed.
@@ -71,8 +73,9 @@ int first_page_rows();
 class PageBudget {
  public:
   PageBudget();
-  // True while another row may be printed.
-  bool more() const { return left_ > 0; }
+  // True while another row may be printed: not after a failed write,
+  // which would lose it.
+  bool more() const { return left_ > 0 && !out_failed(); }
   // Counts one printed row; pauses at the end of a page.
   void row_printed();
 

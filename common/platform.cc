@@ -2,8 +2,9 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
-#include <malloc.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -19,6 +20,11 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <fstream>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "common/terminal_text.h"
 
@@ -113,6 +119,7 @@ void register_exit_flush() {
 // ---- keys ------------------------------------------------------------
 
 std::string* capture_sink = nullptr;
+ReadFault* read_fault = nullptr;
 const LocalDate* scripted_date = nullptr;
 const std::string* scripted_keys = nullptr;
 size_t scripted_next = 0;
@@ -261,6 +268,8 @@ void out_capture(std::string* sink) {
 
 void date_script(const LocalDate* date) { scripted_date = date; }
 
+void read_fault_script(ReadFault* fault) { read_fault = fault; }
+
 void key_script(const std::string* keys) {
   scripted_keys = keys;
   scripted_next = 0;
@@ -313,6 +322,8 @@ int out_close(const char* program) {
   std::fprintf(stderr, "%s: write error: %s\n", program, std::strerror(output_error));
   return 1;
 }
+
+bool out_failed() { return output_error != 0; }
 
 void out_write_verbatim(const std::string& bytes) { hold_output(bytes.data(), bytes.size(), false); }
 
@@ -396,6 +407,7 @@ bool file_readable(const char* path) {
 }
 
 void keep_freed_memory() {
+#ifdef __GLIBC__
   // One heap for all threads: each thread's own heap would be cut out of a
   // fresh mapping, and the cutting unmaps, as trimming does.
   mallopt(M_ARENA_MAX, 1);
@@ -405,6 +417,50 @@ void keep_freed_memory() {
   // And the heap grows in steps of a megabyte, not of 128 KiB: untouched,
   // the step costs no memory.
   mallopt(M_TOP_PAD, 1024 * 1024);
+#endif
+}
+
+void small_thread_stacks(size_t bytes) {
+#ifdef __GLIBC__
+  pthread_attr_t attributes;
+  if (pthread_getattr_default_np(&attributes) != 0) return;
+  pthread_attr_setstacksize(&attributes, bytes);
+  pthread_setattr_default_np(&attributes);
+  pthread_attr_destroy(&attributes);
+#else
+  (void)bytes;
+#endif
+}
+
+namespace {
+
+// The CPUs that the cgroup v2 quota of this process allows, rounded up;
+// 0 when no quota is set or none can be read.
+int cgroup_cpus() {
+  std::ifstream groups("/proc/self/cgroup");
+  std::string line;
+  std::string path;
+  while (std::getline(groups, line))
+    if (line.compare(0, 3, "0::") == 0) path = line.substr(3);
+  if (path.empty()) return 0;
+  std::ifstream limit("/sys/fs/cgroup" + (path == "/" ? std::string() : path) + "/cpu.max");
+  std::string quota;
+  long long period = 0;
+  if (!(limit >> quota >> period) || quota == "max" || period <= 0) return 0;
+  long long allowed = std::atoll(quota.c_str());
+  if (allowed <= 0) return 0;
+  long long cpus = (allowed + period - 1) / period;
+  return cpus > INT_MAX ? INT_MAX : static_cast<int>(cpus);
+}
+
+}  // namespace
+
+int usable_cpus() {
+  cpu_set_t set;
+  int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+  int quota = cgroup_cpus();
+  if (quota > 0 && quota < cpus) cpus = quota;
+  return cpus < 1 ? 1 : cpus;
 }
 
 InputFile::~InputFile() {
@@ -420,9 +476,17 @@ bool InputFile::open(const char* path, std::string* error) {
 namespace {
 
 // The count a read returns, tried again after a signal; -1 with the
-// system's reason in *error.
+// system's reason in *error. A read of n bytes at offset first asks the
+// test seam.
 template <typename Read>
-long count_read(Read read, std::string* error) {
+long count_read(Read read, unsigned long long offset, size_t n, std::string* error) {
+  if (read_fault != nullptr) {
+    ++read_fault->reads;
+    if (n > 0 && offset + n > read_fault->fail_at) {
+      *error = std::strerror(EIO);
+      return -1;
+    }
+  }
   for (;;) {
     ssize_t got = read();
     if (got >= 0) return static_cast<long>(got);
@@ -436,11 +500,13 @@ long count_read(Read read, std::string* error) {
 }  // namespace
 
 long InputFile::read(char* dest, size_t n, std::string* error) {
-  return count_read([&] { return ::read(fd_, dest, n); }, error);
+  unsigned long long offset = 0;
+  if (read_fault != nullptr) offset = static_cast<unsigned long long>(lseek(fd_, 0, SEEK_CUR));
+  return count_read([&] { return ::read(fd_, dest, n); }, offset, n, error);
 }
 
 long InputFile::read_at(unsigned long long offset, char* dest, size_t n, std::string* error) const {
-  return count_read([&] { return pread(fd_, dest, n, static_cast<off_t>(offset)); }, error);
+  return count_read([&] { return pread(fd_, dest, n, static_cast<off_t>(offset)); }, offset, n, error);
 }
 
 unsigned long long InputFile::size() const {

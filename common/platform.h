@@ -4,6 +4,7 @@
 #ifndef DAVO_COMMON_PLATFORM_H
 #define DAVO_COMMON_PLATFORM_H
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ void out_flush();
 // output failed, says "<program>: write error: <reason>" on stderr.
 // 1 after a failure, 0 otherwise.
 int out_close(const char* program);
+
+// True once a write to standard output failed: what follows is lost, so
+// the work may stop.
+bool out_failed();
 
 // Writes bytes to standard output as they are, without the conversion for
 // a UTF-8 terminal (for text that is UTF-8 already); failures are reported
@@ -61,7 +66,16 @@ bool file_readable(const char* path);
 
 // Keeps the memory that the program frees for its own later use, from now
 // on: while threads run, handing memory back to the system stops them all.
+// Does nothing where the C library has no such setting.
 void keep_freed_memory();
+
+// Threads started from now on get stacks of bytes where the C library
+// lets the default be set: every thread's stack counts in a memory limit.
+void small_thread_stacks(size_t bytes);
+
+// The CPUs this process may run on: its affinity mask, cut to a cgroup's
+// CPU quota where one is set; at least 1.
+int usable_cpus();
 
 // A file read from its start in chunks of the caller's size.
 class InputFile {
@@ -117,5 +131,14 @@ bool read_input_line(std::string* line);
 void out_capture(std::string* sink);
 void key_script(const std::string* keys);
 void date_script(const LocalDate* date);
+
+// Test seam for the reads of every InputFile: while set, each read counts
+// in reads, and a read that would reach byte fail_at or beyond fails with
+// EIO instead.
+struct ReadFault {
+  unsigned long long fail_at = ~0ULL;
+  std::atomic<int> reads{0};  // threads may share a file
+};
+void read_fault_script(ReadFault* fault);
 
 #endif

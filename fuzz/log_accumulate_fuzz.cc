@@ -1,8 +1,8 @@
-// One log through the reader, the parser and every accumulator, under
-// fuzzed options. Input: a separator byte (0 for none), a closing-day
-// byte, two bytes of today's packed date, a byte choosing the reader's
-// chunk size, a byte choosing the parse detail; then the log.
-// The totals must be the sums of the records parsed.
+// One log through scan_log, in one to four stretches, under fuzzed
+// options. Input: a separator byte (0 for none), a closing-day byte, two
+// bytes of today's packed date, a byte choosing the stretches, a byte
+// choosing the parse detail; then the log. The totals must be the sums
+// of the records that one pass of the reader and the parser finds.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +15,7 @@
 #include "report/tally/accumulators.h"
 #include "report/read/call_record.h"
 #include "report/read/log_reader.h"
+#include "report/tally/log_scan.h"
 #include "report/options.h"
 
 namespace {
@@ -57,14 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (std::string& w : words) argv.push_back(&w[0]);
   argv.push_back(nullptr);
   const Settings settings = take_command_line(static_cast<int>(words.size()), argv.data());
-  uint8_t chunk = in.byte();
+  int stretches = 1 + in.byte() % 4;
   ParseDetail detail = in.byte() & 1 ? ParseDetail::kMonthSums : ParseDetail::kFull;
+  const char* path = scratch_file(in.rest());
 
-  LogReader reader(chunk == 0 ? kChunkBytes : chunk);
+  // The sums of the records, from the reader and the parser alone.
+  LogReader reader;
   std::string error;
-  check(reader.open(scratch_file(in.rest()), &error), "the scratch log does not open");
-  MonthKey this_month = month_key(settings.today, settings.closing_offset);
-  Totals totals;
+  check(reader.open(path, &error), "the scratch log does not open");
   LineSums sums;
   LogPiece piece;
   while (reader.next(&piece)) {
@@ -77,16 +78,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else
       parse_layout2(piece.bytes, piece.line_length, &call, detail);
     check(call.bbs_length <= kNameBytes, "a name longer than a record keeps");
-    totals.add_month(call, settings.closing_offset);
-    totals.add_bbs(call, this_month, settings.closing_offset, settings.name_separator);
-    totals.add_recent(call);
     sums.fee += static_cast<uint32_t>(call.pay);
     sums.count += call.sum_r;
     sums.minutes += call.duration;
     if (call.sum == 0) ++sums.records;
   }
   check(reader.error().empty(), "the scratch log fails to read");
-  totals.publish();
+
+  LineNeeds needs;
+  needs.bbs = needs.recent = needs.months = 1;
+  needs.detail = detail;
+  needs.this_month = month_key(settings.today, settings.closing_offset);
+  needs.closing_offset = settings.closing_offset;
+  needs.name_separator = settings.name_separator;
+  Totals totals;
+  check(scan_log(path, needs, &totals, &error, stretches), "scan_log fails on the scratch log");
 
   LineSums months_sum;
   for (const MonthTotal* m : totals.months()) {

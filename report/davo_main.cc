@@ -1,9 +1,11 @@
 #include "report/davo_main.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "common/console.h"
+#include "common/memory_reserve.h"
 #include "common/platform.h"
 #include "common/usage.h"
 #include "report/tally/accumulators.h"
@@ -41,9 +43,7 @@ void set_up_console(const Settings& settings) {
   stop_requested = 0;
 }
 
-}  // namespace
-
-int davo_main(int argc, char** argv) {
+int run_davo(int argc, char** argv) {
   if (answer_info_request(argc, argv, "davo", print_davo_help)) return out_close("davo");
   const Settings settings = take_command_line(argc, argv);
   set_up_console(settings);
@@ -61,9 +61,26 @@ int davo_main(int argc, char** argv) {
     out_close("davo");
     return 1;
   }
+  // The reports would be lost on an output that failed already.
+  if (out_failed()) return out_close("davo");
+  // The tables are read: past here no smaller plan remains.
+  make_out_of_memory_final("davo");
   if (!settings.export_word.empty())
     out_write_verbatim(export_text(format, totals, settings));
   else
     run_reports(totals, settings);
   return out_close("davo");
+}
+
+}  // namespace
+
+int davo_main(int argc, char** argv) {
+  try {
+    reserve_memory();
+    return run_davo(argc, argv);
+  } catch (const std::bad_alloc&) {
+    out_flush();
+    std::fprintf(stderr, "davo: out of memory\n");
+    return 1;
+  }
 }

@@ -71,7 +71,7 @@ void run_reports(const Totals& totals, const Settings& settings) {
       report_mode(row)->handler(totals, settings);
     else
       show_unknown_code();
-    if (con_pollkey() == kKeyEsc || stop_requested == 1) return;
+    if (out_failed() || con_pollkey() == kKeyEsc || stop_requested == 1) return;
     list += step_length(row);
   }
 }

@@ -13,7 +13,7 @@
 constexpr size_t kPieceBytes = 89;
 // The size of each read: big enough that reads are few, small enough to
 // stay in the cache (and far from the log's size: memory stays constant).
-constexpr size_t kChunkBytes = 256 * 1024;
+constexpr size_t kChunkBytes = 64 * 1024;
 
 // One piece of the log, valid until the next call of LogReader::next.
 struct LogPiece {

@@ -230,7 +230,7 @@ void Totals::clear_recent() {
 char* Totals::keep_name(std::string_view name) {
   size_t need = name.size() + 1;
   if (need > name_block_left_) {
-    name_blocks_.emplace_back(new char[kNameBlockBytes]);
+    name_blocks_.push_back(std::unique_ptr<char[]>(new char[kNameBlockBytes]));
     name_block_left_ = kNameBlockBytes;
   }
   char* text = name_blocks_.back().get() + (kNameBlockBytes - name_block_left_);

@@ -25,7 +25,10 @@ struct LineNeeds {
 
 // Reads the log at path into totals; false with the system's reason in
 // error when it cannot be read to its end. stretches: how many parts to
-// read side by side; 0 chooses by the log's size and the machine.
+// read side by side; 0 chooses by the log's size and the CPUs this process
+// may use. Stretches that run out of memory give way to one pass; when
+// that runs out too, std::bad_alloc is thrown. The debug lines stop once
+// the output has failed.
 bool scan_log(const char* path, const LineNeeds& needs, Totals* totals, std::string* error, int stretches = 0);
 
 #endif

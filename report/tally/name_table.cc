@@ -64,7 +64,7 @@ size_t NameTable::find_or_add(const BbsKey& key) {
     if (slots_[i].hash == key.hash && same_name((*this)[slots_[i].entry - 1], key)) return slots_[i].entry - 1;
   }
   // Left uninitialised until used, so that unused entries cost no memory.
-  if (size_ % kBlockEntries == 0) blocks_.emplace_back(new BbsEntry[kBlockEntries]);
+  if (size_ % kBlockEntries == 0) blocks_.push_back(std::unique_ptr<BbsEntry[]>(new BbsEntry[kBlockEntries]));
   BbsEntry& entry = (*this)[size_];
   entry = BbsEntry{};
   entry.length = key.length;
