@@ -19,12 +19,14 @@ namespace {
 
 // What the read takes of the settings: the tables the reports (or the
 // export) need and how a line is counted.
-LineNeeds needs_of(const Settings& settings) {
+LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
   LineNeeds needs;
-  if (!settings.export_word.empty())
+  if (!settings.export_word.empty()) {
     needs.bbs = needs.recent = needs.months = 1;  // an export shows every table
-  else
+    needs.export_tallies = export_needs_tallies(format);
+  } else {
     add_list_needs(settings.report_list.c_str(), &needs);
+  }
   needs.debug_lines = settings.verbosity >= 1;
   if (needs.bbs == 0 && needs.recent == 0 && !needs.debug_lines) needs.detail = ParseDetail::kMonthSums;
   needs.this_month = month_key(settings.today, settings.closing_offset);
@@ -53,7 +55,7 @@ int run_davo(int argc, char** argv) {
   }
   Totals totals;
   const char* log = settings.log_file_name.c_str();
-  if (!scan_log(log, needs_of(settings), &totals, &error)) {
+  if (!scan_log(log, needs_of(settings, format), &totals, &error)) {
     out_flush();
     std::fprintf(stderr, "davo: %s: %s\n", log, error.c_str());
     out_close("davo");
