@@ -50,8 +50,8 @@ PlainText* plain_text = nullptr;
 // The errno of the first failed write to stdout, 0 while none failed.
 int output_error = 0;
 
-bool output_is_utf8_terminal() {
-  if (!isatty(STDOUT_FILENO)) return false;
+bool is_utf8_terminal(int fd) {
+  if (!isatty(fd)) return false;
   const char* current = std::setlocale(LC_CTYPE, nullptr);
   std::string saved = current != nullptr ? current : "C";
   bool utf8 = false;
@@ -63,7 +63,7 @@ bool output_is_utf8_terminal() {
 // The converter for a UTF-8 terminal, or null where the bytes go out as they are.
 SjisToUtf8* terminal_converter() {
   // Kept to the very end: the exit flush still needs it.
-  static SjisToUtf8* converter = output_is_utf8_terminal() ? new SjisToUtf8 : nullptr;
+  static SjisToUtf8* converter = is_utf8_terminal(STDOUT_FILENO) ? new SjisToUtf8 : nullptr;
   return converter;
 }
 
@@ -401,6 +401,16 @@ int out_close(const char* program) {
 bool out_failed() { return output_error != 0; }
 
 void out_write_verbatim(const std::string& bytes) { hold_output(bytes.data(), bytes.size(), false); }
+
+void err_write(const std::string& sjis) {
+  int ignored = 0;
+  if (!is_utf8_terminal(STDERR_FILENO)) {
+    write_all(STDERR_FILENO, sjis.data(), sjis.size(), &ignored);
+    return;
+  }
+  std::string text = sjis_to_utf8(sjis);
+  write_all(STDERR_FILENO, text.data(), text.size(), &ignored);
+}
 
 int key_read() {
   // After the end of input every answer comes at once and no prompt waits

@@ -34,6 +34,10 @@ bool out_failed();
 // by out_close.
 void out_write_verbatim(const std::string& bytes);
 
+// Writes a Shift-JIS text to standard error at once, converted to UTF-8
+// when standard error is a UTF-8 terminal; a failure there goes unsaid.
+void err_write(const std::string& sjis);
+
 // Reads one key without echo; -1 at end of input. The escape sequence of
 // an arrow or function key is read whole and answers 0; a lone ESC is 27.
 // Ctrl-Z while waiting gives the terminal back as it was, and fg takes up

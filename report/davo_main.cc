@@ -20,12 +20,14 @@ namespace {
 
 // What the read takes of the settings: the tables the reports (or the
 // export) need and how a line is counted.
-LineNeeds needs_of(const Settings& settings) {
+LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
   LineNeeds needs;
-  if (!settings.export_word.empty())
+  if (!settings.export_word.empty()) {
     needs.bbs = needs.recent = needs.months = 1;  // an export shows every table
-  else
+    needs.export_tallies = export_needs_tallies(format);
+  } else {
     add_list_needs(settings.report_list.c_str(), &needs);
+  }
   needs.debug_lines = settings.verbosity >= 1;
   if (needs.bbs == 0 && needs.recent == 0 && !needs.debug_lines) needs.detail = ParseDetail::kMonthSums;
   needs.this_month = month_key(settings.today, settings.closing_offset);
@@ -74,7 +76,7 @@ int run_davo(int argc, char** argv) {
   // The log takes standard input: keys come from the terminal, if any.
   if (std::strcmp(log, kStandardInput) == 0) keys_from_terminal();
   ScanFacts facts;
-  if (!scan_log(LogSource{log, settings.log_encoding}, needs_of(settings), &totals, &facts, &error)) {
+  if (!scan_log(LogSource{log, settings.log_encoding}, needs_of(settings, format), &totals, &facts, &error)) {
     out_flush();
     std::fprintf(stderr, "davo: %s: %s\n", log, error.c_str());
     out_close("davo");

@@ -198,7 +198,7 @@ Settings take_command_line(int argc, char** argv) {
   settings.today = date_parse(today_text());
   for (int i = 1; i < argc && settings.log_file_name.empty(); ++i) {
     if (is(argv[i], "-E")) {
-      const char* path = locate_log_file(kDefaultLogName);
+      const char* path = locate_log_file(kDefaultLogName, !settings.export_word.empty());
       if (file_attributes(path) != kFileNotFound) settings.log_file_name = path;
       argv[i] = const_cast<char*>(kConsumed);
     }

@@ -19,7 +19,9 @@ void print_debug_line(const CallRecord& call) {
              static_cast<int16_t>(call.sum_r));
 }
 
-// Classifies one line and adds it to the accumulators the reports need.
+// Classifies one line and adds it to the accumulators the reports need;
+// the export's own tallies are chosen once for the read, not on each line.
+template <bool kExportTallies>
 void add_line(const char* line, size_t length, const LineNeeds& needs, Totals* totals) {
   int layout = classify_line(line, length);
   if (layout == 0) return;
@@ -33,13 +35,20 @@ void add_line(const char* line, size_t length, const LineNeeds& needs, Totals* t
   if (needs.months > 0) totals->add_month(call, needs.closing_offset);
   if (needs.bbs > 0) totals->add_bbs(call, needs.this_month, needs.closing_offset, needs.name_separator);
   if (needs.recent > 0) totals->add_recent(call);
+  if (kExportTallies) totals->add_export(call, needs.closing_offset, needs.name_separator);
 }
 
 // The read with a line printed for each record: it ends as soon as the
 // output fails, the lines after that would be lost.
 void add_pieces_printed(LogReader* reader, const LineNeeds& needs, Totals* totals) {
   LogPiece piece;
-  while (!out_failed() && reader->next(&piece)) add_line(piece.bytes, piece.line_length, needs, totals);
+  // A printed line costs far more than this test.
+  while (!out_failed() && reader->next(&piece)) {
+    if (needs.export_tallies)
+      add_line<true>(piece.bytes, piece.line_length, needs, totals);
+    else
+      add_line<false>(piece.bytes, piece.line_length, needs, totals);
+  }
 }
 
 // The encoding of an open log of size bytes (0: a stream), read from its
@@ -75,7 +84,11 @@ bool choose_encoding(InputFile* file, unsigned long long size, LogEncoding asked
 
 void add_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals) {
   LogPiece piece;
-  while (reader->next(&piece)) add_line(piece.bytes, piece.line_length, needs, totals);
+  if (needs.export_tallies) {
+    while (reader->next(&piece)) add_line<true>(piece.bytes, piece.line_length, needs, totals);
+  } else {
+    while (reader->next(&piece)) add_line<false>(piece.bytes, piece.line_length, needs, totals);
+  }
 }
 
 bool scan_log(const char* path, const LineNeeds& needs, Totals* totals, std::string* error, int stretches) {

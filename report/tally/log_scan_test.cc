@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,26 @@
 #include "tests/support/program_run.h"
 
 namespace {
+
+// What only the exports read, as text; the names' rows by name.
+std::string export_contents(const ExportTallies& tallies) {
+  std::string out;
+  for (int d = 0; d < kWeekdays; ++d)
+    for (int h = 0; h < kHours; ++h) out += std::to_string(tallies.cell(d, h).fee) + " ";
+  out += "/ " + std::to_string(tallies.unplaced().fee) + " " + std::to_string(tallies.summaries().calls) + "\n";
+  for (const TopCall& call : tallies.top_calls())
+    out += std::to_string(call.day) + " " + std::to_string(call.time) + " " + std::to_string(call.pay) + " " +
+           std::string(call.name, call.length) + "\n";
+  std::vector<std::string> rows;
+  for (const NameMonths& row : tallies.name_months(tallies.latest_month())) {
+    std::string text(row.name);
+    for (uint32_t fee : row.fee) text += " " + std::to_string(fee);
+    rows.push_back(text + "\n");
+  }
+  std::sort(rows.begin(), rows.end());
+  for (const std::string& row : rows) out += row;
+  return out;
+}
 
 // Everything the reports read, as text, in the tables' order.
 std::string contents(const Totals& totals) {
@@ -28,14 +49,15 @@ std::string contents(const Totals& totals) {
   for (int slot = 1; slot < kRecentSlots; ++slot) {
     const RecentAccess& r = totals.recent()[slot];
     out += std::to_string(r.day) + " " + std::to_string(r.time) + " " + std::to_string(r.duration) + " " +
-           std::to_string(r.pay) + " " + r.bbs + "\n";
+           std::to_string(r.pay) + " " + r.bbs + " " + std::to_string(static_cast<int>(r.kind)) + "\n";
   }
-  return out;
+  return out + export_contents(totals.export_tallies());
 }
 
 std::string scanned(const std::string& path, int stretches, std::string* error, std::string_view separator = "") {
   LineNeeds needs;
   needs.bbs = needs.recent = needs.months = 1;
+  needs.export_tallies = true;
   needs.this_month = month_key(date_parse("1990/06/01"), 0);
   needs.name_separator = separator;
   Totals totals;
