@@ -13,6 +13,10 @@
 // UTF-8 when standard output is a UTF-8 terminal.
 void out_write(const char* bytes, size_t n);
 
+// From now on the stream is text for a file or a pager: UTF-8, without
+// escape sequences or carriage returns, wherever it goes.
+void out_plain_text();
+
 // Sends everything written so far to the screen.
 void out_flush();
 
@@ -36,6 +40,8 @@ void err_write(const std::string& sjis);
 
 // Reads one key without echo; -1 at end of input. The escape sequence of
 // an arrow or function key is read whole and answers 0; a lone ESC is 27.
+// Ctrl-Z while waiting gives the terminal back as it was, and fg takes up
+// the wait where it stood.
 int key_read();
 
 // True when a key can be read at once; false at end of input.
@@ -60,6 +66,9 @@ constexpr unsigned kAttrArchive = 0x20;
 // kFileNotFound when the path cannot be found, otherwise its attribute
 // bits (below kFileNotFound).
 unsigned file_attributes(const char* path);
+
+// Why a path cannot be found, in the system's words.
+std::string missing_path_reason(const char* path);
 
 // True when path names a file, not a directory, that opens for reading.
 bool file_readable(const char* path);
@@ -86,6 +95,8 @@ class InputFile {
   InputFile& operator=(const InputFile&) = delete;
   // Opens path for reading; false with the system's reason in error.
   bool open(const char* path, std::string* error);
+  // Reads standard input; false with the system's reason in error.
+  bool open_standard_input(std::string* error);
   // Reads up to n bytes into dest: the count, 0 at the end, or -1 with the
   // system's reason in error.
   long read(char* dest, size_t n, std::string* error);
@@ -120,9 +131,21 @@ int ending_signal(int status);
 // The system's description of a signal.
 const char* signal_text(int sig);
 
-// Line input from standard input, echoed by the terminal; the line end is
-// not stored. False at end of input.
+// Line input from standard input; the line end is not stored. False at
+// end of input. Typed on a terminal, the line is echoed and can be edited,
+// and the keys that are not text (arrows, function keys) are dropped.
 bool read_input_line(std::string* line);
+
+// True when standard output is a terminal.
+bool out_is_terminal();
+
+// The rows of the terminal on standard output; 0 when it is none or does
+// not tell its size.
+int terminal_rows();
+
+// Takes keys from the terminal from now on, standard input being the log;
+// with no terminal every key read sees the end of input.
+void keys_from_terminal();
 
 // Test seams: while a sink is set, output is appended to it as raw bytes
 // instead of going to stdout; while keys are set, key reads and line

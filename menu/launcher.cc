@@ -145,6 +145,13 @@ void show_not_started(const char* command, int failure) {
     out_printf("%s%s を実行できません (%s)\n", kNotStarted, interpreter, std::strerror(failure));
 }
 
+// The line about a report program that a signal ended; it may have died
+// in the middle of a line (a pause bar), so on a terminal a new one begins.
+void report_killed(int sig) {
+  con_fresh_line();
+  out_printf(kReportProgramKilled, sig, signal_text(sig));
+}
+
 }  // namespace
 
 void set_program_dir(const char* path) {
@@ -194,7 +201,7 @@ void launch_report_program(const char* report_list) {
     else if (result == kStatusNotExecutable)
       out_printf(kReportProgramNotRun, (std::string(program_dir) + kReportProgram).c_str());
     else if (int sig = ending_signal(result))
-      out_printf(kReportProgramKilled, sig, signal_text(sig));
+      report_killed(sig);
   }
   option_texts[kSlotReportList][0] = '\0';
 }

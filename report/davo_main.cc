@@ -1,6 +1,7 @@
 #include "report/davo_main.h"
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -35,6 +36,14 @@ LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
   return needs;
 }
 
+// Names on stderr each code of a list given with -M that no report has;
+// the design's own list ends in an unknown '*' on purpose.
+void warn_unknown_codes(const Settings& settings) {
+  if (!settings.report_list_given || !settings.export_word.empty()) return;
+  for (const std::string& code : unknown_codes(settings.report_list.c_str()))
+    std::fprintf(stderr, "davo: '%s': no report has this code; shown as ?\? (@o@) ?\?\n", code.c_str());
+}
+
 // The console keeps the screen's settings for every report of the run.
 void set_up_console(const Settings& settings) {
   screen_lines = settings.screen_lines;
@@ -46,6 +55,14 @@ void set_up_console(const Settings& settings) {
 int run_davo(int argc, char** argv) {
   if (answer_info_request(argc, argv, "davo", print_davo_help)) return out_close("davo");
   const Settings settings = take_command_line(argc, argv);
+  if (plain_refused(settings)) {
+    std::fprintf(stderr, "davo: --plain: not with -F, whose summary lines stay in the log's own encoding to read back\n");
+    return 2;
+  }
+  if (!settings.bad_log_encoding.empty()) {
+    std::fprintf(stderr, "davo: %s: the log's encoding is cp932 or utf-8\n", settings.bad_log_encoding.c_str());
+    return 2;
+  }
   set_up_console(settings);
   ExportFormat format;
   std::string error;
@@ -53,9 +70,13 @@ int run_davo(int argc, char** argv) {
     std::fprintf(stderr, "davo: %s\n", error.c_str());
     return 2;
   }
+  warn_unknown_codes(settings);
   Totals totals;
   const char* log = settings.log_file_name.c_str();
-  if (!scan_log(log, needs_of(settings, format), &totals, &error)) {
+  // The log takes standard input: keys come from the terminal, if any.
+  if (std::strcmp(log, kStandardInput) == 0) keys_from_terminal();
+  ScanFacts facts;
+  if (!scan_log(LogSource{log, settings.log_encoding}, needs_of(settings, format), &totals, &facts, &error)) {
     out_flush();
     std::fprintf(stderr, "davo: %s: %s\n", log, error.c_str());
     out_close("davo");
@@ -63,6 +84,7 @@ int run_davo(int argc, char** argv) {
   }
   // The reports would be lost on an output that failed already.
   if (out_failed()) return out_close("davo");
+  if (!facts.empty && totals.records() == 0) std::fprintf(stderr, "davo: %s: no call records\n", log);
   // The tables are read: past here no smaller plan remains.
   make_out_of_memory_final("davo");
   if (!settings.export_word.empty())

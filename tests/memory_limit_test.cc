@@ -45,12 +45,12 @@ TEST(MemoryLimit, OutOfMemoryIsOneLineAndStatus1NeverAnAbort) {
       if (run.status == 127 && run.err.find("davo: out of memory") == std::string::npos) continue;
       if (run.status == 0) {
         EXPECT_EQ(run.out, unlimited.out);
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.err, unlimited.err);  // the word on the unknown code L, if any
         fitted = true;
       } else {
         EXPECT_FALSE(fitted) << "failed under a larger limit than one it fitted";
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, "davo: out of memory\n");
+        EXPECT_EQ(run.err, unlimited.err + "davo: out of memory\n");
         failed = true;
       }
     }

@@ -53,8 +53,8 @@ TEST_F(MenuFaults, SignalAtAKeyOrLineInputRestoresTheTerminal) {
         session.send("d");
         ASSERT_TRUE(session.wait_for("== "));
       }
-      // The key wait switches canonical mode off; a line input keeps it.
-      ASSERT_TRUE(wait_for_mode(session.master(), line_input));
+      // Both the key wait and the line editor switch canonical mode off.
+      ASSERT_TRUE(wait_for_mode(session.master(), false));
       ASSERT_EQ(kill(session.pid(), sig), 0);
       EXPECT_EQ(session.wait_exit(), 128 + sig);
       termios after;
@@ -116,7 +116,9 @@ TEST_F(MenuFaults, DavoKilledAtItsPauseIsReportedThenPauseAndRedraw) {
     std::string after = session.output().substr(pause);
     std::string said = "davo が異常終了しました (シグナル " + std::to_string(k.sig) + ": ";
     EXPECT_EQ(after.find(said), after.rfind(said)) << after;
-    EXPECT_NE(after.find(said), std::string::npos) << after;
+    ASSERT_NE(after.find(said), std::string::npos) << after;
+    // On a line of its own, not after the pause bar that davo died in.
+    EXPECT_EQ(after.substr(after.find(said) - 2, 2), "\r\n") << after;
     session.send(" ");
     ASSERT_TRUE(session.wait_for(kInputKey, 10, pause));
     session.send("q");

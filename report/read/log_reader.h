@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/platform.h"
+#include "report/read/log_encoding.h"
 
 // The most bytes a piece holds: a line read of 90 bytes keeps one for its NUL.
 constexpr size_t kPieceBytes = 89;
@@ -30,23 +31,30 @@ class LogReader {
   explicit LogReader(size_t chunk_bytes = kChunkBytes);
   // Opens the log to read it whole; false with the system's reason in error.
   bool open(const char* path, std::string* error);
-  // Reads file, which is open and outlives the reader, from where it stands.
-  void read_whole(InputFile* file);
+  // Reads file, which is open and outlives the reader, from where it
+  // stands, after the bytes of ahead (read from it before).
+  void read_whole(InputFile* file, std::string ahead = std::string());
   // Reads only bytes begin to end of file, which is open and outlives the
   // reader; begin is the start of the file or follows an LF.
   void read_stretch(const InputFile* file, unsigned long long begin, unsigned long long end);
+  // Reads the log as UTF-8: each line becomes CP932 before it is cut into
+  // pieces, so the pieces are those of the log saved in CP932.
+  void decode_utf8();
   // The next piece; false at the end of the log or when a read failed.
   bool next(LogPiece* piece);
   // Why the log could not be read to its end; empty when it could.
   const std::string& error() const { return error_; }
   // True once a byte 0x1A ended the log: nothing after it is read.
   bool saw_end_byte() const { return saw_end_byte_; }
+  // True once any byte of the log was read.
+  bool read_any() const { return read_any_; }
 
  private:
   bool next_in_place(LogPiece* piece);
   bool next_bytewise(LogPiece* piece);
   int next_byte();
   bool refill();
+  long read_raw();
 
   InputFile file_;
   InputFile* whole_file_ = nullptr;          // set: read it to its end
@@ -54,11 +62,17 @@ class LogReader {
   unsigned long long offset_ = 0;            // of the next read in the stretch
   unsigned long long stretch_end_ = 0;
   size_t chunk_bytes_;
-  std::unique_ptr<char[]> chunk_;
-  size_t at_ = 0;  // the next unread byte of chunk_
+  std::unique_ptr<char[]> chunk_;  // the bytes as read
+  std::string ahead_;              // read before the file's next byte
+  size_t ahead_at_ = 0;
+  std::unique_ptr<Utf8LogLines> utf8_;  // set for a UTF-8 log
+  std::string decoded_;                 // a chunk's lines in CP932
+  char* data_ = nullptr;                // the bytes the pieces come from
+  size_t at_ = 0;  // the next unread byte of data_
   size_t end_ = 0;
   bool ended_ = false;  // end of file, byte 0x1A or a failed read
   bool saw_end_byte_ = false;
+  bool read_any_ = false;
   char line_buffer_[kPieceBytes + 1];
   std::string error_;
 };

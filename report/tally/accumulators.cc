@@ -139,6 +139,7 @@ void Totals::add_recent(const CallRecord& record) {
 void Totals::merge(Totals& next) {
   flush();
   next.flush();
+  records_ += next.records_;
   export_tallies_.merge(next.export_tallies_);
   for (const MonthTotal* month : next.months_) add_sums(&month_entry(month->key)->sums, month->sums);
   for (size_t i = 0; i < next.bbs_.size(); ++i) {
@@ -155,6 +156,7 @@ void Totals::merge(Totals& next) {
 }
 
 void Totals::clear() {
+  records_ = 0;
   bbs_cumulative_.clear();
   bbs_this_month_.clear();
   months_.clear();

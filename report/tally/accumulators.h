@@ -87,6 +87,11 @@ class Totals {
   const RecentAccess* recent() const { return recent_; }
   // The tallies that only the exports show.
   const ExportTallies& export_tallies() const { return export_tallies_; }
+  // Counts a line that was a record or a summary line, whether or not a
+  // table took it.
+  void count_record() { ++records_; }
+  // The lines counted so far, those of the stretches merged in included.
+  uint64_t records() const { return records_; }
 
  private:
   MonthTotal* month_entry(MonthKey key);
@@ -133,6 +138,7 @@ class Totals {
   std::vector<BbsTotal*> bbs_this_month_;
   std::vector<MonthTotal*> months_;
   RecentAccess recent_[kRecentSlots];
+  uint64_t records_ = 0;
   std::vector<uint32_t> changed_;  // entries changed since the last publish()
   int month_slot_[kMonthKeys];  // 1 + the month's index, 0 while unseen
   // The records, allocated as they are first needed, in blocks.

@@ -1,6 +1,9 @@
 #include "report/tally/log_scan.h"
 
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <utility>
 
 #include "common/console.h"
 #include "common/platform.h"
@@ -22,6 +25,7 @@ template <bool kExportTallies>
 void add_line(const char* line, size_t length, const LineNeeds& needs, Totals* totals) {
   int layout = classify_line(line, length);
   if (layout == 0) return;
+  totals->count_record();
   CallRecord call;
   if (layout == 1)
     parse_layout1(line, length, &call, needs.detail);
@@ -47,6 +51,35 @@ void add_pieces_printed(LogReader* reader, const LineNeeds& needs, Totals* total
   }
 }
 
+// The encoding of an open log of size bytes (0: a stream), read from its
+// first bytes when asked is kDetect; a stream's bytes read for it are
+// appended to ahead. False with the system's reason in error.
+bool choose_encoding(InputFile* file, unsigned long long size, LogEncoding asked, LogEncoding* encoding,
+                     std::string* ahead, std::string* error) {
+  *encoding = asked;
+  if (asked != LogEncoding::kDetect) return true;
+  // On the stack: a file's first bytes are read again by the reader, and
+  // a read that finds memory short must still give way to one pass.
+  char sample[kDetectBytes];
+  size_t got = 0;
+  bool whole;
+  if (size > 0) {
+    long n = file->read_at(0, sample, sizeof sample, error);
+    if (n < 0) return false;
+    got = static_cast<size_t>(n);
+    whole = size <= got;
+  } else {
+    long n = 1;
+    while (got < sizeof sample && (n = file->read(sample + got, sizeof sample - got, error)) > 0)
+      got += static_cast<size_t>(n);
+    if (n < 0) return false;
+    whole = n == 0;
+    ahead->assign(sample, got);
+  }
+  *encoding = detect_log_encoding(sample, got, whole);
+  return true;
+}
+
 }  // namespace
 
 void add_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals) {
@@ -59,21 +92,35 @@ void add_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals) {
 }
 
 bool scan_log(const char* path, const LineNeeds& needs, Totals* totals, std::string* error, int stretches) {
+  ScanFacts facts;
+  return scan_log(LogSource{path}, needs, totals, &facts, error, stretches);
+}
+
+bool scan_log(const LogSource& source, const LineNeeds& needs, Totals* totals, ScanFacts* facts, std::string* error,
+              int stretches) {
   InputFile file;
-  if (!file.open(path, error)) return false;
-  unsigned long long size = file.size();
+  bool standard_input = std::strcmp(source.path, kStandardInput) == 0;
+  if (!(standard_input ? file.open_standard_input(error) : file.open(source.path, error))) return false;
+  unsigned long long size = standard_input ? 0 : file.size();
+  std::string ahead;
+  if (!choose_encoding(&file, size, source.encoding, &facts->encoding, &ahead, error)) return false;
   if (!needs.debug_lines && size > 0) {
     if (stretches == 0) stretches = stretch_count(size);
-    if (stretches >= 2 && read_in_stretches(file, size, stretches, needs, totals, error) == StretchOutcome::kRead)
+    if (stretches >= 2 &&
+        read_in_stretches(file, size, stretches, facts->encoding, needs, totals, error) == StretchOutcome::kRead) {
+      facts->empty = false;
       return error->empty();
+    }
   }
   LogReader reader;
-  reader.read_whole(&file);
+  reader.read_whole(&file, std::move(ahead));
+  if (facts->encoding == LogEncoding::kUtf8) reader.decode_utf8();
   if (needs.debug_lines)
     add_pieces_printed(&reader, needs, totals);
   else
     add_pieces(&reader, needs, totals);
   totals->publish();
+  facts->empty = !reader.read_any();
   *error = reader.error();
   return error->empty();
 }

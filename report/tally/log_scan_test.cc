@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/log_generator.h"
+#include "common/terminal_text.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -108,4 +109,32 @@ TEST(LogScanTest, NothingAfterTheEndByteCounts) {
   // The 0x1A a third of the way in: later stretches are read but not added.
   write_file(path, log.substr(0, log.size() / 3) + "\x1a" + log.substr(log.size() / 3));
   for (int stretches : {1, 2, 4, 7}) EXPECT_EQ(scanned(path, stretches, &error), first_third) << stretches;
+}
+
+// A UTF-8 copy of a log reads as the CP932 original, in one pass and in
+// stretches, with lines that stayed CP932 in it (summary lines appended
+// by -F) taken as they stand, also where a chunk ends inside a character.
+TEST(LogScanTest, Utf8LogReadsAsItsCp932Original) {
+  LogShape shape;
+  shape.lines = 40000;
+  shape.seed = 5;
+  const std::string cp932 = generate_log(shape);
+  std::string utf8;
+  size_t line_number = 0;
+  for (size_t at = 0; at < cp932.size(); ++line_number) {
+    size_t end = cp932.find('\n', at);
+    end = end == std::string::npos ? cp932.size() : end + 1;
+    std::string line = cp932.substr(at, end - at);
+    bool keep = utf8.size() > kDetectBytes && line.find("回") != std::string::npos && line_number % 3 == 0;
+    utf8 += keep ? line : sjis_to_utf8(line);
+    at = end;
+  }
+  ASSERT_NE(utf8, cp932);
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/CP932.TEL", cp932);
+  write_file(dir + "/UTF8.TEL", utf8);
+  std::string error;
+  const std::string original = scanned(dir + "/CP932.TEL", 1, &error);
+  ASSERT_EQ(error, "");
+  for (int stretches : {1, 3, 8}) EXPECT_EQ(scanned(dir + "/UTF8.TEL", stretches, &error), original) << stretches;
 }

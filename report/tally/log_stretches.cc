@@ -39,6 +39,7 @@ struct Stretch {
   std::string error;          // the first error of the stretches taken in
   bool saw_end_byte = false;  // in one of the stretches taken in
   bool out_of_memory = false;  // in one of them, or in taking one in
+  bool utf8 = false;           // the log is read as UTF-8
   std::promise<void> done;    // set once the stretches it covers are all in
 };
 
@@ -69,6 +70,7 @@ void read_stretch(const InputFile* file, const LineNeeds* needs, Stretch* stretc
   try {
     LogReader reader;
     reader.read_stretch(file, stretch->begin, stretch->end);
+    if (stretch->utf8) reader.decode_utf8();
     add_pieces(&reader, *needs, stretch->totals);
     stretch->error = reader.error();
     stretch->saw_end_byte = reader.saw_end_byte();
@@ -142,8 +144,8 @@ int stretch_count(unsigned long long size) {
   return static_cast<int>(std::min<unsigned long long>({by_size, cpus, kMostStretches}));
 }
 
-StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size, int count, const LineNeeds& needs,
-                                 Totals* totals, std::string* error) {
+StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size, int count, LogEncoding encoding,
+                                 const LineNeeds& needs, Totals* totals, std::string* error) {
   std::vector<Stretch> stretches;
   std::vector<std::thread> threads;
   std::vector<size_t> unthreaded;
@@ -155,6 +157,7 @@ StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size,
       Stretch& stretch = stretches[k];
       stretch.begin = k == 0 ? 0 : ends[k - 1];
       stretch.end = ends[k];
+      stretch.utf8 = encoding == LogEncoding::kUtf8;
       if (k > 0) stretch.own_totals.reset(new Totals);
       stretch.totals = k == 0 ? totals : stretch.own_totals.get();
     }

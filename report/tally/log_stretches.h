@@ -23,9 +23,10 @@ enum class StretchOutcome {
   kOnePass,    // nothing read (no boundary, or memory ran out): totals are empty
 };
 
-// Reads file, of size bytes, in up to count stretches into totals.
-StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size, int count, const LineNeeds& needs,
-                                 Totals* totals, std::string* error);
+// Reads file, of size bytes and in encoding (not kDetect), in up to count
+// stretches into totals.
+StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size, int count, LogEncoding encoding,
+                                 const LineNeeds& needs, Totals* totals, std::string* error);
 
 // Test seam: from now on only the next n thread starts succeed (-1: all);
 // a stretch whose thread does not start is read on the calling thread.

@@ -201,7 +201,9 @@ TEST_F(LogStretchesTest, ALogWithoutLineFeedsIsNotSearchedThrough) {
   read_fault_script(nullptr);
   int one_read = static_cast<int>(size / kChunkBytes) + 1;
   int searches = 3 * static_cast<int>((1ULL << 20) / 4096);
-  EXPECT_LE(fault.reads, 2 * one_read + searches);
+  // And each of the two reads looks at the first bytes for the encoding.
+  int encoding_looks = 2;
+  EXPECT_LE(fault.reads, 2 * one_read + searches + encoding_looks);
 }
 
 TEST_F(LogStretchesTest, OneUsableCpuMeansOnePass) {
