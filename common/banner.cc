@@ -22,6 +22,8 @@ const char kNoData[] = "データが有りません (@o@)";
 
 }  // namespace
 
+const char kBannerVersion[] = "3.1";
+
 void show_banner() {
   for (const BannerLine* line = kBanner; line->text != nullptr; ++line) {
     con_repeat(line->column, ' ');

@@ -2,6 +2,9 @@
 #ifndef DAVO_COMMON_BANNER_H
 #define DAVO_COMMON_BANNER_H
 
+// The version that the banner's first line shows.
+extern const char kBannerVersion[];
+
 // Five banner lines and an empty line.
 void show_banner();
 

@@ -1,6 +1,7 @@
 #include "common/console.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -24,8 +25,15 @@ const char kPushAnyKey[] = " push any key ";
 const char kReportPauseBar = '=';
 const char kPressAnyKey[] = " press any key ";
 const int kPauseAttribute = 45;
+// The lines of the design's screen, kept when the window says nothing better.
+const int16_t kDefaultScreenLines = 24;
+// Fewer rows than this leave no room for a report's headings and a page.
+const int kFewestWindowRows = 10;
 // The bytes of a run or a padded column written in one piece; longer ones take several.
 const int kRunPiece = 64;
+
+// Set by con_plain_text: no key is read, no pause shown.
+bool plain_text = false;
 
 char attr_template[6] = "\033[00m";
 char cursor_template[9] = "\033[00;00H";
@@ -116,6 +124,21 @@ void con_locate(int column, int row) {
   con_puts(cursor_template);
 }
 
+void con_clear_screen() {
+  con_puts("\033[2J");
+  if (out_is_terminal()) con_puts("\033[H");
+}
+
+void con_fresh_line() {
+  if (out_is_terminal()) con_newline();
+}
+
+int16_t window_screen_lines() {
+  int rows = terminal_rows();
+  if (rows < kFewestWindowRows || rows > INT16_MAX) return kDefaultScreenLines;
+  return static_cast<int16_t>(rows - 1);
+}
+
 int con_getkey() {
   int key = key_read();
   return key < 0 ? '\r' : key;
@@ -123,7 +146,12 @@ int con_getkey() {
 
 int con_keywaiting() { return key_waiting() ? 255 : 0; }
 
-int con_pollkey() { return con_keywaiting() ? con_getkey() : 0; }
+int con_pollkey() { return !plain_text && con_keywaiting() ? con_getkey() : 0; }
+
+void con_plain_text() {
+  plain_text = true;
+  out_plain_text();
+}
 
 void out_printf(const char* format, ...) {
   va_list args;
@@ -141,6 +169,7 @@ void out_printf(const char* format, ...) {
 }
 
 int push_any_key_prompt(int bar) {
+  if (plain_text) return '\r';  // as at the end of input
   con_putc('\r');
   con_repeat(23, ' ');
   con_colour(kPauseAttribute);
@@ -159,6 +188,7 @@ void pause_push_any_key() {
 }
 
 void pause_press_any_key() {
+  if (plain_text) return;
   con_repeat(40, ' ');
   con_colour(kPauseAttribute);
   con_repeat(10, '-');

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "common/platform.h"
+
 // Set to 1 when a pause prompt is answered with ESC; never cleared.
 extern int stop_requested;
 // Lines on the screen (the "-L" option), a 16-bit signed field as designed.
@@ -16,6 +18,9 @@ extern int hardware_kind;
 
 // The escape key.
 constexpr int kKeyEsc = 27;
+// What con_getkey answers for the whole escape sequence of an arrow, Home,
+// End or function key: a key that is no text.
+constexpr int kKeySequence = 0;
 
 // Writes one byte.
 void con_putc(int c);
@@ -45,6 +50,17 @@ void con_colour(int attribute);
 void con_hwattr(int slot);
 // Sends ESC[rr;ccH.
 void con_locate(int column, int row);
+// From now on: text for a file or a pager (UTF-8, no escape sequence)
+// and no pause, which neither waits nor shows its prompt.
+void con_plain_text();
+// Erases the screen; on a terminal the cursor then goes to the top-left
+// corner, where the consoles of the design put it with the erase.
+void con_clear_screen();
+// On a terminal, CR LF: what follows starts on a line of its own.
+void con_fresh_line();
+// The screen lines of the window on standard output: its rows - 1, or 24
+// for no terminal, an unknown size or a window under 10 rows.
+int16_t window_screen_lines();
 // Waits for a key and returns it; CR (13) at end of input.
 int con_getkey();
 // 255 when a key is waiting, else 0.
@@ -71,8 +87,9 @@ int first_page_rows();
 class PageBudget {
  public:
   PageBudget();
-  // True while another row may be printed.
-  bool more() const { return left_ > 0; }
+  // True while another row may be printed: not after a failed write,
+  // which would lose it.
+  bool more() const { return left_ > 0 && !out_failed(); }
   // Counts one printed row; pauses at the end of a page.
   void row_printed();
 

@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
-#include <malloc.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -19,6 +21,11 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <fstream>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "common/terminal_text.h"
 
@@ -38,11 +45,13 @@ size_t held_count = 0;
 bool plain_stream = false;
 // The UTF-8 form of one piece on its way to a UTF-8 terminal.
 std::string converted;
+// Set by out_plain_text; kept to the very end, as the converter below.
+PlainText* plain_text = nullptr;
 // The errno of the first failed write to stdout, 0 while none failed.
 int output_error = 0;
 
-bool output_is_utf8_terminal() {
-  if (!isatty(STDOUT_FILENO)) return false;
+bool is_utf8_terminal(int fd) {
+  if (!isatty(fd)) return false;
   const char* current = std::setlocale(LC_CTYPE, nullptr);
   std::string saved = current != nullptr ? current : "C";
   bool utf8 = false;
@@ -54,7 +63,7 @@ bool output_is_utf8_terminal() {
 // The converter for a UTF-8 terminal, or null where the bytes go out as they are.
 SjisToUtf8* terminal_converter() {
   // Kept to the very end: the exit flush still needs it.
-  static SjisToUtf8* converter = output_is_utf8_terminal() ? new SjisToUtf8 : nullptr;
+  static SjisToUtf8* converter = is_utf8_terminal(STDOUT_FILENO) ? new SjisToUtf8 : nullptr;
   return converter;
 }
 
@@ -94,7 +103,11 @@ void hold_bytes(const char* bytes, size_t n) {
 }
 
 void flush_at_exit() {
-  if (SjisToUtf8* converter = terminal_converter()) {
+  if (plain_text != nullptr) {
+    converted.clear();
+    plain_text->finish(&converted);
+    hold_bytes(converted.data(), converted.size());
+  } else if (SjisToUtf8* converter = terminal_converter()) {
     converted.clear();
     converter->finish(&converted);
     hold_bytes(converted.data(), converted.size());
@@ -113,6 +126,7 @@ void register_exit_flush() {
 // ---- keys ------------------------------------------------------------
 
 std::string* capture_sink = nullptr;
+ReadFault* read_fault = nullptr;
 const LocalDate* scripted_date = nullptr;
 const std::string* scripted_keys = nullptr;
 size_t scripted_next = 0;
@@ -128,48 +142,101 @@ const int kSequenceKey = 0;
 // a terminal sends a sequence in one write, a person cannot type that fast.
 const int kEscapeDelayMs = 50;
 
-struct termios saved_modes;
-volatile sig_atomic_t terminal_is_raw = 0;
+// Where keys come from: standard input, or the terminal when standard
+// input is the log.
+int key_fd = STDIN_FILENO;
 
-const int kRestoreSignals[] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction previous_actions[3];
-bool handler_installed[3];
+struct termios saved_modes;
+struct termios raw_modes;
+volatile sig_atomic_t terminal_is_raw = 0;
+// Set while the program waits in key mode: a resumed process enters it again.
+volatile sig_atomic_t key_mode_wanted = 0;
+
+// Sets raw_modes to modes with single unechoed keys.
+void raw_mode_for(const struct termios& modes) {
+  raw_modes = modes;
+  raw_modes.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  raw_modes.c_cc[VMIN] = 1;
+  raw_modes.c_cc[VTIME] = 0;
+}
 
 void restore_and_reraise(int sig) {
-  if (terminal_is_raw) tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
+  if (terminal_is_raw) tcsetattr(key_fd, TCSANOW, &saved_modes);
   terminal_is_raw = 0;
   signal(sig, SIG_DFL);
   raise(sig);
 }
 
-// Switches a terminal stdin to single unechoed keys while waiting for one.
+// Ctrl-Z: the shell gets its terminal back as it gave it, then the
+// process stops as it would have without this handler.
+void restore_and_stop(int) {
+  int saved_errno = errno;
+  if (terminal_is_raw) tcsetattr(key_fd, TCSANOW, &saved_modes);
+  terminal_is_raw = 0;
+  signal(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(SIGTSTP);
+  // Here again after SIGCONT, or at once where the system discards the stop.
+  signal(SIGTSTP, restore_and_stop);
+  errno = saved_errno;
+}
+
+// fg: the key mode that was left for the shell comes back, taken afresh
+// from the terminal's modes in case they were changed meanwhile.
+void resume_key_mode(int) {
+  int saved_errno = errno;
+  if (key_mode_wanted && !terminal_is_raw && tcgetattr(key_fd, &saved_modes) == 0) {
+    raw_mode_for(saved_modes);
+    terminal_is_raw = 1;
+    tcsetattr(key_fd, TCSANOW, &raw_modes);
+  }
+  errno = saved_errno;
+}
+
+const int kRestoreSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT};
+const int kHandledSignals = sizeof kRestoreSignals / sizeof kRestoreSignals[0];
+struct sigaction previous_actions[kHandledSignals];
+bool handler_installed[kHandledSignals];
+
+void (*handler_of(int sig))(int) {
+  if (sig == SIGTSTP) return restore_and_stop;
+  if (sig == SIGCONT) return resume_key_mode;
+  return restore_and_reraise;
+}
+
+// Switches a terminal's keyboard to single unechoed keys while waiting
+// for one; signals still come from it.
 class RawKeyboard {
  public:
-  RawKeyboard() : active_(isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved_modes) == 0) {
+  RawKeyboard() : active_(isatty(key_fd) && tcgetattr(key_fd, &saved_modes) == 0) {
     if (!active_) return;
     install_handlers();
-    struct termios raw = saved_modes;
-    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
+    raw_mode_for(saved_modes);
+    key_mode_wanted = 1;
     terminal_is_raw = 1;
-    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    tcsetattr(key_fd, TCSANOW, &raw_modes);
   }
   ~RawKeyboard() {
     if (!active_) return;
-    tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
+    key_mode_wanted = 0;
+    tcsetattr(key_fd, TCSANOW, &saved_modes);
     terminal_is_raw = 0;
     remove_handlers();
   }
   RawKeyboard(const RawKeyboard&) = delete;
   RawKeyboard& operator=(const RawKeyboard&) = delete;
+  // True when the keys come from a terminal in key mode.
+  bool active() const { return active_; }
 
  private:
   static void install_handlers() {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kHandledSignals; ++i) {
       struct sigaction action;
       std::memset(&action, 0, sizeof action);
-      action.sa_handler = restore_and_reraise;
+      action.sa_handler = handler_of(kRestoreSignals[i]);
       sigemptyset(&action.sa_mask);
       handler_installed[i] = false;
       struct sigaction old;
@@ -178,7 +245,7 @@ class RawKeyboard {
     }
   }
   static void remove_handlers() {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kHandledSignals; ++i)
       if (handler_installed[i]) sigaction(kRestoreSignals[i], &previous_actions[i], nullptr);
   }
 
@@ -193,7 +260,7 @@ int read_byte() {
   }
   unsigned char c;
   for (;;) {
-    ssize_t n = read(STDIN_FILENO, &c, 1);
+    ssize_t n = read(key_fd, &c, 1);
     if (n == 1) return c;
     if (n < 0 && errno == EINTR) continue;
     input_ended = true;
@@ -204,7 +271,7 @@ int read_byte() {
 // Waits at most ms for a byte; -1 when none comes in time or input ends.
 int read_byte_within(int ms) {
   if (scripted_keys != nullptr) return read_byte();  // a script's keys are all there at once
-  struct pollfd fd = {STDIN_FILENO, POLLIN, 0};
+  struct pollfd fd = {key_fd, POLLIN, 0};
   int ready;
   do {
     ready = poll(&fd, 1, ms);
@@ -261,6 +328,8 @@ void out_capture(std::string* sink) {
 
 void date_script(const LocalDate* date) { scripted_date = date; }
 
+void read_fault_script(ReadFault* fault) { read_fault = fault; }
+
 void key_script(const std::string* keys) {
   scripted_keys = keys;
   scripted_next = 0;
@@ -278,6 +347,16 @@ void hold_output(const char* bytes, size_t n, bool shift_jis) {
     return;
   }
   register_exit_flush();
+  if (plain_text != nullptr) {
+    if (shift_jis) {
+      converted.clear();
+      plain_text->convert(bytes, n, &converted);
+      hold_bytes(converted.data(), converted.size());
+    } else {
+      hold_bytes(bytes, n);
+    }
+    return;
+  }
   SjisToUtf8* converter = terminal_converter();
   plain_stream = converter == nullptr;
   if (shift_jis && converter != nullptr) {
@@ -301,6 +380,11 @@ void out_write(const char* bytes, size_t n) {
   hold_output(bytes, n, true);
 }
 
+void out_plain_text() {
+  if (plain_text == nullptr) plain_text = new PlainText;
+  plain_stream = false;
+}
+
 void out_flush() {
   write_out(held_bytes, held_count);
   held_count = 0;
@@ -314,7 +398,19 @@ int out_close(const char* program) {
   return 1;
 }
 
+bool out_failed() { return output_error != 0; }
+
 void out_write_verbatim(const std::string& bytes) { hold_output(bytes.data(), bytes.size(), false); }
+
+void err_write(const std::string& sjis) {
+  int ignored = 0;
+  if (!is_utf8_terminal(STDERR_FILENO)) {
+    write_all(STDERR_FILENO, sjis.data(), sjis.size(), &ignored);
+    return;
+  }
+  std::string text = sjis_to_utf8(sjis);
+  write_all(STDERR_FILENO, text.data(), text.size(), &ignored);
+}
 
 int key_read() {
   // After the end of input every answer comes at once and no prompt waits
@@ -351,9 +447,70 @@ int ending_signal(int status) {
 
 const char* signal_text(int sig) { return strsignal(sig); }
 
+namespace {
+
+// Echoes typed bytes as the terminal would, to the terminal itself.
+void echo(const char* bytes, size_t n) {
+  int ignored = 0;
+  write_all(key_fd, bytes, n, &ignored);
+}
+
+// The bytes of the last character of a line typed on a terminal: one, or
+// a whole UTF-8 character where the terminal says it types UTF-8.
+size_t last_character_size(const std::string& line, bool utf8) {
+  size_t n = 1;
+  if (utf8)
+    while (n < line.size() && (static_cast<unsigned char>(line[line.size() - n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
+// Line input typed on a terminal in key mode: text is stored and echoed,
+// the erase and kill keys edit, and an arrow's or a function key's escape
+// sequence, or any other control key, is dropped without a trace.
+bool edit_terminal_line(std::string* line, const struct termios& modes) {
+  const bool utf8 = (modes.c_iflag & IUTF8) != 0;
+  const int erase = modes.c_cc[VERASE];
+  const int kill_line = modes.c_cc[VKILL];
+  const int end_of_file = modes.c_cc[VEOF];
+  for (;;) {
+    int c = next_input_byte();
+    if (c < 0) return !line->empty();
+    int key = read_key_from(c);
+    if (key == kSequenceKey) continue;  // also what a disabled editing key is set to
+    if (key == '\n' || key == '\r') {
+      echo("\n", 1);
+      return true;
+    }
+    if (key == erase || key == 0x7F || key == '\b') {
+      if (line->empty()) continue;
+      line->resize(line->size() - last_character_size(*line, utf8));
+      echo("\b \b", 3);
+    } else if (key == kill_line) {
+      for (; !line->empty(); line->resize(line->size() - last_character_size(*line, utf8))) echo("\b \b", 3);
+    } else if (key == end_of_file) {
+      if (!line->empty()) continue;
+      input_ended = true;
+      return false;
+    } else if (key >= 0x20 || key == '\t') {
+      char byte = static_cast<char>(key);
+      line->push_back(byte);
+      echo(&byte, 1);
+    }
+  }
+}
+
+}  // namespace
+
 bool read_input_line(std::string* line) {
-  out_flush();
   line->clear();
+  if (scripted_keys == nullptr && !input_ended) {
+    // Key mode first, then the prompt: what is typed as soon as the prompt
+    // shows must reach the editor, not a terminal still in line mode.
+    RawKeyboard raw;
+    out_flush();
+    if (raw.active()) return edit_terminal_line(line, saved_modes);
+  }
+  out_flush();
   int c = next_input_byte();
   if (c < 0) return false;
   while (c >= 0 && c != '\n') {
@@ -362,6 +519,24 @@ bool read_input_line(std::string* line) {
   }
   if (!line->empty() && line->back() == '\r') line->pop_back();
   return true;
+}
+
+bool out_is_terminal() { return capture_sink == nullptr && isatty(STDOUT_FILENO); }
+
+int terminal_rows() {
+  struct winsize size;
+  if (!out_is_terminal() || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_row;
+}
+
+void keys_from_terminal() {
+  if (scripted_keys != nullptr) return;
+  int fd = open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+  if (fd >= 0) {
+    key_fd = fd;
+  } else {
+    input_ended = true;  // no keyboard: every pause passes as at end of input
+  }
 }
 
 LocalDate local_today() {
@@ -380,12 +555,19 @@ unsigned file_attributes(const char* path) {
   return attributes;
 }
 
+std::string missing_path_reason(const char* path) {
+  struct stat info;
+  if (stat(path, &info) == 0) return std::string();
+  return std::strerror(errno);
+}
+
 bool file_readable(const char* path) {
   unsigned attributes = file_attributes(path);
   return attributes != kFileNotFound && (attributes & kAttrDirectory) == 0 && read_file_at(path, 0, nullptr, 0) >= 0;
 }
 
 void keep_freed_memory() {
+#ifdef __GLIBC__
   // One heap for all threads: each thread's own heap would be cut out of a
   // fresh mapping, and the cutting unmaps, as trimming does.
   mallopt(M_ARENA_MAX, 1);
@@ -395,6 +577,50 @@ void keep_freed_memory() {
   // And the heap grows in steps of a megabyte, not of 128 KiB: untouched,
   // the step costs no memory.
   mallopt(M_TOP_PAD, 1024 * 1024);
+#endif
+}
+
+void small_thread_stacks(size_t bytes) {
+#ifdef __GLIBC__
+  pthread_attr_t attributes;
+  if (pthread_getattr_default_np(&attributes) != 0) return;
+  pthread_attr_setstacksize(&attributes, bytes);
+  pthread_setattr_default_np(&attributes);
+  pthread_attr_destroy(&attributes);
+#else
+  (void)bytes;
+#endif
+}
+
+namespace {
+
+// The CPUs that the cgroup v2 quota of this process allows, rounded up;
+// 0 when no quota is set or none can be read.
+int cgroup_cpus() {
+  std::ifstream groups("/proc/self/cgroup");
+  std::string line;
+  std::string path;
+  while (std::getline(groups, line))
+    if (line.compare(0, 3, "0::") == 0) path = line.substr(3);
+  if (path.empty()) return 0;
+  std::ifstream limit("/sys/fs/cgroup" + (path == "/" ? std::string() : path) + "/cpu.max");
+  std::string quota;
+  long long period = 0;
+  if (!(limit >> quota >> period) || quota == "max" || period <= 0) return 0;
+  long long allowed = std::atoll(quota.c_str());
+  if (allowed <= 0) return 0;
+  long long cpus = (allowed + period - 1) / period;
+  return cpus > INT_MAX ? INT_MAX : static_cast<int>(cpus);
+}
+
+}  // namespace
+
+int usable_cpus() {
+  cpu_set_t set;
+  int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+  int quota = cgroup_cpus();
+  if (quota > 0 && quota < cpus) cpus = quota;
+  return cpus < 1 ? 1 : cpus;
 }
 
 InputFile::~InputFile() {
@@ -410,9 +636,17 @@ bool InputFile::open(const char* path, std::string* error) {
 namespace {
 
 // The count a read returns, tried again after a signal; -1 with the
-// system's reason in *error.
+// system's reason in *error. A read of n bytes at offset first asks the
+// test seam.
 template <typename Read>
-long count_read(Read read, std::string* error) {
+long count_read(Read read, unsigned long long offset, size_t n, std::string* error) {
+  if (read_fault != nullptr) {
+    ++read_fault->reads;
+    if (n > 0 && offset + n > read_fault->fail_at) {
+      *error = std::strerror(EIO);
+      return -1;
+    }
+  }
   for (;;) {
     ssize_t got = read();
     if (got >= 0) return static_cast<long>(got);
@@ -425,12 +659,20 @@ long count_read(Read read, std::string* error) {
 
 }  // namespace
 
+bool InputFile::open_standard_input(std::string* error) {
+  fd_ = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd_ < 0) *error = std::strerror(errno);
+  return fd_ >= 0;
+}
+
 long InputFile::read(char* dest, size_t n, std::string* error) {
-  return count_read([&] { return ::read(fd_, dest, n); }, error);
+  unsigned long long offset = 0;
+  if (read_fault != nullptr) offset = static_cast<unsigned long long>(lseek(fd_, 0, SEEK_CUR));
+  return count_read([&] { return ::read(fd_, dest, n); }, offset, n, error);
 }
 
 long InputFile::read_at(unsigned long long offset, char* dest, size_t n, std::string* error) const {
-  return count_read([&] { return pread(fd_, dest, n, static_cast<off_t>(offset)); }, error);
+  return count_read([&] { return pread(fd_, dest, n, static_cast<off_t>(offset)); }, offset, n, error);
 }
 
 unsigned long long InputFile::size() const {

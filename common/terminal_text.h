@@ -1,4 +1,5 @@
-// Shift-JIS (CP932) to UTF-8, for a terminal whose character set is UTF-8.
+// Shift-JIS (CP932) to UTF-8, for a terminal whose character set is UTF-8,
+// and UTF-8 to CP932, for a log saved as UTF-8.
 #ifndef DAVO_COMMON_TERMINAL_TEXT_H
 #define DAVO_COMMON_TERMINAL_TEXT_H
 
@@ -29,8 +30,50 @@ class SjisToUtf8 {
   int pending_lead_;  // lead byte waiting for its trail byte, or -1
 };
 
+// Text for a file or a pager from the Shift-JIS stream that a terminal
+// gets: UTF-8, without escape sequences or carriage returns.
+class PlainText {
+ public:
+  // Appends the plain form of bytes to out; a sequence or a character
+  // may go on in the next call.
+  void convert(const char* bytes, size_t n, std::string* out);
+  // Appends a replacement for a lead byte still waiting, if any.
+  void finish(std::string* out);
+
+ private:
+  SjisToUtf8 utf8_;
+  int escape_state_ = 0;  // 0 text, 1 after ESC, 2 inside ESC [ ... final byte
+  std::string kept_;      // the text bytes of one call
+};
+
 // The UTF-8 form of a whole Shift-JIS text; a byte sequence that is not
 // CP932 becomes U+FFFD.
 std::string sjis_to_utf8(const std::string& sjis);
+
+// True when the n bytes at text are well-formed UTF-8 (no overlong form,
+// no surrogate, nothing above U+10FFFF).
+bool is_well_formed_utf8(const char* text, size_t n);
+
+// True when the n bytes at text hold a byte of 0x80 or more and every such
+// byte belongs to a well-formed UTF-8 sequence. Unless whole (the bytes are
+// all there is), a sequence cut short by their end counts as well-formed.
+bool looks_like_utf8(const char* text, size_t n, bool whole);
+
+// Converts lines of UTF-8 to CP932.
+class Utf8ToSjis {
+ public:
+  Utf8ToSjis();
+  ~Utf8ToSjis();
+  Utf8ToSjis(const Utf8ToSjis&) = delete;
+  Utf8ToSjis& operator=(const Utf8ToSjis&) = delete;
+
+  // Appends the CP932 form of a line of n bytes to out, each character
+  // that CP932 lacks becoming '?'; a line that is not well-formed UTF-8 is
+  // appended as it stands.
+  void convert_line(const char* line, size_t n, std::string* out);
+
+ private:
+  void* cd_;  // iconv descriptor, or (void*)-1 when unavailable
+};
 
 #endif

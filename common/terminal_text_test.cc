@@ -64,3 +64,36 @@ TEST(SjisToUtf8, WholeTextsReplaceWhatIsNotCp932) {
   };
   for (const auto& c : cases) EXPECT_EQ(sjis_to_utf8(c.sjis), c.utf8) << c.sjis;
 }
+
+TEST(Utf8ToSjis, LinesOfUtf8BecomeCp932AndOthersStayAsTheyAre) {
+  const struct {
+    std::string line;
+    std::string cp932;
+  } cases[] = {
+      {u8"1994/01/12 草の根ネット ｱ\r\n", "1994/01/12 草の根ネット \xb1\r\n"},
+      {u8"〜－‖ plain", "〜－‖ plain"},              // the forms of other Shift-JIS converters
+      {u8"é😀 BBS", "?? BBS"},                       // one '?' for each character CP932 lacks
+      {"   5000 円 [0000-00-0000]", "   5000 円 [0000-00-0000]"},  // CP932 already: not UTF-8
+      {"ASCII only\n", "ASCII only\n"},
+      {"\xed\xa0\x80 surrogate", "\xed\xa0\x80 surrogate"},
+  };
+  Utf8ToSjis converter;
+  for (const auto& c : cases) {
+    std::string out = "kept ";
+    converter.convert_line(c.line.data(), c.line.size(), &out);
+    EXPECT_EQ(out, "kept " + c.cp932) << c.line;
+  }
+}
+
+TEST(Utf8ToSjis, ALogLooksLikeUtf8OnlyWithWellFormedHighBytes) {
+  const std::string name = u8"草の根ネット";
+  EXPECT_TRUE(looks_like_utf8(name.data(), name.size(), true));
+  EXPECT_FALSE(looks_like_utf8("ASCII", 5, true));  // no byte of 0x80 or more
+  const std::string sjis = "草の根ネット";
+  EXPECT_FALSE(looks_like_utf8(sjis.data(), sjis.size(), true));
+  // A character cut by the end of a sample, not by the end of the log.
+  EXPECT_TRUE(looks_like_utf8(name.data(), name.size() - 1, false));
+  EXPECT_FALSE(looks_like_utf8(name.data(), name.size() - 1, true));
+  EXPECT_FALSE(is_well_formed_utf8("\xc0\xaf", 2));      // overlong
+  EXPECT_FALSE(is_well_formed_utf8("\xf4\x90\x80\x80", 4));  // above U+10FFFF
+}

@@ -1,7 +1,9 @@
 #include "common/usage.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "common/banner.h"
 #include "common/console.h"
 
 namespace {
@@ -36,7 +38,9 @@ InfoRequest info_request(int argc, char* const* argv) {
   return InfoRequest::kNone;
 }
 
-void print_version(const char* program) { out_printf("%s %s\n", program, DAVO_VERSION); }
+void print_version(const char* program) {
+  out_printf("%s %s (Linux build %s)\n", program, kBannerVersion, DAVO_VERSION);
+}
 
 bool answer_info_request(int argc, char* const* argv, const char* program, void (*print_help)()) {
   switch (info_request(argc, argv)) {
@@ -45,6 +49,10 @@ bool answer_info_request(int argc, char* const* argv, const char* program, void 
     case InfoRequest::kNone: break;
   }
   return false;
+}
+
+void warn_ignored(const char* program, const char* argument, const char* why) {
+  std::fprintf(stderr, "%s: '%s': %s; ignored\n", program, argument, why);
 }
 
 void print_report_codes() {

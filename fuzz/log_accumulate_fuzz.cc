@@ -1,9 +1,9 @@
-// One log through the reader, the parser and every accumulator, under
-// fuzzed options. Input: a separator byte (0 for none), a closing-day
-// byte, two bytes of today's packed date, a byte choosing the reader's
-// chunk size, a byte choosing the parse detail; then the log.
-// Each line must read as the plain reader reads it, and the totals must be
-// the sums of the records read.
+// One log through scan_log, in one to four stretches, under fuzzed
+// options. Input: a separator byte (0 for none), a closing-day byte, two
+// bytes of today's packed date, a byte choosing the stretches, a byte
+// choosing the parse detail; then the log. The totals must be the sums
+// of the records that one pass of the reader and the parser finds, and
+// each line must read alike through the record reader and the parser.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +16,7 @@
 #include "report/tally/accumulators.h"
 #include "report/read/call_record.h"
 #include "report/read/log_reader.h"
+#include "report/tally/log_scan.h"
 #include "report/options.h"
 
 namespace {
@@ -63,37 +64,47 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (std::string& w : words) argv.push_back(&w[0]);
   argv.push_back(nullptr);
   const Settings settings = take_command_line(static_cast<int>(words.size()), argv.data());
-  uint8_t chunk = in.byte();
+  int stretches = 1 + in.byte() % 4;
   ParseDetail detail = in.byte() & 1 ? ParseDetail::kMonthSums : ParseDetail::kFull;
+  const char* path = scratch_file(in.rest());
 
-  LogReader reader(chunk == 0 ? kChunkBytes : chunk);
+  // The sums of the records, from the reader and the parser alone.
+  LogReader reader;
   std::string error;
-  check(reader.open(scratch_file(in.rest()), &error), "the scratch log does not open");
-  MonthKey this_month = month_key(settings.today, settings.closing_offset);
-  Totals totals;
+  check(reader.open(path, &error), "the scratch log does not open");
   LineSums sums;
   LogPiece piece;
   while (reader.next(&piece)) {
     check(piece.size <= kPieceBytes && piece.line_length <= piece.size, "a piece longer than a line read");
-    CallRecord call, plain;
-    int layout = detail == ParseDetail::kFull
-                     ? read_record<ParseDetail::kFull>(piece.bytes, piece.line_length, &call)
-                     : read_record<ParseDetail::kMonthSums>(piece.bytes, piece.line_length, &call);
-    check(layout == read_plain_record(piece.bytes, piece.line_length, &plain, detail) &&
-              (layout == 0 || same_fields(call, plain)),
-          "the record reader and the plain reader differ");
+    int layout = classify_line(piece.bytes, piece.line_length);
+    CallRecord call;
+    if (layout == 1)
+      parse_layout1(piece.bytes, piece.line_length, &call, detail);
+    else if (layout == 2)
+      parse_layout2(piece.bytes, piece.line_length, &call, detail);
+    CallRecord fast;
+    int fast_layout = detail == ParseDetail::kFull
+                          ? read_record<ParseDetail::kFull>(piece.bytes, piece.line_length, &fast)
+                          : read_record<ParseDetail::kMonthSums>(piece.bytes, piece.line_length, &fast);
+    check(fast_layout == layout && (layout == 0 || same_fields(fast, call)),
+          "the record reader and the plain parser differ");
     if (layout == 0) continue;
     check(call.bbs_length <= kNameBytes, "a name longer than a record keeps");
-    totals.add_month(call, settings.closing_offset);
-    totals.add_bbs(call, this_month, settings.closing_offset, settings.name_separator);
-    totals.add_recent(call);
     sums.fee += static_cast<uint32_t>(call.pay);
     sums.count += call.sum_r;
     sums.minutes += call.duration;
     if (call.sum == 0) ++sums.records;
   }
   check(reader.error().empty(), "the scratch log fails to read");
-  totals.publish();
+
+  LineNeeds needs;
+  needs.bbs = needs.recent = needs.months = 1;
+  needs.detail = detail;
+  needs.this_month = month_key(settings.today, settings.closing_offset);
+  needs.closing_offset = settings.closing_offset;
+  needs.name_separator = settings.name_separator;
+  Totals totals;
+  check(scan_log(path, needs, &totals, &error, stretches), "scan_log fails on the scratch log");
 
   LineSums months_sum;
   for (const MonthTotal* m : totals.months()) {

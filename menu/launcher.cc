@@ -19,6 +19,12 @@ const char kDefaultInterpreter[] = "sh";
 const char kInterpreterSwitch[] = "-c";
 // The one line after a report program that did not end by itself.
 const char kReportProgramKilled[] = "davo が異常終了しました (シグナル %d: %s)\n";
+// The interpreter's statuses for a program it found nowhere, and for one
+// it found but could not run, and the line for each.
+const int kStatusNotFound = 127;
+const int kStatusNotExecutable = 126;
+const char kReportProgramMissing[] = "%s が見つかりません (終了コード 127)\n";
+const char kReportProgramNotRun[] = "%s を実行できません (終了コード 126)\n";
 
 // $COMSPEC, or sh when it is not set.
 const char* interpreter_name() {
@@ -139,6 +145,13 @@ void show_not_started(const char* command, int failure) {
     out_printf("%s%s を実行できません (%s)\n", kNotStarted, interpreter, std::strerror(failure));
 }
 
+// The line about a report program that a signal ended; it may have died
+// in the middle of a line (a pause bar), so on a terminal a new one begins.
+void report_killed(int sig) {
+  con_fresh_line();
+  out_printf(kReportProgramKilled, sig, signal_text(sig));
+}
+
 }  // namespace
 
 void set_program_dir(const char* path) {
@@ -183,8 +196,12 @@ void launch_report_program(const char* report_list) {
     int result = run_command(command_buffer, &failure);
     if (result == -1)
       show_not_started(command_buffer, failure);
+    else if (result == kStatusNotFound)
+      out_printf(kReportProgramMissing, (std::string(program_dir) + kReportProgram).c_str());
+    else if (result == kStatusNotExecutable)
+      out_printf(kReportProgramNotRun, (std::string(program_dir) + kReportProgram).c_str());
     else if (int sig = ending_signal(result))
-      out_printf(kReportProgramKilled, sig, signal_text(sig));
+      report_killed(sig);
   }
   option_texts[kSlotReportList][0] = '\0';
 }

@@ -1,4 +1,8 @@
 // davomenu: the key-driven menu that runs davo.
+#include <cstdio>
+#include <new>
+
+#include "common/memory_reserve.h"
 #include "common/platform.h"
 #include "common/usage.h"
 #include "menu/help.h"
@@ -6,7 +10,15 @@
 
 int main(int argc, char** argv) {
   if (answer_info_request(argc, argv, "davomenu", print_menu_help)) return out_close("davomenu");
-  menu_start(argc, argv);
-  menu_loop();
+  try {
+    make_out_of_memory_final("davomenu");
+    menu_start(argc, argv);
+    menu_loop();
+  } catch (const std::bad_alloc&) {
+    // The key reads have put the terminal back on their way out.
+    out_flush();
+    std::fprintf(stderr, "davomenu: out of memory\n");
+    return 1;
+  }
   return out_close("davomenu");
 }

@@ -6,6 +6,7 @@
 #include "common/console.h"
 #include "common/platform.h"
 #include "common/sjis.h"
+#include "common/usage.h"
 #include "menu/launcher.h"
 #include "menu/lists.h"
 #include "menu/menu_texts.h"
@@ -52,7 +53,7 @@ void run_row(const MenuEntry& entry) {
 }
 
 void draw_menu() {
-  con_puts("\033[2J");
+  con_clear_screen();
   show_banner();
   for (int row = 0; menu_query(row, '?'); ++row) {
     int key = static_cast<int>(menu_query(row, 'M'));
@@ -109,8 +110,10 @@ void menu_start(int argc, char** argv) {
   if (own_path.empty() && argc > 0) own_path = argv[0];
   set_program_dir(own_path.c_str());
   for (int i = 1; i < argc; ++i) {
-    if (argv[i][0] == '-' && argv[i][1] == 'M') continue;
-    take_argument(argv[i]);
+    if (argv[i][0] == '-' && argv[i][1] == 'M')
+      warn_ignored("davomenu", argv[i], "the report list is chosen in the menu");
+    else if (!take_argument(argv[i]))
+      warn_ignored("davomenu", argv[i], "no davo option the menu passes on");
   }
 }
 
@@ -118,9 +121,10 @@ void menu_loop() {
   for (;;) {
     draw_menu();
     int key = read_menu_key();
-    if (key == kEndOfInput) return;
+    // The shell's prompt must not land after "input key".
+    if (key == kEndOfInput) return con_fresh_line();
     key = ascii_upper(key);
-    if (key == kKeyEsc || key == 'Q') return;
+    if (key == kKeyEsc || key == 'Q') return con_fresh_line();
     con_newline();
     if (key == '?') {
       show_program_dir();

@@ -38,13 +38,14 @@ void clear_option_texts() {
   for (int slot = 0; slot < kOptionSlots; ++slot) option_texts[slot][0] = '\0';
 }
 
-void take_argument(const char* argument) {
+bool take_argument(const char* argument) {
   if (argument[0] != '-') {
     set_option_text(kSlotLogFile, argument);
-    return;
+    return true;
   }
   int slot = slot_of_option_letter(argument[1]);
   if (slot >= 0) set_option_text(slot, argument);
+  return slot >= 0;
 }
 
 void read_line_into_command_buffer() {

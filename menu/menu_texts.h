@@ -32,8 +32,9 @@ void set_option_text(int slot, const char* text);
 // Empties every slot.
 void clear_option_texts();
 
-// Stores one argument of the menu's command line in its slot, if any.
-void take_argument(const char* argument);
+// Stores one argument of the menu's command line in its slot; false when
+// no slot takes it.
+bool take_argument(const char* argument);
 
 // Bytes of command_buffer, terminator included.
 constexpr size_t kCommandBufferSize = 256;

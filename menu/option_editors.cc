@@ -64,7 +64,10 @@ void edit_option_v() {
 void edit_option_bracket() {
   out_printf(" -[ オプションを設定します\n");
   out_printf(" キーを入力してください ( [esc] = 設定解除 ) ");
-  int key = con_getkey();
+  int key;
+  do {
+    key = con_getkey();
+  } while (key == kKeySequence);  // an arrow or function key is no key here
   if (key == kKeyEsc) {
     out_printf("[esc]!\n 設定を解除します\n");
     empty_slot(kSlotBracket);

@@ -40,7 +40,9 @@ TEST(OptionEditors, LinesAndOneScreen) {
 }
 
 TEST(OptionEditors, BracketTakesOneKey) {
-  const EditorCase cases[] = {{"(", "-[("}, {"\r", "-["}, {"\n", "-["}, {" ", "-["}, {"\033", ""}, {"", "-["}};
+  const EditorCase cases[] = {{"(", "-[("},         {"\r", "-["}, {"\n", "-["},
+                              {" ", "-["},          {"\033", ""}, {"", "-["},
+                              {"\033[D(", "-[("},   {"\033OP\033[1;5H\r", "-["}};
   for (const EditorCase& c : cases)
     EXPECT_EQ(run_editor(edit_option_bracket, kSlotBracket, c.typed), c.expected) << int(c.typed[0]);
 }

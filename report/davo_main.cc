@@ -1,9 +1,12 @@
 #include "report/davo_main.h"
 
 #include <cstdio>
+#include <cstring>
+#include <new>
 #include <string>
 
 #include "common/console.h"
+#include "common/memory_reserve.h"
 #include "common/platform.h"
 #include "common/usage.h"
 #include "report/tally/accumulators.h"
@@ -17,18 +20,28 @@ namespace {
 
 // What the read takes of the settings: the tables the reports (or the
 // export) need and how a line is counted.
-LineNeeds needs_of(const Settings& settings) {
+LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
   LineNeeds needs;
-  if (!settings.export_word.empty())
+  if (!settings.export_word.empty()) {
     needs.bbs = needs.recent = needs.months = 1;  // an export shows every table
-  else
+    needs.export_tallies = export_needs_tallies(format);
+  } else {
     add_list_needs(settings.report_list.c_str(), &needs);
+  }
   needs.debug_lines = settings.verbosity >= 1;
   if (needs.bbs == 0 && needs.recent == 0 && !needs.debug_lines) needs.detail = ParseDetail::kMonthSums;
   needs.this_month = month_key(settings.today, settings.closing_offset);
   needs.closing_offset = settings.closing_offset;
   needs.name_separator = settings.name_separator;
   return needs;
+}
+
+// Names on stderr each code of a list given with -M that no report has;
+// the design's own list ends in an unknown '*' on purpose.
+void warn_unknown_codes(const Settings& settings) {
+  if (!settings.report_list_given || !settings.export_word.empty()) return;
+  for (const std::string& code : unknown_codes(settings.report_list.c_str()))
+    std::fprintf(stderr, "davo: '%s': no report has this code; shown as ?\? (@o@) ?\?\n", code.c_str());
 }
 
 // The console keeps the screen's settings for every report of the run.
@@ -39,11 +52,17 @@ void set_up_console(const Settings& settings) {
   stop_requested = 0;
 }
 
-}  // namespace
-
-int davo_main(int argc, char** argv) {
+int run_davo(int argc, char** argv) {
   if (answer_info_request(argc, argv, "davo", print_davo_help)) return out_close("davo");
   const Settings settings = take_command_line(argc, argv);
+  if (plain_refused(settings)) {
+    std::fprintf(stderr, "davo: --plain: not with -F, whose summary lines stay in the log's own encoding to read back\n");
+    return 2;
+  }
+  if (!settings.bad_log_encoding.empty()) {
+    std::fprintf(stderr, "davo: %s: the log's encoding is cp932 or utf-8\n", settings.bad_log_encoding.c_str());
+    return 2;
+  }
   set_up_console(settings);
   ExportFormat format;
   std::string error;
@@ -51,17 +70,39 @@ int davo_main(int argc, char** argv) {
     std::fprintf(stderr, "davo: %s\n", error.c_str());
     return 2;
   }
+  warn_unknown_codes(settings);
   Totals totals;
   const char* log = settings.log_file_name.c_str();
-  if (!scan_log(log, needs_of(settings), &totals, &error)) {
+  // The log takes standard input: keys come from the terminal, if any.
+  if (std::strcmp(log, kStandardInput) == 0) keys_from_terminal();
+  ScanFacts facts;
+  if (!scan_log(LogSource{log, settings.log_encoding}, needs_of(settings, format), &totals, &facts, &error)) {
     out_flush();
     std::fprintf(stderr, "davo: %s: %s\n", log, error.c_str());
     out_close("davo");
     return 1;
   }
+  // The reports would be lost on an output that failed already.
+  if (out_failed()) return out_close("davo");
+  if (!facts.empty && totals.records() == 0) std::fprintf(stderr, "davo: %s: no call records\n", log);
+  // The tables are read: past here no smaller plan remains.
+  make_out_of_memory_final("davo");
   if (!settings.export_word.empty())
     out_write_verbatim(export_text(format, totals, settings));
   else
     run_reports(totals, settings);
   return out_close("davo");
+}
+
+}  // namespace
+
+int davo_main(int argc, char** argv) {
+  try {
+    reserve_memory();
+    return run_davo(argc, argv);
+  } catch (const std::bad_alloc&) {
+    out_flush();
+    std::fprintf(stderr, "davo: out of memory\n");
+    return 1;
+  }
 }

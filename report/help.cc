@@ -7,12 +7,13 @@ namespace {
 
 const char kSynopsis[] =
     "usage: davo [-F | -MF] [-V] [-E] [-TODAY=yyyy/mm/dd] [-Mcodes] [-Hhardware]\n"
-    "            [-Dday] [-[ | -[c] [-Ln | -Lx | -Lnx] [LOG]\n"
-    "       davo --json | --csv=TABLE | --html [options] [LOG]\n"
+    "            [-Dday] [-[ | -[c] [-Ln | -Lx | -Lnx] [--plain]\n"
+    "            [--log-encoding=cp932|utf-8] [LOG | -]\n"
+    "       davo --json | --csv=TABLE | --html [options] [LOG | -]\n"
     "       davo --help | --version\n"
     "\n"
-    "Reads a call log (PELKO.TEL unless LOG or -E names another) and prints\n"
-    "telephone-charge reports for the bulletin boards dialled.\n";
+    "Reads a call log (PELKO.TEL unless LOG or -E names another; - is standard\n"
+    "input) and prints telephone-charge reports for the bulletin boards dialled.\n";
 
 const char kOptions[] =
     "\n"
@@ -26,14 +27,19 @@ const char kOptions[] =
     "  -Hhardware   MSDOS (default), DOS_V or PC_98: the table rows' colour\n"
     "  -Dn          accounting months close on day n (1 to 31)\n"
     "  -[, -[c      cut BBS names at a space followed by [ (or by c)\n"
-    "  -Ln, -Lx     n screen lines (default 24); x: each report on one screen\n"
+    "  -Ln, -Lx     n screen lines (default: the window's rows - 1, else 24);\n"
+    "               x: each report on one screen\n"
+    "  --plain      text for a file or a pager: UTF-8, no escape sequences,\n"
+    "               no pauses (not with -F)\n"
+    "  --log-encoding=cp932|utf-8  the log's character set (default: UTF-8 when\n"
+    "               its first 64 KiB are well-formed UTF-8 with a byte over 127)\n"
     "  --json       every table as one JSON document, in UTF-8, instead of the reports\n"
     "  --csv=TABLE  one table as CSV, in UTF-8: months, bbs, bbs-month or recent\n"
     "  --html       one HTML page with the tables and bar charts, in UTF-8\n"
     "  --help       print this help and exit\n"
     "  --version    print the version and exit\n"
-    "Any other argument beginning with - is ignored; a LOG that does not\n"
-    "exist is ignored too.\n"
+    "Any other argument beginning with - is ignored, and so is a LOG that does\n"
+    "not exist; each is named in one line on standard error.\n"
     "\n"
     "Report codes (either case; any other character shows ?\? (@o@) ?\?):\n";
 
@@ -46,7 +52,8 @@ const char kExitStatus[] =
     "\n"
     "Exit status: 0 when the reports ran; 1 when the log cannot be read or\n"
     "standard output cannot be written (one line on standard error says why);\n"
-    "2 when --csv names no table.\n";
+    "2 when --csv names no table, --log-encoding no character set, or --plain\n"
+    "meets -F.\n";
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 #include "report/options.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/banner.h"
 #include "common/console.h"
@@ -9,6 +11,7 @@
 #include "common/hardware.h"
 #include "common/platform.h"
 #include "common/sjis.h"
+#include "common/usage.h"
 #include "report/export/export.h"
 #include "report/settings_file.h"
 
@@ -17,12 +20,34 @@ namespace {
 const char kDefaultReportList[] = "BM,BGM,BX,BGX,T0,TGP,TGR,M,X,*";
 const char kDefaultSeparator[] = " [";
 const char kConsumed[] = "--";
+const char kPlainWord[] = "--plain";
+const char kLogEncodingWord[] = "--log-encoding";
+// Characters of date that "-TODAY=" needs at least.
+const size_t kTodayLength = 10;
 
 bool is(const char* arg, const char* text) { return std::strcmp(arg, text) == 0; }
 
+void ignored(const char* arg, const char* why) { warn_ignored("davo", arg, why); }
+
+// True when the month and day of yyyy/mm/dd (any separators) name a day
+// of the calendar: an impossible today would make the forecast divide wrongly.
+bool is_possible_date(const char* text) {
+  long year = read_decimal(text);
+  long month = read_decimal(text + 5);
+  long day = read_decimal(text + 8);
+  return month >= 1 && month <= 12 && day >= 1 && day <= days_in_month(static_cast<int>(year), static_cast<int>(month));
+}
+
 void take_today(const char* arg, Settings* settings) {
   // "-TODAY=" and at least ten characters of date.
-  if (std::strncmp(arg + 2, "ODAY=", 5) == 0 && std::strlen(arg + 7) >= 10) settings->today = date_parse(arg + 7);
+  if (std::strncmp(arg + 2, "ODAY=", 5) != 0)
+    ignored(arg, "unknown option");
+  else if (std::strlen(arg + 7) < kTodayLength)
+    ignored(arg, "the date is not yyyy/mm/dd");
+  else if (!is_possible_date(arg + 7))
+    ignored(arg, "no such day");
+  else
+    settings->today = date_parse(arg + 7);
 }
 
 // Days 17..31 close a month that the dates after them start, so they count
@@ -34,7 +59,7 @@ void take_closing_day(const char* arg, Settings* settings) {
   else if (n >= 1 && n <= 16)
     settings->closing_offset = static_cast<int>(-1 - n);
   else
-    return;
+    return ignored(arg, "the closing day is not from 1 to 31");
   settings->closing_day = static_cast<int>(n);
 }
 
@@ -47,27 +72,94 @@ void take_separator(const char* arg, Settings* settings) {
 void take_screen_lines(const char* arg, Settings* settings) {
   int16_t n = read_decimal16(arg + 2);
   if (n != 0) settings->screen_lines = n;
-  if (sj_strchr(arg + 2, 'x') != nullptr) settings->one_screen = 1;
+  bool one_screen_asked = sj_strchr(arg + 2, 'x') != nullptr;
+  if (one_screen_asked) settings->one_screen = 1;
+  if (n == 0 && !one_screen_asked) ignored(arg, "no number of lines and no x");
 }
 
-void take_log_name(const char* arg, Settings* settings) {
-  if (settings->log_file_name.empty() && file_attributes(arg) != kFileNotFound) settings->log_file_name = arg;
+// The log names of the last pass: the first that exists is the log; those
+// that name no file wait for the end, when the default may stand in.
+struct LogNames {
+  std::vector<const char*> missing;  // in command-line order
+};
+
+void take_log_name(const char* arg, Settings* settings, LogNames* names) {
+  if (file_attributes(arg) == kFileNotFound)
+    names->missing.push_back(arg);
+  else if (settings->log_file_name.empty())
+    settings->log_file_name = arg;
+  else
+    ignored(arg, "a log is chosen already");
+}
+
+// When no log is chosen: the default, or, when it is missing too, the
+// first name given, so that the error names it. Every other name that is
+// no file is said to be ignored.
+void choose_log_at_last(const LogNames& names, Settings* settings) {
+  size_t first_ignored = 0;
+  if (settings->log_file_name.empty()) {
+    if (names.missing.empty() || file_attributes(kDefaultLogName) != kFileNotFound) {
+      settings->log_file_name = kDefaultLogName;
+    } else {
+      settings->log_file_name = names.missing[0];
+      first_ignored = 1;
+    }
+  }
+  for (size_t i = first_ignored; i < names.missing.size(); ++i) {
+    std::string why = missing_path_reason(names.missing[i]);
+    std::fprintf(stderr, "davo: %s: %s; ignored\n", names.missing[i], why.c_str());
+  }
+}
+
+// "--log-encoding=cp932" or "=utf-8"; any other value is kept to be refused.
+void take_log_encoding(const char* arg, Settings* settings) {
+  const size_t prefix = sizeof kLogEncodingWord - 1;
+  if (is(arg + prefix, "=cp932"))
+    settings->log_encoding = LogEncoding::kCp932;
+  else if (is(arg + prefix, "=utf-8"))
+    settings->log_encoding = LogEncoding::kUtf8;
+  else
+    settings->bad_log_encoding = arg;
+}
+
+// An argument of the last pass beginning with '-' that no letter takes.
+void take_other_option(const char* arg, Settings* settings) {
+  if (is(arg, kConsumed)) return;
+  if (std::strncmp(arg, kLogEncodingWord, sizeof kLogEncodingWord - 1) == 0 &&
+      (arg[sizeof kLogEncodingWord - 1] == '=' || arg[sizeof kLogEncodingWord - 1] == '\0'))
+    take_log_encoding(arg, settings);
+  else if (is(arg, "-V"))
+    ignored(arg, "no debug lines beside -F or an export");
+  else if (is(arg, "-E"))
+    ignored(arg, "a log is chosen already");
+  else
+    ignored(arg, "unknown option");
 }
 
 // One argument of the last pass, dispatched by its first two bytes.
-void take_option(const char* arg, Settings* settings) {
+void take_option(const char* arg, Settings* settings, LogNames* names) {
   if (arg[0] != '-') {
-    take_log_name(arg, settings);
+    take_log_name(arg, settings, names);
+    return;
+  }
+  if (arg[1] == '\0') {  // standard input, which always exists
+    if (settings->log_file_name.empty())
+      settings->log_file_name = arg;
+    else
+      ignored(arg, "a log is chosen already");
     return;
   }
   switch (arg[1]) {
     case 'T': take_today(arg, settings); break;
-    case 'M': settings->report_list = arg + 2; break;
+    case 'M':
+      settings->report_list = arg + 2;
+      settings->report_list_given = true;
+      break;
     case 'H': settings->hardware_kind = hardware_index_of(arg + 2); break;
     case 'D': take_closing_day(arg, settings); break;
     case '[': take_separator(arg, settings); break;
     case 'L': take_screen_lines(arg, settings); break;
-    default: break;
+    default: take_other_option(arg, settings); break;
   }
 }
 
@@ -80,14 +172,20 @@ Settings take_command_line(int argc, char** argv) {
     if (is(argv[i], "-MF") || is(argv[i], "-F")) {
       settings.report_list = "F";
       settings.verbosity = -1;
+      settings.summary_option = true;
       argv[i] = const_cast<char*>(kConsumed);
     } else if (is_export_word(argv[i])) {
       // An export goes to standard output alone: no banner, no debug lines.
       settings.export_word = argv[i];
       settings.verbosity = -1;
       argv[i] = const_cast<char*>(kConsumed);
+    } else if (is(argv[i], kPlainWord)) {
+      settings.plain = true;
+      argv[i] = const_cast<char*>(kConsumed);
     }
   }
+  // Before the banner, which is text like the rest.
+  if (plain_text_wanted(settings)) con_plain_text();
   if (settings.verbosity == 0) {
     for (int i = 1; i < argc; ++i) {
       if (is(argv[i], "-V")) {
@@ -100,13 +198,16 @@ Settings take_command_line(int argc, char** argv) {
   settings.today = date_parse(today_text());
   for (int i = 1; i < argc && settings.log_file_name.empty(); ++i) {
     if (is(argv[i], "-E")) {
-      const char* path = locate_log_file(kDefaultLogName);
+      const char* path = locate_log_file(kDefaultLogName, !settings.export_word.empty());
       if (file_attributes(path) != kFileNotFound) settings.log_file_name = path;
       argv[i] = const_cast<char*>(kConsumed);
     }
   }
-  for (int i = 1; i < argc; ++i) take_option(argv[i], &settings);
-  if (settings.log_file_name.empty()) settings.log_file_name = kDefaultLogName;
+  settings.screen_lines = 0;  // until "-L" gives a number
+  LogNames names;
+  for (int i = 1; i < argc; ++i) take_option(argv[i], &settings, &names);
+  if (settings.screen_lines == 0) settings.screen_lines = window_screen_lines();
+  choose_log_at_last(names, &settings);
   sj_strupr(&settings.report_list[0]);
   return settings;
 }

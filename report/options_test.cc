@@ -234,8 +234,17 @@ TEST_F(OptionsTest, LogFileChoice) {
   EXPECT_EQ(settings.log_file_name, a);
   take({dir});  // a directory exists
   EXPECT_EQ(settings.log_file_name, dir);
+  // A name that is no file gives way to the default; when the default is
+  // missing too, the log is the name given, which the error then names.
+  char* here = getcwd(nullptr, 0);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  take({missing});
+  EXPECT_EQ(settings.log_file_name, missing);
+  write_file("PELKO.TEL", "");
   take({missing});
   EXPECT_EQ(settings.log_file_name, "PELKO.TEL");
+  ASSERT_EQ(chdir(here), 0);
+  std::free(here);
 }
 
 TEST_F(OptionsTest, SettingsFileWinsOverABareName) {

@@ -64,6 +64,19 @@ void add_list_needs(const char* list, LineNeeds* needs) {
   }
 }
 
+std::vector<std::string> unknown_codes(const char* list) {
+  std::vector<std::string> unknown;
+  bool in_unknown = false;
+  while (*list != '\0') {
+    int row = match_step(list);
+    if (row < 0 && !in_unknown) unknown.emplace_back();
+    if (row < 0) unknown.back() += *list;
+    in_unknown = row < 0;
+    list += step_length(row);
+  }
+  return unknown;
+}
+
 void run_reports(const Totals& totals, const Settings& settings) {
   for (const char* list = settings.report_list.c_str(); *list != '\0';) {
     int row = match_step(list);
@@ -71,7 +84,7 @@ void run_reports(const Totals& totals, const Settings& settings) {
       report_mode(row)->handler(totals, settings);
     else
       show_unknown_code();
-    if (con_pollkey() == kKeyEsc || stop_requested == 1) return;
+    if (out_failed() || con_pollkey() == kKeyEsc || stop_requested == 1) return;
     list += step_length(row);
   }
 }

@@ -2,6 +2,9 @@
 #ifndef DAVO_REPORT_REPORT_TABLE_H
 #define DAVO_REPORT_REPORT_TABLE_H
 
+#include <string>
+#include <vector>
+
 #include "report/tally/accumulators.h"
 #include "report/tally/log_scan.h"
 #include "report/tally/settings.h"
@@ -20,6 +23,9 @@ const ReportMode* report_mode(int row);
 
 // Adds the need flags of every code in list to needs.
 void add_list_needs(const char* list, LineNeeds* needs);
+
+// The stretches of list that no code matches, each as one text.
+std::vector<std::string> unknown_codes(const char* list);
 
 // Runs the settings' report list over totals until it ends or the user
 // stops it.

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "common/console.h"
 #include "common/platform.h"
 
 namespace {
@@ -26,12 +25,12 @@ void append_piece(const char* file, long offset, std::string* path) {
 
 }  // namespace
 
-const char* locate_log_file(const char* fallback) {
-  out_printf("\n環境変数をさがせ");
+const char* locate_log_file(const char* fallback, bool to_standard_error) {
+  std::string line = "\n環境変数をさがせ";
   const char* settings = kSettingsFile;
-  out_printf(" %s => ", settings);
+  line += std::string(" ") + settings + " => ";
   if (const char* value = std::getenv(kSettingsVariable)) settings = value;
-  out_printf(" %s => ", settings);
+  line += std::string(" ") + settings + " => ";
 
   std::string path;
   // A directory opens but cannot be read as a settings file.
@@ -44,6 +43,10 @@ const char* locate_log_file(const char* fallback) {
   // Kept for the rest of the run, whichever exit ends it.
   static std::string& kept = *new std::string;
   kept.assign(path.c_str());  // a NUL inside a piece ends the path, as it would end the text
-  out_printf(" %s\n", kept.c_str());
+  line += " " + kept + "\n";
+  if (to_standard_error)
+    err_write(line);
+  else
+    out_write(line.data(), line.size());
   return kept.c_str();
 }

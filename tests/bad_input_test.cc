@@ -80,6 +80,7 @@ struct Case {
   std::vector<std::string> args;              // before kAllReports; "@" is the case directory
   std::map<std::string, std::string> env;     // "@" in a value is the case directory
   int status = 0;
+  std::string warning;  // what a run of status 0 says on stderr
   std::vector<Record> records;
   bool unreadable_log = false;  // CALLS.TEL gets mode 000; run as nobody when root
 };
@@ -226,12 +227,22 @@ std::vector<Case> cases() {
 
   for (const char* lines : {"-L1", "-L2", "-L3", "-L4", "-L999", "-L65541", "-L-2147483647", "-L1x", "-L-32768x"})
     all.push_back(plain(lines, {lines}));
-  for (const char* day : {"-D1", "-D16", "-D17", "-D31", "-D0", "-D32", "-D2147483648"})
-    all.push_back(plain(day, {day}));
-  // A today after the far one wins; each lies outside the log's months.
-  for (const char* today : {"-TODAY=1980/01/01", "-TODAY=2107/12/31", "-TODAY=0000/00/00", "-TODAY=9999/99/99",
-                            "-TODAY=2107/15/31"})
-    all.push_back(plain(today, {today}));
+  // A closing day outside 1..31 and an impossible today are ignored with a
+  // word; a today after the far one wins, each outside the log's months.
+  const struct {
+    const char* arg;
+    const char* warning;
+  } days[] = {
+      {"-D1", ""}, {"-D16", ""}, {"-D17", ""}, {"-D31", ""},
+      {"-D0", "the closing day is not from 1 to 31"}, {"-D32", "the closing day is not from 1 to 31"},
+      {"-D2147483648", "the closing day is not from 1 to 31"},
+      {"-TODAY=1980/01/01", ""}, {"-TODAY=2107/12/31", ""}, {"-TODAY=0000/00/00", "no such day"},
+      {"-TODAY=9999/99/99", "no such day"}, {"-TODAY=2107/15/31", "no such day"},
+  };
+  for (const auto& d : days) {
+    all.push_back(plain(d.arg, {d.arg}));
+    if (d.warning[0] != '\0') all.back().warning = std::string("davo: '") + d.arg + "': " + d.warning + "; ignored\n";
+  }
   return all;
 }
 
@@ -328,7 +339,7 @@ TEST(BadInput, EndsAsDesignedAndLosesNothing) {
       EXPECT_EQ(count_of(run.err, "\n"), 1) << run.err;
       continue;
     }
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, c.warning);
     Totals expected;
     for (const Record& r : c.records) {
       expected.fee += fee_units(r.yen);

@@ -121,3 +121,15 @@ TEST_F(SettingsTest, PrecedenceOverBareNames) {
   run = davo({"-F", "-E", "-E", "-M"});
   EXPECT_EQ(run.out, search_line("PELKO5A.DAT", "CALLS.TEL"));
 }
+
+TEST_F(SettingsTest, AnExportLeavesStandardOutputToItself) {
+  write_file(dir + "/CALLS.TEL", kRecord);
+  write_file(dir + "/PELKO5A.DAT", settings_file("", "CALLS.TEL"));
+  for (const char* word : {"--json", "--csv=months", "--html"}) {
+    RunResult run = davo({"-E", word});
+    EXPECT_EQ(run.status, 0) << word;
+    EXPECT_EQ(run.err, search_line("PELKO5A.DAT", "CALLS.TEL")) << word;
+    EXPECT_EQ(run.out.find("PELKO5A.DAT"), std::string::npos) << word;
+    EXPECT_NE(run.out.find(word[2] == 'c' ? "1993-05,130,13,1" : "1993-05"), std::string::npos) << word << run.out;
+  }
+}

@@ -79,15 +79,60 @@ TEST(JsonExport, DocumentOfAMixedLog) {
                                          ["FREE NET", 0, 0, 0]])"));
   EXPECT_EQ(all_bbs, json::parse(u8R"([["草の根ネット", 430, 50, 2], ["ＰＣ通信ひろば", 140, 13, 2],
                                        ["FREE NET", 0, 5, 1]])"));
+  EXPECT_EQ(doc["schema"], 2);
   ASSERT_EQ(doc["recent"].size(), 6u);
-  EXPECT_EQ(doc["recent"][0], json::parse(u8R"({"date": "1994-03-01", "start": "23:59", "minutes": 3,
-                                                 "fee_yen": 40, "name": "ＰＣ通信ひろば"})"));
+  EXPECT_EQ(doc["recent"][0], json::parse(u8R"({"kind": "call", "date": "1994-03-01", "start": "23:59",
+                                                 "minutes": 3, "fee_yen": 40, "name": "ＰＣ通信ひろば"})"));
   EXPECT_EQ(doc["recent"][4]["date"], "1993-12-25");
-  EXPECT_EQ(doc["recent"][5]["date"], "1993-11-00");  // the summary line, oldest
+  // The summary line, oldest: its month, no day, start or name.
+  EXPECT_EQ(doc["recent"][5], json::parse(R"({"kind": "summary", "month": "1993-11", "minutes": 120, "fee_yen": 1200})"));
+  json top = json::array();
+  for (const json& call : doc["top_calls"]) top.push_back({call["kind"], call["date"], call["start"], call["fee_yen"]});
+  EXPECT_EQ(top, json::parse(R"([["call", "1993-12-25", "21:00", 250], ["call", "1994-02-21", "21:30", 180],
+                                 ["call", "1994-01-05", "22:10", 100], ["call", "1994-03-01", "23:59", 40],
+                                 ["call", "1994-02-10", "20:00", 0]])"));
+  // Saturday 25 December 21:00, Monday 21 February 21:30, Wednesday 5 January 22:10, ...
+  const json& hours = doc["by_weekday_hour"];
+  ASSERT_EQ(hours.size(), 7u);
+  for (const json& day : hours) ASSERT_EQ(day.size(), 24u);
+  EXPECT_EQ(hours[5][21], 250);
+  EXPECT_EQ(hours[0][21], 180);
+  EXPECT_EQ(hours[2][22], 100);
+  EXPECT_EQ(hours[1][23], 40);
+  EXPECT_EQ(doc["left_out_of_weekday_hour"]["summary_lines"]["fee_yen"], 1200);
+  EXPECT_EQ(doc["left_out_of_weekday_hour"]["calls"]["records"], 0);
   EXPECT_EQ(doc["forecast"]["month"], "1994-03");
   EXPECT_EQ(doc["forecast"]["days_passed"], 17);  // 5 March shifted by the closing day
   EXPECT_EQ(doc["forecast"]["days_in_month"], 31);
   EXPECT_EQ(doc["forecast"]["current"], json::parse(R"({"fee_yen": 220, "minutes": 23, "accesses": 2})"));
+}
+
+TEST(JsonExport, TopCallsAreTheTenLargestFeesTiesInTheOrderRead) {
+  // Read in stretches side by side or in one pass, the order is the same.
+  std::string lines;
+  for (int i = 0; i < 3000; ++i) {
+    std::string day = "1994/02/" + std::string(i % 28 < 9 ? "0" : "") + std::to_string(i % 28 + 1);
+    std::string name = "N" + std::to_string(i);
+    lines += record(day, "10:00:00", 1, i % 7 == 3 ? 990 : i % 100, name);
+  }
+  json doc = run_json(write_log(lines));
+  ASSERT_EQ(doc["top_calls"].size(), 10u);
+  for (size_t k = 0; k < 10; ++k) {
+    EXPECT_EQ(doc["top_calls"][k]["fee_yen"], 990) << k;
+    EXPECT_EQ(doc["top_calls"][k]["name"], "N" + std::to_string(3 + 7 * k)) << k;
+  }
+}
+
+TEST(JsonExport, ACallDatedZeroIsListedAsTheRecentReportListsIt) {
+  // A damaged date reads as day 0; it is a call all the same.
+  std::string log = write_log(record("1980/00/00", "10:00:00", 5, 50, "DAMAGED") +
+                              record("1994/03/01", "10:00:00", 5, 40, "GOOD"));
+  json recent = run_json(log)["recent"];
+  ASSERT_EQ(recent.size(), 2u);
+  EXPECT_EQ(recent[1], json::parse(R"({"kind": "call", "date": "1980-00-00", "start": "10:00", "minutes": 5,
+                                       "fee_yen": 50, "name": "DAMAGED"})"));
+  std::string report = run_davo(log, {"-MX"}).out;
+  EXPECT_NE(report.find("1980-00-00  10:00:00  [00:05:00]     50 円  DAMAGED"), std::string::npos) << report;
 }
 
 TEST(JsonExport, MonthsAgreeWithTheMonthTable) {
@@ -221,9 +266,10 @@ TEST(CsvExport, NamesWithCommasAndQuotesComeBackWhole) {
   EXPECT_EQ(bbs.status, 0);
   EXPECT_EQ(csv_rows(bbs.out), json::parse(u8R"([["name", "fee_yen", "minutes", "accesses"],
       ["草の根ネット", "60", "7", "1"], ["SAY \"HI\"", "50", "6", "1"], ["A,B NET", "40", "5", "1"]])"));
-  EXPECT_EQ(csv_rows(run_davo(log, {"--csv=recent"}).out), json::parse(u8R"([["date", "start", "minutes", "fee_yen", "name"],
-      ["1994-03-03", "12:00", "7", "60", "草の根ネット"], ["1994-03-02", "11:00", "6", "50", "SAY \"HI\""],
-      ["1994-03-01", "10:00", "5", "40", "A,B NET"]])"));
+  EXPECT_EQ(csv_rows(run_davo(log, {"--csv=recent"}).out),
+            json::parse(u8R"([["kind", "date", "start", "minutes", "fee_yen", "name"],
+      ["call", "1994-03-03", "12:00", "7", "60", "草の根ネット"], ["call", "1994-03-02", "11:00", "6", "50", "SAY \"HI\""],
+      ["call", "1994-03-01", "10:00", "5", "40", "A,B NET"]])"));
 }
 
 TEST(CsvExport, TablesHoldTheFiguresOfTheJson) {
@@ -241,6 +287,23 @@ TEST(CsvExport, TablesHoldTheFiguresOfTheJson) {
   ASSERT_EQ(month_bbs.size(), doc["bbs_this_month"].size() + 1);
   for (size_t i = 0; i < doc["bbs_this_month"].size(); ++i)
     EXPECT_EQ(month_bbs[i + 1][0], doc["bbs_this_month"][i]["name"]);
+  // The summary line of the recent list is its month alone.
+  json recent = csv_rows(run_davo(log, {kClosingDay, "--csv=recent"}).out);
+  ASSERT_EQ(recent.size(), doc["recent"].size() + 1);
+  EXPECT_EQ(recent.back(), json({"summary", "1993-11", "", "120", "1200", ""}));
+  // Monday first, hour by hour, as the JSON's arrays.
+  json hours = csv_rows(run_davo(log, {kClosingDay, "--csv=hours"}).out);
+  ASSERT_EQ(hours.size(), 1u + 7 * 24);
+  EXPECT_EQ(hours[0], json({"weekday", "hour", "fee_yen", "minutes", "calls"}));
+  for (int d = 0; d < 7; ++d) {
+    for (int h = 0; h < 24; ++h) {
+      const json& row = hours[static_cast<size_t>(1 + d * 24 + h)];
+      EXPECT_EQ(row[0], std::to_string(d));
+      EXPECT_EQ(row[1], std::to_string(h));
+      EXPECT_EQ(row[2], std::to_string(doc["by_weekday_hour"][d][h].get<long>()));
+    }
+  }
+  EXPECT_EQ(hours[1 + 5 * 24 + 21], json({"5", "21", "250", "30", "1"}));
 }
 
 TEST(CsvExport, AnEmptyLogGivesTheHeaderRowOnly) {
@@ -252,7 +315,7 @@ TEST(CsvExport, AnEmptyLogGivesTheHeaderRowOnly) {
       {"months", "month,fee_yen,minutes,accesses\r\n"},
       {"bbs", "name,fee_yen,minutes,accesses\r\n"},
       {"bbs-month", "name,fee_yen,minutes,accesses\r\n"},
-      {"recent", "date,start,minutes,fee_yen,name\r\n"},
+      {"recent", "kind,date,start,minutes,fee_yen,name\r\n"},
   };
   for (const auto& c : cases) {
     RunResult result = run_davo(log, {std::string("--csv=") + c.table});
@@ -267,7 +330,7 @@ TEST(CsvExport, AnUnknownTableIsAUsageError) {
     RunResult result = run_davo(log, {word});
     EXPECT_EQ(result.status, 2) << word;
     EXPECT_EQ(result.out, "") << word;
-    EXPECT_NE(result.err.find("months, bbs, bbs-month, recent"), std::string::npos) << word << result.err;
+    EXPECT_NE(result.err.find("months, bbs, bbs-month, recent, hours"), std::string::npos) << word << result.err;
   }
 }
 

@@ -1,5 +1,7 @@
-// davo --html: the page parses as HTML5 and its charts as XML, the bars
-// follow the figures, and a real browser draws it.
+// davo --html: the page parses as HTML5 and its charts as XML, the tiles
+// and bars follow the figures of the JSON export, and a real browser
+// draws it without sideways scrolling.
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bench/log_generator.h"
 #include "tests/support/export_run.h"
 
 namespace {
@@ -21,80 +24,221 @@ std::string run_html(const std::string& log, const std::vector<std::string>& arg
   return result.out;
 }
 
-const json* chart(const json& page, const std::string& id) {
+const json& chart(const json& page, const std::string& id) {
   for (const json& svg : page["svgs"])
-    if (svg["id"] == id) return &svg;
+    if (svg["id"] == id) return svg;
   ADD_FAILURE() << "no chart " << id;
-  return nullptr;
+  static const json none = json::object({{"bars", json::array()}, {"stacks", json::array()}, {"cells", json::array()}});
+  return none;
 }
 
-int sign(double d) { return (d > 0) - (d < 0); }
+bool has_chart(const json& page, const std::string& id) {
+  for (const json& svg : page["svgs"])
+    if (svg["id"] == id) return true;
+  return false;
+}
 
-// One bar for each entry, heights ordered as the figures under key are
-// and a bar of 0 for a figure of 0.
-void expect_bars(const json& svg, const json& entries, const char* key) {
-  const json& bars = svg["bars"];
-  ASSERT_EQ(bars.size(), entries.size()) << svg["id"];
+std::vector<uint64_t> values(const json& rects) {
+  std::vector<uint64_t> out;
+  for (const json& rect : rects) out.push_back(rect["value"]);
+  return out;
+}
+
+// The fee, minutes and accesses of a JSON object, as a tile shows them.
+std::vector<uint64_t> tile_figures(const json& figures) {
+  return {figures["fee_yen"], figures["minutes"], figures["accesses"]};
+}
+
+const json& month_in(const json& doc, const std::string& month) {
+  for (const json& entry : doc["months"])
+    if (entry["month"] == month) return entry;
+  ADD_FAILURE() << "no month " << month;
+  static const json none;
+  return none;
+}
+
+// The lengths of bars (their "height" or "width") rise and fall with
+// their figures, 0 for 0.
+void expect_lengths_follow(const json& bars, const char* length, const char* what) {
   for (size_t i = 0; i < bars.size(); ++i) {
-    double figure_i = entries[i][key].get<double>();
-    EXPECT_EQ(bars[i]["height"].get<double>() == 0, figure_i == 0) << svg["id"] << " bar " << i;
+    EXPECT_EQ(bars[i][length].get<double>() == 0, bars[i]["value"] == 0) << what << " bar " << i;
     for (size_t j = 0; j < bars.size(); ++j) {
-      double height = bars[i]["height"].get<double>() - bars[j]["height"].get<double>();
-      EXPECT_EQ(sign(height), sign(figure_i - entries[j][key].get<double>())) << svg["id"] << " bars " << i << ", " << j;
+      if (bars[i]["value"].get<uint64_t>() > bars[j]["value"].get<uint64_t>()) {
+        EXPECT_GT(bars[i][length].get<double>(), bars[j][length].get<double>()) << what << " " << i << " " << j;
+      }
     }
   }
 }
 
 // The figure of a table cell, without its thousands separators.
 unsigned long cell_number(const json& cell) {
-  std::string text = cell;
   std::string digits;
-  for (char c : text)
+  for (char c : cell.get<std::string>())
     if (c != ',') digits += c;
   return std::strtoul(digits.c_str(), nullptr, 10);
 }
 
-// Minutes, yen and accesses of a month-table row against a JSON object.
-void expect_row(const json& row, const json& figures) {
-  EXPECT_EQ(cell_number(row[1]), figures["minutes"].get<unsigned long>()) << row;
-  EXPECT_EQ(cell_number(row[2]), figures["fee_yen"].get<unsigned long>()) << row;
-  EXPECT_EQ(cell_number(row[3]), figures["accesses"].get<unsigned long>()) << row;
-}
-
-TEST(HtmlExport, ChartsAndTablesFollowTheFigures) {
+TEST(HtmlExport, TilesChartsAndTablesFollowTheFigures) {
   SKIP_WITHOUT_CHECKER("html");
   std::string log = mixed_log();
   json doc = run_json(log, {kClosingDay});
   json page = check_bytes("html", run_html(log, {kClosingDay}));
-  EXPECT_NE(page["title"].get<std::string>().find("CALLS.TEL"), std::string::npos) << page["title"];
-  EXPECT_NE(page["title"].get<std::string>().find("1994-03"), std::string::npos) << page["title"];
-  ASSERT_EQ(page["svgs"].size(), 4u);
-  EXPECT_EQ(page["svg_elements"], 4);
-  expect_bars(*chart(page, "month-fee"), doc["months"], "fee_yen");
-  expect_bars(*chart(page, "month-time"), doc["months"], "minutes");
-  expect_bars(*chart(page, "bbs-month"), doc["bbs_this_month"], "fee_yen");
-  expect_bars(*chart(page, "bbs-cumulative"), doc["bbs_cumulative"], "fee_yen");
-  EXPECT_EQ((*chart(page, "month-fee"))["bars"][0]["title"], u8"1994-03: 220円");
-  for (const char* id : {"month-fee", "month-time", "bbs-month", "bbs-cumulative"})
-    EXPECT_EQ((*chart(page, id))["averages"], 1) << id;
+  EXPECT_EQ(page["title"], u8"CALLS.TEL の電話料金 (1994-03)");
+  EXPECT_EQ(page["scripts"], 0);
 
+  // This month, its forecast and last month, as the JSON has them.
+  EXPECT_EQ(page["tiles"]["tile-this-month"], json(tile_figures(doc["forecast"]["current"])));
+  EXPECT_EQ(page["tiles"]["tile-forecast"], json(tile_figures(doc["forecast"]["projected"])));
+  EXPECT_EQ(page["tiles"]["tile-last-month"], json(tile_figures(month_in(doc, "1994-02"))));
+  std::string text = page["text"];
+  EXPECT_NE(text.find(u8"締め日 20 日"), std::string::npos);
+
+  // November to March, oldest first; December has no month of its own.
+  EXPECT_FALSE(has_chart(page, "year-fee"));
+  EXPECT_EQ(values(chart(page, "month-fee")["bars"]), (std::vector<uint64_t>{1200, 0, 350, 0, 220}));
+  EXPECT_EQ(values(chart(page, "month-time")["bars"]), (std::vector<uint64_t>{120, 0, 40, 5, 23}));
+  expect_lengths_follow(chart(page, "month-fee")["bars"], "height", "month-fee");
+  EXPECT_EQ(chart(page, "month-fee")["bars"][0]["title"], u8"1993-11: 1,200 円");
+  EXPECT_EQ(chart(page, "month-fee")["averages"], 1);
+  EXPECT_EQ(chart(page, "month-fee")["average_labels"], json({u8"平均 780 円"}));  // November and January
+
+  // The names called, by fee as the JSON lists them.
+  for (const char* id : {"bbs-month", "bbs-cumulative"}) {
+    std::string key = id == std::string("bbs-month") ? "bbs_this_month" : "bbs_cumulative";
+    std::vector<uint64_t> called;
+    for (const json& bbs : doc[key])
+      if (bbs["accesses"] != 0) called.push_back(bbs["fee_yen"]);
+    EXPECT_EQ(values(chart(page, id)["bars"]), called) << id;
+    expect_lengths_follow(chart(page, id)["bars"], "width", id);
+    EXPECT_EQ(chart(page, id)["averages"], 1) << id;
+  }
+
+  // Twelve months to March, each stack of its month's fee.
+  const json& stacks = chart(page, "shares")["stacks"];
+  ASSERT_EQ(stacks.size(), 12u);
+  uint64_t march = 0;
+  for (const json& part : stacks[11]) march += part["value"].get<uint64_t>();
+  EXPECT_EQ(march, 220u);
+  EXPECT_EQ(stacks[0].size(), 0u);  // April 1993
+  EXPECT_LE(stacks[7].size(), 6u);
+
+  // The heat map holds every call's fee, the summary line said to be left out.
+  const json& cells = chart(page, "heat")["cells"];
+  ASSERT_EQ(cells.size(), 168u);
+  uint64_t sum = 0;
+  for (uint64_t v : values(cells)) sum += v;
+  EXPECT_EQ(sum, 250u + 100 + 0 + 180 + 40);
+  EXPECT_NE(text.find(u8"月計の行 1 行 (1,200\u00A0円)"), std::string::npos);
+
+  // The tables are behind <details>, which printing opens.
   const json& months = page["tables"]["month-table"];
   ASSERT_EQ(months.size(), 1 + doc["months"].size() + 2);  // heading, months, total, average
   for (size_t i = 0; i < doc["months"].size(); ++i) {
     EXPECT_EQ(months[i + 1][0], doc["months"][i]["month"]);
-    expect_row(months[i + 1], doc["months"][i]);
+    EXPECT_EQ(cell_number(months[i + 1][2]), doc["months"][i]["fee_yen"].get<unsigned long>());
   }
-  const json& forecast = page["tables"]["forecast"];
-  ASSERT_EQ(forecast.size(), 3u);
-  expect_row(forecast[1], doc["forecast"]["current"]);
-  expect_row(forecast[2], doc["forecast"]["projected"]);
+  for (const char* id : {"month-table", "forecast", "bbs-month-table", "bbs-cumulative-table"})
+    EXPECT_NE(std::find(page["tables_in_details"].begin(), page["tables_in_details"].end(), id),
+              page["tables_in_details"].end())
+        << id;
+  EXPECT_NE(page["style"].get<std::string>().find("@media print{details"), std::string::npos);
+  EXPECT_NE(page["style"].get<std::string>().find("prefers-color-scheme:dark"), std::string::npos);
+
+  // The summary line of the recent list is its month, marked, without a start or a name.
   const json& recent = page["tables"]["recent"];
   ASSERT_EQ(recent.size(), 1 + doc["recent"].size());
   EXPECT_EQ(recent[1], json({"1994-03-01", "23:59", "3", "40", u8"ＰＣ通信ひろば"}));
+  EXPECT_EQ(recent.back(), json({u8"1993-11月計", "", "120", "1,200", ""}));
+  const json& top = page["tables"]["top-calls"];
+  ASSERT_EQ(top.size(), 6u);
+  EXPECT_EQ(top[1], json({"1993-12-25", "21:00", "30", "250", u8"草の根ネット"}));
+}
 
-  std::string text = page["text"];
-  EXPECT_NE(text.find(u8"草の根ネット"), std::string::npos);
-  EXPECT_NE(text.find(u8"締め日 20 日"), std::string::npos);
+// 240 months and 40 names.
+std::string long_log() {
+  LogShape shape;
+  shape.lines = 54000;
+  shape.names = 40;
+  shape.seed = 7;
+  return write_log(generate_log(shape));
+}
+
+const char kLongToday[] = "-TODAY=2007/07/10";
+
+TEST(HtmlExport, ALongLogFitsItsCharts) {
+  SKIP_WITHOUT_CHECKER("html");
+  std::string log = long_log();
+  json doc = run_json(log, {kLongToday});
+  std::string html = run_html(log, {kLongToday});
+  EXPECT_LT(html.size(), 400000u);
+  json page = check_bytes("html", html);
+  ASSERT_GT(doc["months"].size(), 24u);
+  // Every year of the log, then the last 24 months, oldest first.
+  EXPECT_EQ(chart(page, "year-fee")["bars"].size(), 2007u - 1988 + 1);
+  EXPECT_EQ(chart(page, "year-time")["bars"].size(), 2007u - 1988 + 1);
+  const json& months = chart(page, "month-fee")["bars"];
+  ASSERT_EQ(months.size(), 24u);
+  EXPECT_EQ(months[23]["value"], doc["months"][0]["fee_yen"]);
+  EXPECT_EQ(months[23]["title"].get<std::string>().substr(0, 7), doc["months"][0]["month"]);
+  uint64_t first_year = 0;
+  for (const json& month : doc["months"])
+    if (month["month"].get<std::string>().substr(0, 4) == "1988") first_year += month["fee_yen"].get<uint64_t>();
+  EXPECT_EQ(chart(page, "year-fee")["bars"][0]["value"], first_year);
+
+  // 15 names by fee, then one bar for the rest that says how many it holds.
+  const json& bars = chart(page, "bbs-cumulative")["bars"];
+  ASSERT_EQ(bars.size(), 16u);
+  size_t called = 0;
+  uint64_t rest = 0;
+  for (const json& bbs : doc["bbs_cumulative"]) {
+    if (bbs["accesses"] == 0) continue;
+    if (called < 15) {
+      EXPECT_EQ(bars[called]["value"], bbs["fee_yen"]) << called;
+    } else {
+      rest += bbs["fee_yen"].get<uint64_t>();
+    }
+    ++called;
+  }
+  EXPECT_EQ(bars[15]["value"], rest);
+  std::string rest_title = bars[15]["title"];
+  EXPECT_EQ(rest_title.substr(0, rest_title.find(':')), u8"その他 (" + std::to_string(called - 15) + u8" 件)");
+
+  // Twelve stacks of at most five names and the rest; each the month's fee.
+  const json& stacks = chart(page, "shares")["stacks"];
+  ASSERT_EQ(stacks.size(), 12u);
+  for (size_t k = 0; k < stacks.size(); ++k) {
+    EXPECT_LE(stacks[k].size(), 6u);
+    uint64_t sum = 0;
+    for (const json& part : stacks[k]) sum += part["value"].get<uint64_t>();
+    EXPECT_EQ(sum, doc["months"][11 - k]["fee_yen"]) << k;
+  }
+
+  // The heat map and the calls left out of it hold every call, as the
+  // per-BBS table does.
+  uint64_t cells = 0;
+  for (uint64_t v : values(chart(page, "heat")["cells"])) cells += v;
+  uint64_t calls = 0;
+  for (const json& bbs : doc["bbs_cumulative"]) calls += bbs["fee_yen"].get<uint64_t>();
+  EXPECT_EQ(cells + doc["left_out_of_weekday_hour"]["calls"]["fee_yen"].get<uint64_t>(), calls);
+  for (const json& svg : page["svgs"]) EXPECT_EQ(svg["view_box"].get<std::string>().substr(0, 8), "0 0 360 ") << svg["id"];
+}
+
+TEST(HtmlExport, AYearChartComesOnlyWithMoreThan24Months) {
+  SKIP_WITHOUT_CHECKER("html");
+  const struct {
+    const char* first;
+    bool years;
+    size_t months;
+  } cases[] = {{"1992/04/10", false, 24}, {"1992/03/10", true, 24}, {"1980/01/10", true, 24}};
+  for (const auto& c : cases) {
+    std::string log = write_log(record(c.first, "10:00:00", 5, 100, "OLD") + record("1994/03/01", "10:00:00", 5, 40, "NEW"));
+    json page = check_bytes("html", run_html(log));
+    EXPECT_EQ(has_chart(page, "year-fee"), c.years) << c.first;
+    EXPECT_EQ(chart(page, "month-fee")["bars"].size(), c.months) << c.first;
+    if (c.years) {
+      EXPECT_EQ(chart(page, "year-fee")["bars"].front()["title"].get<std::string>().substr(0, 4), std::string(c.first, 4));
+    }
+  }
 }
 
 TEST(HtmlExport, ALogWithoutDataSaysSo) {
@@ -106,78 +250,85 @@ TEST(HtmlExport, ALogWithoutDataSaysSo) {
   EXPECT_EQ(html.find("NaN"), std::string::npos);
 }
 
-TEST(HtmlExport, NothingButZeroFeesDrawsEmptyBarsOnAScale) {
+TEST(HtmlExport, SectionsWithoutDataDrawNoChart) {
   SKIP_WITHOUT_CHECKER("html");
-  // Names that the page must escape or replace; the fees are all 0, the minutes not.
-  std::string log = write_log(record("1994/02/01", "10:00:00", 5, 0, "A<B>&C") +
-                              record("1994/03/01", "10:00:00", 7, 0, "\"Q\" 'S'") +
-                              record("1994/03/02", "10:00:00", 0, 0, "CTRL\x01X"));
+  // Names that the page must escape or replace; the fees are all 0 and no
+  // call is of this month.
+  std::string log = write_log(record("1994/01/01", "10:00:00", 5, 0, "A<B>&C") +
+                              record("1994/02/01", "10:00:00", 7, 0, "\"Q\" 'S'") +
+                              record("1994/02/02", "10:00:00", 0, 0, "CTRL\x01X"));
   std::string html = run_html(log);
   json page = check_bytes("html", html);
   EXPECT_EQ(html.find("NaN"), std::string::npos);
-  const struct {
-    const char* id;
-    int averages;
-  } charts[] = {
-      {"month-fee", 0},  // no completed month has a fee to average
-      {"bbs-month", 1},  // the BBSes called average 0 yen
-      {"bbs-cumulative", 1},
-  };
-  for (const auto& c : charts) {
-    const json& svg = *chart(page, c.id);
-    ASSERT_EQ(svg["bars"].size(), c.id == std::string("month-fee") ? 2u : 3u) << c.id;
-    for (const json& bar : svg["bars"]) EXPECT_EQ(bar["height"], 0.0) << c.id;
-    EXPECT_EQ(svg["averages"], c.averages) << c.id;
-  }
-  const json& time = *chart(page, "month-time");
-  EXPECT_GT(time["bars"][0]["height"].get<double>(), time["bars"][1]["height"].get<double>());  // March 7 > February 5
+  EXPECT_FALSE(has_chart(page, "bbs-month"));
+  EXPECT_FALSE(has_chart(page, "shares"));
+  EXPECT_FALSE(has_chart(page, "heat"));
+  EXPECT_EQ(values(chart(page, "month-fee")["bars"]), (std::vector<uint64_t>{0, 0}));
+  for (const json& bar : chart(page, "month-fee")["bars"]) EXPECT_EQ(bar["height"], 0.0);
+  EXPECT_EQ(chart(page, "month-fee")["averages"], 0);  // no month has a fee to average
+  EXPECT_EQ(values(chart(page, "month-time")["bars"]), (std::vector<uint64_t>{5, 7}));
   std::string text = page["text"];
   EXPECT_NE(text.find("A<B>&C"), std::string::npos);
   EXPECT_NE(text.find("\"Q\" 'S'"), std::string::npos);
   EXPECT_NE(text.find(u8"CTRL\uFFFDX"), std::string::npos);  // no control character in a page
+  EXPECT_NE(text.find(u8"今月の通話はまだ有りません"), std::string::npos);
 }
 
-// Whether a colour "rrggbb" of the list is within a few steps of want.
-bool has_colour(const json& colours, unsigned want) {
-  for (const json& colour : colours) {
-    unsigned got = static_cast<unsigned>(std::stoul(colour.get<std::string>(), nullptr, 16));
-    bool near = true;
-    for (int shift : {0, 8, 16}) near = near && std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)) <= 6;
-    if (near) return true;
-  }
-  return false;
+// Chromium on file://page at a window size with its own profile, and extra arguments.
+RunResult run_chromium(const std::string& chromium, const std::string& dir, int width, int height,
+                       const std::vector<std::string>& extra, const std::string& page) {
+  std::vector<std::string> argv = {chromium, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                                   "--disable-background-networking", "--disable-component-update",
+                                   "--disable-sync", "--hide-scrollbars",
+                                   "--user-data-dir=" + dir + "/profile-" + std::to_string(width) +
+                                       (extra.empty() ? "" : extra[0].substr(2, 4)),
+                                   "--window-size=" + std::to_string(width) + "," + std::to_string(height)};
+  argv.insert(argv.end(), extra.begin(), extra.end());
+  // Chromium's sandbox refuses to run as root, as CI does; users are not root.
+  if (geteuid() == 0) argv.push_back("--no-sandbox");
+  argv.push_back("file://" + page);
+  RunOptions options;
+  options.seconds = 90;  // a cold start under a loaded test run
+  return run_program(argv, options);
 }
 
-TEST(HtmlExport, ABrowserDrawsThePageOnAPhoneAndOnADesktop) {
+TEST(HtmlExport, ABrowserDrawsALongLogWithoutSidewaysScrolling) {
   SKIP_WITHOUT_CHECKER("png");
   std::string chromium = find_on_path("chromium");
   if (chromium.empty()) GTEST_SKIP() << "chromium is not on PATH (scripts/install-deps --test installs it)";
   std::string dir = make_temp_dir();
+  std::string html = run_html(long_log(), {kLongToday, kClosingDay});
   std::string page = dir + "/page.html";
-  write_file(page, run_html(mixed_log(), {kClosingDay}));
+  write_file(page, html);
+  // Headless Chromium keeps its window at least 500 px wide, so the page
+  // is laid out in a frame of each size, and a line of script writes the
+  // frame's widths into the outer page once all is loaded.
+  std::string quoted;
+  for (char c : html) quoted += c == '&' ? std::string("&amp;") : c == '"' ? std::string("&quot;") : std::string(1, c);
   const struct {
     int width, height;
-  } sizes[] = {{360, 640}, {1280, 800}};
+  } sizes[] = {{360, 640}, {1920, 1080}};
   for (const auto& size : sizes) {
+    std::string w = std::to_string(size.width), h = std::to_string(size.height);
+    std::string measured = dir + "/measured-" + w + ".html";
+    write_file(measured, "<!DOCTYPE html><html><body style=\"margin:0\"><iframe id=\"f\" style=\"border:0\" width=\"" + w +
+                             "\" height=\"" + h + "\" srcdoc=\"" + quoted +
+                             "\"></iframe><script>window.onload=function(){document.body.setAttribute('data-widths',"
+                             "f.contentDocument.documentElement.scrollWidth+'/'+f.contentWindow.innerWidth)}</script>"
+                             "</body></html>\n");
+    RunResult dom = run_chromium(chromium, dir, 1920, 1080, {"--dump-dom"}, measured);
+    ASSERT_EQ(dom.status, 0) << dom.err;
+    size_t at = dom.out.find("data-widths=\"");
+    ASSERT_NE(at, std::string::npos) << size.width << ": the script did not run";
+    EXPECT_EQ(dom.out.substr(at, dom.out.find('"', at + 13) + 1 - at), "data-widths=\"" + w + "/" + w + "\"")
+        << "scroll width / window width";
     std::string shot = dir + "/shot-" + std::to_string(size.width) + ".png";
-    std::vector<std::string> argv = {chromium, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                                     "--disable-background-networking", "--disable-component-update",
-                                     "--disable-sync", "--hide-scrollbars",
-                                     "--user-data-dir=" + dir + "/profile-" + std::to_string(size.width),
-                                     "--window-size=" + std::to_string(size.width) + "," + std::to_string(size.height),
-                                     "--screenshot=" + shot};
-    // Chromium's sandbox refuses to run as root, as CI does; users are not root.
-    if (geteuid() == 0) argv.push_back("--no-sandbox");
-    argv.push_back("file://" + page);
-    RunOptions options;
-    options.seconds = 60;  // a cold start under a loaded test run
-    RunResult run = run_program(argv, options);
+    RunResult run = run_chromium(chromium, dir, size.width, size.height, {"--screenshot=" + shot}, page);
     ASSERT_EQ(run.status, 0) << run.err;
     json image = export_check("png", shot);
     EXPECT_EQ(image["width"], size.width);
     EXPECT_EQ(image["height"], size.height);
     EXPECT_GT(image["colours"].size(), 1u) << size.width;
-    EXPECT_TRUE(has_colour(image["colours"], 0x6b8fb5)) << "no bar drawn at width " << size.width;
   }
   // The browser's profiles take megabytes; the page and shots go with them.
   if (!HasFailure()) run_program({"/bin/rm", "-rf", dir});

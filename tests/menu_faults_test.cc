@@ -53,8 +53,8 @@ TEST_F(MenuFaults, SignalAtAKeyOrLineInputRestoresTheTerminal) {
         session.send("d");
         ASSERT_TRUE(session.wait_for("== "));
       }
-      // The key wait switches canonical mode off; a line input keeps it.
-      ASSERT_TRUE(wait_for_mode(session.master(), line_input));
+      // Both the key wait and the line editor switch canonical mode off.
+      ASSERT_TRUE(wait_for_mode(session.master(), false));
       ASSERT_EQ(kill(session.pid(), sig), 0);
       EXPECT_EQ(session.wait_exit(), 128 + sig);
       termios after;
@@ -116,7 +116,9 @@ TEST_F(MenuFaults, DavoKilledAtItsPauseIsReportedThenPauseAndRedraw) {
     std::string after = session.output().substr(pause);
     std::string said = "davo が異常終了しました (シグナル " + std::to_string(k.sig) + ": ";
     EXPECT_EQ(after.find(said), after.rfind(said)) << after;
-    EXPECT_NE(after.find(said), std::string::npos) << after;
+    ASSERT_NE(after.find(said), std::string::npos) << after;
+    // On a line of its own, not after the pause bar that davo died in.
+    EXPECT_EQ(after.substr(after.find(said) - 2, 2), "\r\n") << after;
     session.send(" ");
     ASSERT_TRUE(session.wait_for(kInputKey, 10, pause));
     session.send("q");
@@ -125,5 +127,37 @@ TEST_F(MenuFaults, DavoKilledAtItsPauseIsReportedThenPauseAndRedraw) {
     termios at_exit;
     ASSERT_EQ(tcgetattr(session.master(), &at_exit), 0);
     EXPECT_TRUE(same_modes(before, at_exit));
+  }
+}
+
+TEST_F(MenuFaults, DavoThatCannotStartIsNamedWithTheShellsStatus) {
+  struct Case {
+    const char* what;
+    bool remove;  // no davo at all; otherwise one without the execute bit
+    const char* said;
+  } cases[] = {
+      {"no davo", true, " が見つかりません (終了コード 127)"},
+      {"davo of mode 644", false, " を実行できません (終了コード 126)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.remove)
+      unlink((bin_ + "davo").c_str());
+    else
+      write_file(bin_ + "davo", "#!/bin/sh\n"), chmod((bin_ + "davo").c_str(), 0644);
+    PtySession session({bin_ + "davomenu"}, options_);
+    ASSERT_TRUE(session.wait_for(kInputKey));
+    session.send("1");
+    ASSERT_TRUE(session.wait_for(kMenuPauseBar)) << session.output();
+    std::string out = session.output();
+    // The shell's own words come first; the menu's line right before its pause.
+    std::string said = bin_ + "davo" + c.said + "\r\n\r" + std::string(23, ' ') + "\033[45m";
+    std::string before_pause = out.substr(0, out.find(kMenuPauseBar));
+    ASSERT_GE(before_pause.size(), said.size());
+    EXPECT_EQ(before_pause.substr(before_pause.size() - said.size()), said);
+    session.send(" ");
+    ASSERT_TRUE(session.wait_for(kInputKey, 10, out.find(kMenuPauseBar)));
+    session.send("q");
+    EXPECT_EQ(session.wait_exit(), 0);
   }
 }

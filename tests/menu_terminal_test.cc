@@ -46,7 +46,7 @@ TEST_F(MenuTerminal, ScreenShowsBannerFourteenEntriesAndPrompt) {
   PtySession session(menu(), options_);
   ASSERT_TRUE(session.wait_for(kInputKey));
   const std::string& out = session.output();
-  ASSERT_EQ(out.rfind(kClear + "DAVO version  3.1", 0), 0u);
+  ASSERT_EQ(out.rfind(kClear + kHome + "DAVO version  3.1", 0), 0u);
   std::string entries;
   const char* rows[][2] = {{"1", "今月のBBS別通信データ一覧  "},
                            {"2", "BBS別通信データ一覧、累計です"},

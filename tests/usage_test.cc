@@ -29,7 +29,8 @@ TEST(Usage, HelpAndVersionAnswerOnStandardOutput) {
 
     RunResult version = run_program({p.program, "--version"});
     EXPECT_EQ(version.status, 0) << p.name;
-    EXPECT_EQ(version.out, std::string(p.name) + " " DAVO_VERSION "\n");
+    // The version that the banner shows, and this build's own.
+    EXPECT_EQ(version.out, std::string(p.name) + " 3.1 (Linux build " DAVO_VERSION ")\n");
   }
 }
 

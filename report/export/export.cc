@@ -34,6 +34,10 @@ bool export_format_of(const char* word, ExportFormat* format, std::string* error
   return false;
 }
 
+bool export_needs_tallies(const ExportFormat& format) {
+  return format.kind != ExportFormat::kCsv || format.table == CsvTable::kHours;
+}
+
 std::string export_text(const ExportFormat& format, const Totals& totals, const Settings& settings) {
   ExportTables tables = collect_export_tables(totals, settings);
   switch (format.kind) {

@@ -23,6 +23,9 @@ bool is_export_word(const char* arg);
 // names no table.
 bool export_format_of(const char* word, ExportFormat* format, std::string* error);
 
+// Whether the export shows the figures that only exports gather.
+bool export_needs_tallies(const ExportFormat& format);
+
 // The export of totals read with every table needed.
 std::string export_text(const ExportFormat& format, const Totals& totals, const Settings& settings);
 

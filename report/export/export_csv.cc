@@ -2,7 +2,7 @@
 
 #include <vector>
 
-const char kCsvTableNames[] = "months, bbs, bbs-month, recent";
+const char kCsvTableNames[] = "months, bbs, bbs-month, recent, hours";
 
 namespace {
 
@@ -14,6 +14,7 @@ const struct {
     {"bbs", CsvTable::kBbs},
     {"bbs-month", CsvTable::kBbsMonth},
     {"recent", CsvTable::kRecent},
+    {"hours", CsvTable::kHours},
 };
 
 const char kLineEnd[] = "\r\n";
@@ -48,11 +49,29 @@ std::string bbs_csv(const BbsSection& section) {
   return out;
 }
 
+// A summary line stands for its month: no day, no start, no name.
 std::string recent_csv(const std::vector<AccessFigures>& recent) {
-  std::string out = std::string("date,start,minutes,fee_yen,name") + kLineEnd;
-  for (const AccessFigures& access : recent)
-    out += date_text(access.day) + "," + time_text(access.time) + "," + std::to_string(access.duration) + "," +
-           std::to_string(yen_of(access.pay)) + "," + field(access.name) + kLineEnd;
+  std::string out = std::string("kind,date,start,minutes,fee_yen,name") + kLineEnd;
+  for (const AccessFigures& access : recent) {
+    if (access.summary)
+      out += "summary," + month_text(access.day) + ",,";
+    else
+      out += "call," + date_text(access.day) + "," + time_text(access.time) + ",";
+    out += std::to_string(access.duration) + "," + std::to_string(yen_of(access.pay)) + "," + field(access.name) +
+           kLineEnd;
+  }
+  return out;
+}
+
+std::string hours_csv(const ExportTables& tables) {
+  std::string out = std::string("weekday,hour,fee_yen,minutes,calls") + kLineEnd;
+  for (int d = 0; d < kWeekdays; ++d) {
+    for (int h = 0; h < kHours; ++h) {
+      const CallSums& cell = tables.by_weekday_hour[d][h];
+      out += std::to_string(d) + "," + std::to_string(h) + "," + std::to_string(cell.fee * 10) + "," +
+             std::to_string(cell.minutes) + "," + std::to_string(cell.calls) + kLineEnd;
+    }
+  }
   return out;
 }
 
@@ -74,6 +93,7 @@ std::string export_csv(const ExportTables& tables, CsvTable table) {
     case CsvTable::kBbs: return bbs_csv(tables.bbs_cumulative);
     case CsvTable::kBbsMonth: return bbs_csv(tables.bbs_this_month);
     case CsvTable::kRecent: return recent_csv(tables.recent);
+    case CsvTable::kHours: return hours_csv(tables);
   }
   return "";
 }

@@ -31,15 +31,38 @@ Json bbs_json(const BbsSection& section) {
   return list;
 }
 
-Json recent_json(const std::vector<AccessFigures>& recent) {
+Json access_json(const AccessFigures& access) {
+  if (access.summary)
+    return Json{{"kind", "summary"},
+                {"month", month_text(access.day)},
+                {"minutes", access.duration},
+                {"fee_yen", yen_of(access.pay)}};
+  return Json{{"kind", "call"},
+              {"date", date_text(access.day)},
+              {"start", time_text(access.time)},
+              {"minutes", access.duration},
+              {"fee_yen", yen_of(access.pay)},
+              {"name", access.name}};
+}
+
+Json accesses_json(const std::vector<AccessFigures>& accesses) {
   Json list = Json::array();
-  for (const AccessFigures& access : recent)
-    list.push_back(Json{{"date", date_text(access.day)},
-                        {"start", time_text(access.time)},
-                        {"minutes", access.duration},
-                        {"fee_yen", yen_of(access.pay)},
-                        {"name", access.name}});
+  for (const AccessFigures& access : accesses) list.push_back(access_json(access));
   return list;
+}
+
+Json sums_json(const CallSums& sums) {
+  return Json{{"fee_yen", sums.fee * 10}, {"minutes", sums.minutes}, {"records", sums.calls}};
+}
+
+Json weekday_hour_json(const ExportTables& tables) {
+  Json days = Json::array();
+  for (const auto& day : tables.by_weekday_hour) {
+    Json hours = Json::array();
+    for (const CallSums& cell : day) hours.push_back(cell.fee * 10);
+    days.push_back(hours);
+  }
+  return days;
 }
 
 Json forecast_json(const ForecastFigures& forecast) {
@@ -55,13 +78,17 @@ Json forecast_json(const ForecastFigures& forecast) {
 
 std::string export_json(const ExportTables& tables) {
   Json document = {
+      {"schema", 2},
       {"today", date_text(tables.today)},
       {"closing_day", tables.closing_day == 0 ? Json(nullptr) : Json(tables.closing_day)},
       {"months", months_json(tables.months)},
       {"bbs_this_month", bbs_json(tables.bbs_this_month)},
       {"bbs_cumulative", bbs_json(tables.bbs_cumulative)},
-      {"recent", recent_json(tables.recent)},
+      {"recent", accesses_json(tables.recent)},
       {"forecast", forecast_json(tables.forecast)},
+      {"by_weekday_hour", weekday_hour_json(tables)},
+      {"left_out_of_weekday_hour", Json{{"calls", sums_json(tables.unplaced)}, {"summary_lines", sums_json(tables.summaries)}}},
+      {"top_calls", accesses_json(tables.top_calls)},
   };
   // The texts are UTF-8 already; replace keeps a stray byte from ever
   // making the document invalid.

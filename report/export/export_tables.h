@@ -9,6 +9,7 @@
 
 #include "common/calendar.h"
 #include "report/tally/accumulators.h"
+#include "report/tally/export_tallies.h"
 #include "report/tally/settings.h"
 #include "report/tally/sums.h"
 
@@ -31,8 +32,9 @@ struct BbsSection {
   int called;       // BBSes with an access in the table
 };
 
-// One access of the recent list.
+// One access of the recent list, or one of the costliest calls.
 struct AccessFigures {
+  bool summary;  // a summary line: day names its month, no start, no name
   DosDate day;
   uint16_t time;      // start minute after midnight
   uint16_t duration;  // connect minutes
@@ -50,6 +52,19 @@ struct ForecastFigures {
   Sums projected;
 };
 
+// The fees of the latest accounting months, split into the names that
+// cost the most over them and the rest.
+struct MonthShares {
+  std::vector<MonthKey> months;  // oldest first, one a calendar month
+  std::vector<std::string> names;  // largest first, at most kShareNames
+  std::vector<std::vector<uint32_t>> fees;  // 10-yen units, [name][month]
+  std::vector<uint32_t> rest;  // the month's fee less the names', summary lines in it
+  int rest_names;              // names with a fee in the months beyond those shown
+};
+
+// Names that MonthShares shows one by one.
+constexpr int kShareNames = 5;
+
 // Everything an export reads.
 struct ExportTables {
   std::string log_name;
@@ -63,11 +78,20 @@ struct ExportTables {
   BbsSection bbs_cumulative;
   std::vector<AccessFigures> recent;  // newest first, only slots an access reached
   ForecastFigures forecast;
+  CallSums by_weekday_hour[kWeekdays][kHours];  // weekday 0 = Monday
+  CallSums unplaced;   // calls whose date or start is not a real one
+  CallSums summaries;  // summary lines
+  std::vector<AccessFigures> top_calls;  // by fee, ties in the log's order
+  MonthShares shares;  // the kNameMonths months that end with the latest
 };
 
 // Gathers the tables of totals read with every table needed, in the
 // order of their reports.
 ExportTables collect_export_tables(const Totals& totals, const Settings& settings);
+
+// The running month number of the latest month of the table whose month
+// field is a real one; -1 when there is none.
+int latest_month_number(const std::vector<MonthFigures>& months);
 
 // Yen of a fee in 10-yen units.
 uint64_t yen_of(uint32_t fee);

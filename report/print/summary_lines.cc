@@ -58,5 +58,8 @@ void report_summary(const Totals& totals, const Settings&) {
     show_no_data();
     return;
   }
-  for (const MonthTotal* month : months_newest_first(totals.months())) put_month(*month);
+  for (const MonthTotal* month : months_newest_first(totals.months())) {
+    if (out_failed()) return;  // the lines after a failed write are lost
+    put_month(*month);
+  }
 }

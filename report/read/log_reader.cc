@@ -1,7 +1,9 @@
 #include "report/read/log_reader.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -59,17 +61,22 @@ size_t first_special(const char* p, size_t n) {
   return n;
 }
 
-LogReader::LogReader(size_t chunk_bytes) : chunk_bytes_(chunk_bytes), chunk_(new char[chunk_bytes]) {}
+LogReader::LogReader(size_t chunk_bytes)
+    : chunk_bytes_(chunk_bytes), chunk_(new char[chunk_bytes]), data_(chunk_.get()) {}
 
 bool LogReader::open(const char* path, std::string* error) {
   read_whole(&file_);
   return file_.open(path, error);
 }
 
-void LogReader::read_whole(InputFile* file) {
+void LogReader::read_whole(InputFile* file, std::string ahead) {
   whole_file_ = file;
   stretch_file_ = nullptr;
+  ahead_ = std::move(ahead);
+  ahead_at_ = 0;
 }
+
+void LogReader::decode_utf8() { utf8_.reset(new Utf8LogLines); }
 
 void LogReader::read_stretch(const InputFile* file, unsigned long long begin, unsigned long long end) {
   whole_file_ = nullptr;
@@ -87,7 +94,7 @@ bool LogReader::next_other(LogPiece* piece) {
 // chunk and at most kLongestInPlace bytes long, is its own piece; a piece
 // of kPieceBytes bytes with no special byte is a copy of them.
 bool LogReader::next_in_place(LogPiece* piece) {
-  char* p = chunk_.get() + at_;
+  char* p = data_ + at_;
   size_t available = end_ - at_;
   size_t i = first_special(p, available < kWindow ? available : kWindow);
   if (i >= available) return false;
@@ -138,7 +145,7 @@ int LogReader::next_byte() {
     ended_ = true;
     return -1;
   }
-  char c = chunk_[at_++];
+  char c = data_[at_++];
   if (c == kEndOfFile) {
     ended_ = saw_end_byte_ = true;
     end_ = at_;  // nothing after it is handed out in place
@@ -148,15 +155,41 @@ int LogReader::next_byte() {
 }
 
 bool LogReader::refill() {
-  long got;
+  for (;;) {
+    long got = read_raw();
+    at_ = 0;
+    if (got > 0) read_any_ = true;
+    if (!utf8_) {
+      end_ = got > 0 ? static_cast<size_t>(got) : 0;
+      return got > 0;
+    }
+    // A chunk may complete no line: then the next is read.
+    decoded_.clear();
+    if (got > 0)
+      utf8_->convert(chunk_.get(), static_cast<size_t>(got), &decoded_);
+    else if (error_.empty())
+      utf8_->finish(&decoded_);
+    data_ = &decoded_[0];
+    end_ = decoded_.size();
+    if (end_ > 0) return true;
+    if (got <= 0) return false;
+  }
+}
+
+// Reads the next chunk of the log's bytes into chunk_: the count, 0 at the
+// end, -1 after a failed read.
+long LogReader::read_raw() {
+  if (ahead_at_ < ahead_.size()) {
+    size_t n = std::min(chunk_bytes_, ahead_.size() - ahead_at_);
+    std::memcpy(chunk_.get(), ahead_.data() + ahead_at_, n);
+    ahead_at_ += n;
+    return static_cast<long>(n);
+  }
   if (stretch_file_ != nullptr) {
     unsigned long long left = stretch_end_ - offset_;
-    got = left == 0 ? 0 : stretch_file_->read_at(offset_, chunk_.get(), left < chunk_bytes_ ? left : chunk_bytes_, &error_);
+    long got = left == 0 ? 0 : stretch_file_->read_at(offset_, chunk_.get(), left < chunk_bytes_ ? left : chunk_bytes_, &error_);
     if (got > 0) offset_ += static_cast<unsigned long long>(got);
-  } else {
-    got = whole_file_ != nullptr ? whole_file_->read(chunk_.get(), chunk_bytes_, &error_) : 0;
+    return got;
   }
-  at_ = 0;
-  end_ = got > 0 ? static_cast<size_t>(got) : 0;
-  return got > 0;
+  return whole_file_ != nullptr ? whole_file_->read(chunk_.get(), chunk_bytes_, &error_) : 0;
 }

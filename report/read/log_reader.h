@@ -8,12 +8,13 @@
 #include <string>
 
 #include "common/platform.h"
+#include "report/read/log_encoding.h"
 
 // The most bytes a piece holds: a line read of 90 bytes keeps one for its NUL.
 constexpr size_t kPieceBytes = 89;
 // The size of each read: big enough that reads are few, small enough to
 // stay in the cache (and far from the log's size: memory stays constant).
-constexpr size_t kChunkBytes = 256 * 1024;
+constexpr size_t kChunkBytes = 64 * 1024;
 
 // The index of the first LF, CR, NUL or 0x1A in the n bytes at p, or n:
 // where a line ends or needs the reading rules.
@@ -34,17 +35,21 @@ class LogReader {
   explicit LogReader(size_t chunk_bytes = kChunkBytes);
   // Opens the log to read it whole; false with the system's reason in error.
   bool open(const char* path, std::string* error);
-  // Reads file, which is open and outlives the reader, from where it stands.
-  void read_whole(InputFile* file);
+  // Reads file, which is open and outlives the reader, from where it
+  // stands, after the bytes of ahead (read from it before).
+  void read_whole(InputFile* file, std::string ahead = std::string());
   // Reads only bytes begin to end of file, which is open and outlives the
   // reader; begin is the start of the file or follows an LF.
   void read_stretch(const InputFile* file, unsigned long long begin, unsigned long long end);
+  // Reads the log as UTF-8: each line becomes CP932 before it is cut into
+  // pieces, so the pieces are those of the log saved in CP932.
+  void decode_utf8();
   // The next piece; false at the end of the log or when a read failed.
   bool next(LogPiece* piece) {
     // Nearly every line lies whole in the chunk with room to spare, and
     // ends in its only LF or CR LF.
     if (end_ - at_ >= kWindow) {
-      char* p = chunk_.get() + at_;
+      char* p = data_ + at_;
       size_t i = first_special(p, kWindow);
       if (i <= kLongestInPlace && (p[i] == '\n' || (p[i] == '\r' && p[i + 1] == '\n'))) {
         at_ += p[i] == '\n' ? i + 1 : i + 2;
@@ -59,6 +64,8 @@ class LogReader {
   const std::string& error() const { return error_; }
   // True once a byte 0x1A ended the log: nothing after it is read.
   bool saw_end_byte() const { return saw_end_byte_; }
+  // True once any byte of the log was read.
+  bool read_any() const { return read_any_; }
 
  private:
   // An ordinary line, handed out where it lies: this many bytes before LF.
@@ -71,6 +78,7 @@ class LogReader {
   bool next_bytewise(LogPiece* piece);
   int next_byte();
   bool refill();
+  long read_raw();
 
   InputFile file_;
   InputFile* whole_file_ = nullptr;          // set: read it to its end
@@ -78,11 +86,17 @@ class LogReader {
   unsigned long long offset_ = 0;            // of the next read in the stretch
   unsigned long long stretch_end_ = 0;
   size_t chunk_bytes_;
-  std::unique_ptr<char[]> chunk_;
-  size_t at_ = 0;  // the next unread byte of chunk_
+  std::unique_ptr<char[]> chunk_;  // the bytes as read
+  std::string ahead_;              // read before the file's next byte
+  size_t ahead_at_ = 0;
+  std::unique_ptr<Utf8LogLines> utf8_;  // set for a UTF-8 log
+  std::string decoded_;                 // a chunk's lines in CP932
+  char* data_ = nullptr;                // the bytes the pieces come from
+  size_t at_ = 0;  // the next unread byte of data_
   size_t end_ = 0;
   bool ended_ = false;  // end of file, byte 0x1A or a failed read
   bool saw_end_byte_ = false;
+  bool read_any_ = false;
   char line_buffer_[kPieceBytes + 1];
   std::string error_;
 };

@@ -25,10 +25,14 @@ MonthKey key_of(const CallRecord& record, int closing_offset) {
   return month_key(record.day, closing_offset);
 }
 
-// The name up to the first separator in it.
-std::string_view cut_at(std::string_view name, std::string_view separator) {
-  size_t cut = name.find(separator);
-  return cut == std::string_view::npos ? name : name.substr(0, cut);
+// The name a call counts under in the per-BBS tables: cut at the separator.
+std::string_view table_name(const CallRecord& record, std::string_view separator) {
+  std::string_view name(record.bbs, record.bbs_length);
+  if (!separator.empty()) {
+    size_t cut = name.find(separator);
+    if (cut != std::string_view::npos) name = name.substr(0, cut);
+  }
+  return name;
 }
 
 template <typename A, typename B>
@@ -87,9 +91,7 @@ void Totals::queue_bbs(const BbsKey& key, const Sums& this_month, const Sums& cu
 
 void Totals::add_bbs(const CallRecord& record, MonthKey this_month, int closing_offset, std::string_view separator) {
   if (record.sum != 0) return;
-  std::string_view name(record.bbs, record.bbs_length);
-  if (!separator.empty()) name = cut_at(name, separator);
-  BbsKey key = NameTable::key_of(name);
+  BbsKey key = NameTable::key_of(table_name(record, separator));
   Sums add{static_cast<uint32_t>(record.pay), record.duration, 1};
   bool in_month = month_key(record.day, closing_offset) == this_month;
   if (pending_count_ != 0 || bbs_.size() >= kQueueFromEntries) {
@@ -102,6 +104,10 @@ void Totals::add_bbs(const CallRecord& record, MonthKey this_month, int closing_
   add_sums(&entry.cumulative, add);
   if (in_month) add_sums(&entry.this_month, add);
   if (!entry.changed) mark_changed(index);
+}
+
+void Totals::add_export(const CallRecord& record, int closing_offset, std::string_view separator) {
+  export_tallies_.add(record, key_of(record, closing_offset), table_name(record, separator));
 }
 
 void Totals::wait_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative) {
@@ -158,6 +164,7 @@ void Totals::add_recent(const CallRecord& record) {
   call.duration = record.duration;
   call.pay = static_cast<uint32_t>(record.pay);
   call.length = static_cast<uint8_t>(record.bbs_length);  // at most kNameBytes
+  call.kind = record.sum != 0 ? RecentKind::kSummary : RecentKind::kCall;
   name_words(record.bbs, record.bbs_length, call.name);
   insert_recent(call);
 }
@@ -165,6 +172,8 @@ void Totals::add_recent(const CallRecord& record) {
 void Totals::merge(Totals& next) {
   flush();
   next.flush();
+  records_ += next.records_;
+  export_tallies_.merge(next.export_tallies_);
   for (const MonthTotal* month : next.months_) add_sums(&month_entry(month->key)->sums, month->sums);
   for (size_t i = 0; i < next.bbs_.size(); ++i) {
     const BbsEntry& from = next.bbs_[i];
@@ -172,14 +181,15 @@ void Totals::merge(Totals& next) {
   }
   flush();
   // Latest first, so that of two equal accesses the one read first stays
-  // the later; an empty slot has day and minute 0, which no access enters with.
+  // the later.
   for (int slot = kRecentSlots - 1; slot >= 1; --slot) {
     const RecentCall& call = next.recent_call(slot);
-    if (call.day != 0 || call.time != 0) insert_recent(call);
+    if (call.kind != RecentKind::kEmpty) insert_recent(call);
   }
 }
 
 void Totals::clear() {
+  records_ = 0;
   bbs_cumulative_.clear();
   bbs_this_month_.clear();
   months_.clear();
@@ -194,6 +204,7 @@ void Totals::clear() {
   name_blocks_.clear();
   name_block_left_ = 0;
   clear_recent();
+  export_tallies_.clear();
 }
 
 MonthTotal* Totals::month_entry(MonthKey key) {
@@ -223,7 +234,7 @@ void Totals::publish_recent() {
   for (int slot = 0; slot < kRecentSlots; ++slot) {
     const RecentCall& call = recent_call(slot);
     char* name = recent_names_[slot];
-    recent_[slot] = RecentAccess{call.day, call.time, call.duration, call.pay, name};
+    recent_[slot] = RecentAccess{call.day, call.time, call.duration, call.pay, name, call.kind};
     const char* bytes = reinterpret_cast<const char*>(call.name);
     size_t n = sj_fit_length(bytes, call.length, kRecentNameBytes);
     std::memcpy(name, bytes, n);
@@ -233,7 +244,7 @@ void Totals::publish_recent() {
 
 void Totals::clear_recent() {
   // An empty slot shows as blanks.
-  RecentCall empty{0, 0, 0, 0, kRecentNameBytes, {}};
+  RecentCall empty{0, 0, 0, 0, kRecentNameBytes, RecentKind::kEmpty, {}};
   std::memset(empty.name, ' ', kRecentNameBytes);
   for (int slot = 0; slot < kRecentSlots; ++slot) {
     recent_calls_[slot] = empty;
@@ -246,7 +257,7 @@ void Totals::clear_recent() {
 char* Totals::keep_name(std::string_view name) {
   size_t need = name.size() + 1;
   if (need > name_block_left_) {
-    name_blocks_.emplace_back(new char[kNameBlockBytes]);
+    name_blocks_.push_back(std::unique_ptr<char[]>(new char[kNameBlockBytes]));
     name_block_left_ = kNameBlockBytes;
   }
   char* text = name_blocks_.back().get() + (kNameBlockBytes - name_block_left_);

@@ -10,6 +10,7 @@
 
 #include "common/calendar.h"
 #include "report/read/call_record.h"
+#include "report/tally/export_tallies.h"
 #include "report/tally/name_table.h"
 #include "report/tally/sums.h"
 
@@ -25,6 +26,10 @@ struct MonthTotal {
   Sums sums;  // count: accesses, a summary line counting for its count
 };
 
+// What filled a slot of the recent list: its day cannot tell, an access
+// may be dated 0.
+enum class RecentKind : uint8_t { kEmpty, kCall, kSummary };
+
 // One access of the recent list.
 struct RecentAccess {
   DosDate day;
@@ -32,6 +37,7 @@ struct RecentAccess {
   uint16_t duration;
   uint32_t pay;  // 10-yen units, read as unsigned like every fee
   char* bbs;    // one of the 24-byte name buffers
+  RecentKind kind;
 };
 
 // Bytes of name text that a recent-list slot keeps.
@@ -57,6 +63,9 @@ class Totals {
   void add_bbs(const CallRecord& record, MonthKey this_month, int closing_offset, std::string_view separator);
   // Inserts record into the recent list.
   void add_recent(const CallRecord& record);
+  // Adds record to the tallies that only the exports show, its accounting
+  // month and name taken as add_month and add_bbs take them.
+  void add_export(const CallRecord& record, int closing_offset, std::string_view separator);
   // Adds the totals of the stretch that follows, as if its lines had been
   // added here one by one after these.
   void merge(Totals& next);
@@ -76,6 +85,13 @@ class Totals {
   const std::vector<MonthTotal*>& months() const { return months_; }
   // The recent list: slots 1..10 the ten latest, oldest first.
   const RecentAccess* recent() const { return recent_; }
+  // The tallies that only the exports show.
+  const ExportTallies& export_tallies() const { return export_tallies_; }
+  // Counts a line that was a record or a summary line, whether or not a
+  // table took it.
+  void count_record() { ++records_; }
+  // The lines counted so far, those of the stretches merged in included.
+  uint64_t records() const { return records_; }
 
  private:
   MonthTotal* month_entry(MonthKey key);
@@ -87,6 +103,7 @@ class Totals {
     uint16_t duration;
     uint32_t pay;
     uint8_t length;
+    RecentKind kind;
     uint64_t name[kNameWords];
   };
   void insert_recent(const RecentCall& call);
@@ -123,6 +140,7 @@ class Totals {
   std::vector<BbsTotal*> bbs_this_month_;
   std::vector<MonthTotal*> months_;
   RecentAccess recent_[kRecentSlots];
+  uint64_t records_ = 0;
   std::vector<uint32_t> changed_;  // entries changed since the last publish()
   int month_slot_[kMonthKeys];  // 1 + the month's index, 0 while unseen
   // The day of the last ordinary record added, its closing offset and its month.
@@ -140,6 +158,7 @@ class Totals {
   RecentCall recent_calls_[kRecentSlots];
   uint8_t recent_order_[kRecentSlots];
   char recent_names_[kRecentSlots][kRecentNameBytes + 1];
+  ExportTallies export_tallies_;
 };
 
 // The accounting month of date under the closing-day offset.

@@ -1,27 +1,16 @@
 #include "report/tally/log_scan.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <future>
-#include <memory>
-#include <system_error>
-#include <thread>
-#include <vector>
+#include <string>
+#include <utility>
 
 #include "common/console.h"
 #include "common/platform.h"
 #include "report/read/log_reader.h"
+#include "report/tally/log_stretches.h"
 
 namespace {
-
-// A log smaller than two stretches of this size is read in one pass.
-const unsigned long long kStretchBytes = 4ULL << 20;
-// Each stretch keeps a chunk and tables of its own: few enough that
-// memory stays small with many names.
-const int kMostStretches = 8;
-// The chunk of each stretch: the smallest reads that still cost little.
-const size_t kStretchChunkBytes = 64 * 1024;
 
 void print_debug_line(const CallRecord& call) {
   out_printf("day=%d time=%d long=%d pay=%ld bbs= %.*s // sum=%d sum_r=%d\n", static_cast<int16_t>(call.day),
@@ -30,173 +19,145 @@ void print_debug_line(const CallRecord& call) {
              static_cast<int16_t>(call.sum_r));
 }
 
-// Classifies one line and adds it to the accumulators the reports need.
+// Classifies one line and adds it to the accumulators the reports need;
+// the export's own tallies are chosen once for the read, not on each line.
+template <bool kExportTallies>
 void add_line(const char* line, size_t length, const LineNeeds& needs, Totals* totals) {
   CallRecord call;
   int layout = needs.detail == ParseDetail::kFull ? read_record<ParseDetail::kFull>(line, length, &call)
                                                   : read_record<ParseDetail::kMonthSums>(line, length, &call);
   if (layout == 0) return;
+  totals->count_record();
   if (needs.debug_lines) print_debug_line(call);
   if (needs.months > 0) totals->add_month(call, needs.closing_offset);
   if (needs.bbs > 0) totals->add_bbs(call, needs.this_month, needs.closing_offset, needs.name_separator);
   if (needs.recent > 0) totals->add_recent(call);
+  if (kExportTallies) totals->add_export(call, needs.closing_offset, needs.name_separator);
 }
 
-// add_line for a run that needs the tables the flags name and no debug
-// line: what the run does not use costs no test on each line.
-template <bool kMonths, bool kBbs, bool kRecent>
+// add_line for a read without debug lines that needs what the flags name:
+// what the run does not use costs no test on each line.
+template <bool kMonths, bool kBbs, bool kRecent, bool kExportTallies>
 void add_needed(LogReader* reader, const LineNeeds& needs, Totals* totals) {
-  constexpr ParseDetail kDetail = kBbs || kRecent ? ParseDetail::kFull : ParseDetail::kMonthSums;
+  constexpr ParseDetail kDetail = kBbs || kRecent || kExportTallies ? ParseDetail::kFull : ParseDetail::kMonthSums;
   LogPiece piece;
   while (reader->next(&piece)) {
     CallRecord call;
     if (read_record<kDetail>(piece.bytes, piece.line_length, &call) == 0) continue;
+    totals->count_record();
     if (kMonths) totals->add_month(call, needs.closing_offset);
     if (kBbs) totals->add_bbs(call, needs.this_month, needs.closing_offset, needs.name_separator);
     if (kRecent) totals->add_recent(call);
+    if (kExportTallies) totals->add_export(call, needs.closing_offset, needs.name_separator);
   }
 }
 
-void add_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals) {
-  using Adder = void (*)(LogReader*, const LineNeeds&, Totals*);
-  // By months, per-BBS tables, recent list: 1 when needed.
-  static const Adder kAdders[2][2][2] = {
-      {{add_needed<false, false, false>, add_needed<false, false, true>},
-       {add_needed<false, true, false>, add_needed<false, true, true>}},
-      {{add_needed<true, false, false>, add_needed<true, false, true>},
-       {add_needed<true, true, false>, add_needed<true, true, true>}},
-  };
-  bool chosen = !needs.debug_lines && (needs.detail == ParseDetail::kFull || (needs.bbs == 0 && needs.recent == 0));
-  if (chosen) {
-    kAdders[needs.months > 0][needs.bbs > 0][needs.recent > 0](reader, needs, totals);
-    return;
+// The add_needed of the needs: one of sixteen, chosen flag by flag.
+template <bool... kChosen>
+void add_as_needed(LogReader* reader, const LineNeeds& needs, Totals* totals) {
+  constexpr size_t kNext = sizeof...(kChosen);
+  if constexpr (kNext == 4) {
+    add_needed<kChosen...>(reader, needs, totals);
+  } else {
+    bool flags[] = {needs.months > 0, needs.bbs > 0, needs.recent > 0, needs.export_tallies};
+    if (flags[kNext])
+      add_as_needed<kChosen..., true>(reader, needs, totals);
+    else
+      add_as_needed<kChosen..., false>(reader, needs, totals);
   }
+}
+
+// The read with a line printed for each record: it ends as soon as the
+// output fails, the lines after that would be lost.
+void add_pieces_printed(LogReader* reader, const LineNeeds& needs, Totals* totals) {
   LogPiece piece;
-  while (reader->next(&piece)) add_line(piece.bytes, piece.line_length, needs, totals);
-}
-
-// One part of the log, read on a thread of its own, that then takes in the
-// parts after it as they finish: 2k + 1 into 2k, then 4k + 2 into 4k, and so
-// on, so that after the last part only a few merges remain.
-struct Stretch {
-  unsigned long long begin = 0;
-  unsigned long long end = 0;
-  Totals* totals = nullptr;
-  std::unique_ptr<Totals> own_totals;
-  std::string error;     // the first error of the parts taken in
-  bool saw_end_byte = false;  // by one of the parts taken in
-  std::promise<void> done;   // set once the parts it covers are all in
-};
-
-// Appends the parts of next, which follow those of into, as one pass would.
-void take_in(Stretch* into, Stretch* next) {
-  // Nothing after a byte 0x1A belongs to the log, not even a read error.
-  if (!into->error.empty() || into->saw_end_byte) return;
-  into->error = next->error;
-  into->saw_end_byte = next->saw_end_byte;
-  if (into->error.empty()) into->totals->merge(*next->totals);
-  next->own_totals.reset();
-}
-
-void read_stretch(const InputFile* file, const LineNeeds* needs, Stretch* stretch) {
-  LogReader reader(kStretchChunkBytes);
-  reader.read_stretch(file, stretch->begin, stretch->end);
-  add_pieces(&reader, *needs, stretch->totals);
-  stretch->error = reader.error();
-  stretch->saw_end_byte = reader.saw_end_byte();
-}
-
-// Takes in the parts that follow part k in the merging order, each once it
-// is done, and then says that part k is done.
-void take_in_followers(std::vector<Stretch>* parts, size_t k) {
-  for (size_t step = 1; k % (2 * step) == 0 && k + step < parts->size(); step *= 2) {
-    Stretch& next = (*parts)[k + step];
-    next.done.get_future().wait();
-    take_in(&(*parts)[k], &next);
+  // A printed line costs far more than this test.
+  while (!out_failed() && reader->next(&piece)) {
+    if (needs.export_tallies)
+      add_line<true>(piece.bytes, piece.line_length, needs, totals);
+    else
+      add_line<false>(piece.bytes, piece.line_length, needs, totals);
   }
-  (*parts)[k].done.set_value();
 }
 
-void read_and_take_in(const InputFile* file, const LineNeeds* needs, std::vector<Stretch>* parts, size_t k) {
-  read_stretch(file, needs, &(*parts)[k]);
-  take_in_followers(parts, k);
-}
-
-// The offset just after the first LF at or after offset (a piece starts
-// there whatever came before), or size when there is none.
-unsigned long long next_line_start(const InputFile& file, unsigned long long offset, unsigned long long size,
-                                   std::string* error) {
-  char buffer[4096];
-  while (offset < size) {
-    long got = file.read_at(offset, buffer, sizeof buffer, error);
-    if (got <= 0) return size;
-    const void* lf = std::memchr(buffer, '\n', static_cast<size_t>(got));
-    if (lf != nullptr) return offset + static_cast<unsigned long long>(static_cast<const char*>(lf) - buffer) + 1;
-    offset += static_cast<unsigned long long>(got);
+// The encoding of an open log of size bytes (0: a stream), read from its
+// first bytes when asked is kDetect; a stream's bytes read for it are
+// appended to ahead. False with the system's reason in error.
+bool choose_encoding(InputFile* file, unsigned long long size, LogEncoding asked, LogEncoding* encoding,
+                     std::string* ahead, std::string* error) {
+  *encoding = asked;
+  if (asked != LogEncoding::kDetect) return true;
+  // On the stack: a file's first bytes are read again by the reader, and
+  // a read that finds memory short must still give way to one pass.
+  char sample[kDetectBytes];
+  size_t got = 0;
+  bool whole;
+  if (size > 0) {
+    long n = file->read_at(0, sample, sizeof sample, error);
+    if (n < 0) return false;
+    got = static_cast<size_t>(n);
+    whole = size <= got;
+  } else {
+    long n = 1;
+    while (got < sizeof sample && (n = file->read(sample + got, sizeof sample - got, error)) > 0)
+      got += static_cast<size_t>(n);
+    if (n < 0) return false;
+    whole = n == 0;
+    ahead->assign(sample, got);
   }
-  return size;
-}
-
-int choose_stretches(unsigned long long size) {
-  unsigned long long by_size = size / kStretchBytes;
-  unsigned cores = std::thread::hardware_concurrency();
-  unsigned long long n = std::min<unsigned long long>({by_size, cores == 0 ? 1u : cores, kMostStretches});
-  return static_cast<int>(n);
+  *encoding = detect_log_encoding(sample, got, whole);
+  return true;
 }
 
 }  // namespace
 
-bool scan_log(const char* path, const LineNeeds& needs, Totals* totals, std::string* error, int stretches) {
-  InputFile file;
-  if (!file.open(path, error)) return false;
-  unsigned long long size = file.size();
-  if (stretches == 0) stretches = choose_stretches(size);
-  if (needs.debug_lines || size == 0 || stretches < 2) {
-    LogReader reader;
-    reader.read_whole(&file);
-    add_pieces(&reader, needs, totals);
-    totals->publish();
-    *error = reader.error();
-    return error->empty();
+void add_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals) {
+  // The fields read follow from what is added, unless the caller asks for
+  // a detail that nothing added uses.
+  bool detail_follows = needs.detail == ParseDetail::kFull ||
+                        (needs.bbs == 0 && needs.recent == 0 && !needs.export_tallies);
+  if (!needs.debug_lines && detail_follows) {
+    add_as_needed<>(reader, needs, totals);
+    return;
   }
+  LogPiece piece;
+  if (needs.export_tallies) {
+    while (reader->next(&piece)) add_line<true>(piece.bytes, piece.line_length, needs, totals);
+  } else {
+    while (reader->next(&piece)) add_line<false>(piece.bytes, piece.line_length, needs, totals);
+  }
+}
 
-  std::vector<Stretch> parts(static_cast<size_t>(stretches));
-  unsigned long long begin = 0;
-  for (size_t k = 0; k < parts.size(); ++k) {
-    unsigned long long nominal = size / parts.size() * (k + 1);
-    unsigned long long end = k + 1 == parts.size() ? size : next_line_start(file, std::max(nominal, begin), size, error);
-    if (!error->empty()) return false;
-    parts[k].begin = begin;
-    parts[k].end = end;
-    if (k == 0) {
-      parts[k].totals = totals;
-    } else {
-      parts[k].own_totals.reset(new Totals);
-      parts[k].totals = parts[k].own_totals.get();
-    }
-    begin = end;
-  }
-  // A stretch whose thread cannot be started is read here after the first,
-  // before this thread waits for any other.
-  keep_freed_memory();
-  std::vector<std::thread> threads;
-  std::vector<size_t> here;
-  for (size_t k = 1; k < parts.size(); ++k) {
-    try {
-      threads.emplace_back(read_and_take_in, &file, &needs, &parts, k);
-    } catch (const std::system_error&) {
-      here.push_back(k);
+bool scan_log(const char* path, const LineNeeds& needs, Totals* totals, std::string* error, int stretches) {
+  ScanFacts facts;
+  return scan_log(LogSource{path}, needs, totals, &facts, error, stretches);
+}
+
+bool scan_log(const LogSource& source, const LineNeeds& needs, Totals* totals, ScanFacts* facts, std::string* error,
+              int stretches) {
+  InputFile file;
+  bool standard_input = std::strcmp(source.path, kStandardInput) == 0;
+  if (!(standard_input ? file.open_standard_input(error) : file.open(source.path, error))) return false;
+  unsigned long long size = standard_input ? 0 : file.size();
+  std::string ahead;
+  if (!choose_encoding(&file, size, source.encoding, &facts->encoding, &ahead, error)) return false;
+  if (!needs.debug_lines && size > 0) {
+    if (stretches == 0) stretches = stretch_count(size);
+    if (stretches >= 2 &&
+        read_in_stretches(file, size, stretches, facts->encoding, needs, totals, error) == StretchOutcome::kRead) {
+      facts->empty = false;
+      return error->empty();
     }
   }
-  read_stretch(&file, &needs, &parts[0]);
-  for (size_t k : here) read_stretch(&file, &needs, &parts[k]);
-  // Taken in from the last so that a part's followers are in before it is.
-  for (size_t i = here.size(); i-- > 0;) take_in_followers(&parts, here[i]);
-  take_in_followers(&parts, 0);
-  *error = parts[0].error;
-  // The tables are made while the threads wind down: each is done with
-  // everything here once its part is in.
-  if (error->empty()) totals->publish();
-  for (std::thread& thread : threads) thread.join();
+  LogReader reader;
+  reader.read_whole(&file, std::move(ahead));
+  if (facts->encoding == LogEncoding::kUtf8) reader.decode_utf8();
+  if (needs.debug_lines)
+    add_pieces_printed(&reader, needs, totals);
+  else
+    add_pieces(&reader, needs, totals);
+  totals->publish();
+  facts->empty = !reader.read_any();
+  *error = reader.error();
   return error->empty();
 }

@@ -9,6 +9,7 @@
 
 #include "report/tally/accumulators.h"
 #include "report/read/call_record.h"
+#include "report/read/log_encoding.h"
 
 // What the listed reports need of each line, fixed before the log is read.
 struct LineNeeds {
@@ -20,11 +21,34 @@ struct LineNeeds {
   int closing_offset = 0;       // days added to a date before its accounting month is taken
   std::string_view name_separator;  // the two bytes at which BBS names are cut, empty for none
   bool debug_lines = false;     // one line per record, in the log's order
+  bool export_tallies = false;  // the figures only the exports show
 };
 
-// Reads the log at path into totals; false with the system's reason in
-// error when it cannot be read to its end. stretches: how many parts to
-// read side by side; 0 chooses by the log's size and the machine.
+// The log to read and how its bytes are to be taken.
+struct LogSource {
+  const char* path;  // kStandardInput: standard input, read in one pass
+  LogEncoding encoding = LogEncoding::kDetect;
+};
+
+// The log name that stands for standard input.
+constexpr char kStandardInput[] = "-";
+
+// What a read found besides the totals.
+struct ScanFacts {
+  bool empty = true;  // the log held no byte at all
+  LogEncoding encoding = LogEncoding::kCp932;  // as it was read
+};
+
+// Reads the log into totals; false with the system's reason in error when
+// it cannot be read to its end. stretches: how many parts to read side by
+// side; 0 chooses by the log's size and the CPUs this process may use.
+// Stretches that run out of memory give way to one pass; when that runs
+// out too, std::bad_alloc is thrown. The debug lines stop once the output
+// has failed.
+bool scan_log(const LogSource& source, const LineNeeds& needs, Totals* totals, ScanFacts* facts, std::string* error,
+              int stretches = 0);
+
+// scan_log of the file at path, its encoding detected.
 bool scan_log(const char* path, const LineNeeds& needs, Totals* totals, std::string* error, int stretches = 0);
 
 #endif

@@ -3,13 +3,35 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "bench/log_generator.h"
+#include "common/terminal_text.h"
 #include "tests/support/program_run.h"
 
 namespace {
+
+// What only the exports read, as text; the names' rows by name.
+std::string export_contents(const ExportTallies& tallies) {
+  std::string out;
+  for (int d = 0; d < kWeekdays; ++d)
+    for (int h = 0; h < kHours; ++h) out += std::to_string(tallies.cell(d, h).fee) + " ";
+  out += "/ " + std::to_string(tallies.unplaced().fee) + " " + std::to_string(tallies.summaries().calls) + "\n";
+  for (const TopCall& call : tallies.top_calls())
+    out += std::to_string(call.day) + " " + std::to_string(call.time) + " " + std::to_string(call.pay) + " " +
+           std::string(call.name, call.length) + "\n";
+  std::vector<std::string> rows;
+  for (const NameMonths& row : tallies.name_months(tallies.latest_month())) {
+    std::string text(row.name);
+    for (uint32_t fee : row.fee) text += " " + std::to_string(fee);
+    rows.push_back(text + "\n");
+  }
+  std::sort(rows.begin(), rows.end());
+  for (const std::string& row : rows) out += row;
+  return out;
+}
 
 // Everything the reports read, as text, in the tables' order.
 std::string contents(const Totals& totals) {
@@ -27,14 +49,15 @@ std::string contents(const Totals& totals) {
   for (int slot = 1; slot < kRecentSlots; ++slot) {
     const RecentAccess& r = totals.recent()[slot];
     out += std::to_string(r.day) + " " + std::to_string(r.time) + " " + std::to_string(r.duration) + " " +
-           std::to_string(r.pay) + " " + r.bbs + "\n";
+           std::to_string(r.pay) + " " + r.bbs + " " + std::to_string(static_cast<int>(r.kind)) + "\n";
   }
-  return out;
+  return out + export_contents(totals.export_tallies());
 }
 
 std::string scanned(const std::string& path, int stretches, std::string* error, std::string_view separator = "") {
   LineNeeds needs;
   needs.bbs = needs.recent = needs.months = 1;
+  needs.export_tallies = true;
   needs.this_month = month_key(date_parse("1990/06/01"), 0);
   needs.name_separator = separator;
   Totals totals;
@@ -86,4 +109,32 @@ TEST(LogScanTest, NothingAfterTheEndByteCounts) {
   // The 0x1A a third of the way in: later stretches are read but not added.
   write_file(path, log.substr(0, log.size() / 3) + "\x1a" + log.substr(log.size() / 3));
   for (int stretches : {1, 2, 4, 7}) EXPECT_EQ(scanned(path, stretches, &error), first_third) << stretches;
+}
+
+// A UTF-8 copy of a log reads as the CP932 original, in one pass and in
+// stretches, with lines that stayed CP932 in it (summary lines appended
+// by -F) taken as they stand, also where a chunk ends inside a character.
+TEST(LogScanTest, Utf8LogReadsAsItsCp932Original) {
+  LogShape shape;
+  shape.lines = 40000;
+  shape.seed = 5;
+  const std::string cp932 = generate_log(shape);
+  std::string utf8;
+  size_t line_number = 0;
+  for (size_t at = 0; at < cp932.size(); ++line_number) {
+    size_t end = cp932.find('\n', at);
+    end = end == std::string::npos ? cp932.size() : end + 1;
+    std::string line = cp932.substr(at, end - at);
+    bool keep = utf8.size() > kDetectBytes && line.find("回") != std::string::npos && line_number % 3 == 0;
+    utf8 += keep ? line : sjis_to_utf8(line);
+    at = end;
+  }
+  ASSERT_NE(utf8, cp932);
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/CP932.TEL", cp932);
+  write_file(dir + "/UTF8.TEL", utf8);
+  std::string error;
+  const std::string original = scanned(dir + "/CP932.TEL", 1, &error);
+  ASSERT_EQ(error, "");
+  for (int stretches : {1, 3, 8}) EXPECT_EQ(scanned(dir + "/UTF8.TEL", stretches, &error), original) << stretches;
 }

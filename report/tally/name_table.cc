@@ -27,7 +27,7 @@ void NameTable::prefetch_entry(const BbsKey& key) const {
 
 size_t NameTable::add(const BbsKey& key, size_t i) {
   // Left uninitialised until used, so that unused entries cost no memory.
-  if (size_ % kBlockEntries == 0) blocks_.emplace_back(new BbsEntry[kBlockEntries]);
+  if (size_ % kBlockEntries == 0) blocks_.push_back(std::unique_ptr<BbsEntry[]>(new BbsEntry[kBlockEntries]));
   BbsEntry& entry = (*this)[size_];
   entry = BbsEntry{};
   entry.length = key.length;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/calendar.h"
+#include "report/read/log_encoding.h"
 
 // The log read when nothing chooses another.
 constexpr char kDefaultLogName[] = "PELKO.TEL";
@@ -23,6 +24,22 @@ struct Settings {
   int16_t screen_lines = 24;     // "-L", a 16-bit signed field as designed
   int one_screen = 0;            // 1 when every report must fit one screen ("-L" with 'x')
   int hardware_kind = 0;         // a row of the hardware table ("-H")
+  // The options of this build for Linux.
+  bool plain = false;            // "--plain": text for a file or a pager
+  LogEncoding log_encoding = LogEncoding::kDetect;  // "--log-encoding=", or by the log's first bytes
+  std::string bad_log_encoding;  // an "--log-encoding" argument of no known encoding, empty for none
+  bool summary_option = false;   // "-F" or "-MF" was given
+  bool report_list_given = false;  // "-M" gave the report list
 };
+
+// True when --plain changes the output: not for an export, nor beside -F.
+inline bool plain_text_wanted(const Settings& settings) {
+  return settings.plain && settings.export_word.empty() && !settings.summary_option;
+}
+// True when --plain meets -F, whose summary lines must stay in the log's
+// own encoding to read back.
+inline bool plain_refused(const Settings& settings) {
+  return settings.plain && settings.export_word.empty() && settings.summary_option;
+}
 
 #endif

@@ -37,22 +37,52 @@ def read_html(path):
     charts = []
     for source in re.findall(r"<svg\b.*?</svg>", page, re.S):
         svg = ElementTree.fromstring(source)
-        bars = [
-            {"height": float(rect.get("height")), "title": text_of(rect.find(SVG + "title"))}
-            for rect in svg.iter(SVG + "rect")
-            if rect.get("class") == "bar"
-        ]
+        if "chart" not in (svg.get("class") or "").split():
+            continue  # a legend's swatch
+
+        def rects(kind, within=svg):
+            return [
+                {
+                    "x": float(rect.get("x")),
+                    "width": float(rect.get("width")),
+                    "height": float(rect.get("height")),
+                    "value": int(rect.get("data-value")),
+                    "title": text_of(rect.find(SVG + "title")),
+                }
+                for rect in within.iter(SVG + "rect")
+                if kind in (rect.get("class") or "").split()
+            ]
+
         averages = [line for line in svg.iter(SVG + "line") if line.get("class") == "average"]
-        charts.append({"id": svg.get("id"), "bars": bars, "averages": len(averages)})
+        labels = [text_of(t) for t in svg.iter(SVG + "text") if t.get("class") == "average-label"]
+        stacks = [rects("part", g) for g in svg.iter(SVG + "g") if g.get("class") == "stack"]
+        charts.append({
+            "id": svg.get("id"),
+            "view_box": svg.get("viewBox"),
+            "bars": rects("bar"),
+            "stacks": stacks,
+            "cells": rects("cell"),
+            "averages": len(averages),
+            "average_labels": labels,
+        })
     tables = {}
     for table in document.iter("table"):
         tables[table.get("id")] = [[text_of(cell) for cell in row] for row in table.iter("tr")]
+    tiles = {}
+    for div in document.iter("div"):
+        if div.get("class") == "tile":
+            tiles[div.get("id")] = [int(d.get("value")) for d in div.iter("data")]
+    in_details = [table.get("id") for details in document.iter("details") for table in details.iter("table")]
     return {
         "title": text_of(document.find("head/title")),
         "text": text_of(document.find("body")),
         "svgs": charts,
         "svg_elements": len(list(document.iter("{http://www.w3.org/2000/svg}svg"))),
         "tables": tables,
+        "tables_in_details": in_details,
+        "tiles": tiles,
+        "style": text_of(document.find("head/style")),
+        "scripts": len(list(document.iter("script"))),
     }
 
 

@@ -51,6 +51,9 @@ RunResult run_program(const std::vector<std::string>& argv, const RunOptions& op
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
   pid_t pid = fork();
   if (pid == 0) {
+    // No controlling terminal: a program that looks for one must not find
+    // the terminal that the tests were started from.
+    setsid();
     dup2(in[0], 0);
     dup2(out[1], 1);
     dup2(err[1], 2);
@@ -111,7 +114,7 @@ RunResult run_program(const std::vector<std::string>& argv, const RunOptions& op
 }
 
 PtySession::PtySession(const std::vector<std::string>& argv, const RunOptions& options) {
-  struct winsize size = {24, 80, 0, 0};
+  struct winsize size = {options.rows, 80, 0, 0};
   int slave = -1;
   if (openpty(&master_, &slave, nullptr, nullptr, &size) < 0) throw std::runtime_error("openpty");
   // Read before the program runs: it may switch to raw mode at once.

@@ -22,6 +22,7 @@ struct RunOptions {
   std::vector<std::string> unset;           // variables removed for the run
   std::string input;                        // standard input; empty: at end at once
   double seconds = 10;                      // killed after this long
+  unsigned short rows = 24;                 // of a pseudo-terminal
 };
 
 struct RunResult {
@@ -36,7 +37,7 @@ RunResult run_program(const std::vector<std::string>& argv, const RunOptions& op
 // A program running on a pseudo-terminal.
 class PtySession {
  public:
-  // Starts argv on a new 80x24 terminal.
+  // Starts argv on a new terminal of 80 columns and options.rows rows.
   PtySession(const std::vector<std::string>& argv, const RunOptions& options = {});
   ~PtySession();
   PtySession(const PtySession&) = delete;

@@ -12,6 +12,8 @@
 const std::string kEol = "\033[K\r\n";
 // The menu's screen clear.
 const std::string kClear = "\033[2J";
+// What follows it on a terminal: the cursor to the top-left corner.
+const std::string kHome = "\033[H";
 // The menu's prompt, where the cursor waits for a key.
 const std::string kInputKey = std::string(55, ' ') + "input key";
 // The answer to an empty accumulator.

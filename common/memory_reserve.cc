@@ -1,0 +1,43 @@
+#include "common/memory_reserve.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+// Enough for the cleaning up after a failure (the exports free nested
+// tables through small stacks of their own).
+const size_t kReserveBytes = 1024 * 1024;
+
+void* reserve = nullptr;
+const char* final_program = "";
+
+void end_out_of_memory() {
+  std::fputs(final_program, stderr);
+  std::fputs(": out of memory\n", stderr);
+  std::_Exit(1);
+}
+
+void give_up_reserve() {
+  std::free(reserve);
+  reserve = nullptr;
+  std::set_new_handler(nullptr);
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void reserve_memory() {
+  if (reserve != nullptr) return;
+  reserve = std::malloc(kReserveBytes);
+  if (reserve == nullptr) throw std::bad_alloc();
+  std::set_new_handler(give_up_reserve);
+}
+
+void make_out_of_memory_final(const char* program) {
+  final_program = program;
+  std::free(reserve);
+  reserve = nullptr;
+  std::set_new_handler(end_out_of_memory);
+}

@@ -1,0 +1,15 @@
+// Room kept for the way out of a failed allocation: what cleans up on the
+// way to main (destructors that allocate a little) must not fail in turn.
+#ifndef DAVO_COMMON_MEMORY_RESERVE_H
+#define DAVO_COMMON_MEMORY_RESERVE_H
+
+// Sets the reserve aside unless it is there, or throws std::bad_alloc:
+// the next allocation that fails frees it and throws std::bad_alloc.
+void reserve_memory();
+
+// From here on nothing can give way to a smaller plan: an allocation that
+// fails writes "<program>: out of memory" to standard error and ends the
+// process with status 1 at once, so that no destructor can fail in turn.
+void make_out_of_memory_final(const char* program);
+
+#endif

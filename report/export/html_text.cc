@@ -1,0 +1,46 @@
+#include "report/export/html_text.h"
+
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default:
+        // Control characters are not allowed in the page; a tab is.
+        if ((c < 0x20 && c != '\t') || c == 0x7F)
+          out += u8"\uFFFD";
+        else
+          out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::string grouped(uint64_t value) {
+  std::string digits = std::to_string(value);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+std::string tenths_text(uint64_t tenths) {
+  std::string whole = std::to_string(tenths / 10);
+  return tenths % 10 == 0 ? whole : whole + "." + std::to_string(tenths % 10);
+}
+
+std::string short_figure(uint64_t value) {
+  if (value < 10000) return grouped(value);
+  bool oku = value >= 100000000;
+  uint64_t unit = oku ? 100000000 : 10000;
+  // Tenths of the unit, rounded half up.
+  uint64_t tenths = (value * 10 + unit / 2) / unit;
+  if (tenths >= 1000) tenths = tenths / 10 * 10;  // three digits need no decimal
+  return grouped(tenths / 10) + (tenths % 10 == 0 ? "" : "." + std::to_string(tenths % 10)) + (oku ? u8"億" : u8"万");
+}

@@ -1,0 +1,40 @@
+// The character set of a log: the Shift-JIS of the terminal program, or
+// UTF-8 for a log that its user converted, read line by line as CP932.
+#ifndef DAVO_REPORT_READ_LOG_ENCODING_H
+#define DAVO_REPORT_READ_LOG_ENCODING_H
+
+#include <cstddef>
+#include <string>
+
+#include "common/terminal_text.h"
+
+enum class LogEncoding {
+  kDetect,  // by the log's first bytes
+  kCp932,
+  kUtf8,
+};
+
+// The first bytes of a log that decide whether it is UTF-8.
+constexpr size_t kDetectBytes = 64 * 1024;
+
+// kUtf8 when sample, the first bytes of a log (all of it when whole), looks
+// like UTF-8, otherwise kCp932.
+LogEncoding detect_log_encoding(const char* sample, size_t n, bool whole);
+
+// The step in front of the log reader for a UTF-8 log: its bytes in, its
+// lines out in CP932, each converted on its own (a line that is not
+// well-formed UTF-8, a summary line appended in CP932 say, as it stands).
+class Utf8LogLines {
+ public:
+  // Appends the CP932 form of the lines that the bytes complete to out, and
+  // holds the unfinished last one.
+  void convert(const char* bytes, size_t n, std::string* out);
+  // Appends the line still held, at the end of the log.
+  void finish(std::string* out);
+
+ private:
+  Utf8ToSjis converter_;
+  std::string held_;
+};
+
+#endif

@@ -1,0 +1,106 @@
+// What only the exports show, gathered in the same read when an export
+// asks for it: the fees of each weekday and start hour, the costliest
+// calls, and each name's fees in the latest accounting months.
+#ifndef DAVO_REPORT_TALLY_EXPORT_TALLIES_H
+#define DAVO_REPORT_TALLY_EXPORT_TALLIES_H
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "common/calendar.h"
+#include "report/tally/name_table.h"
+#include "report/read/call_record.h"
+
+// Monday first.
+constexpr int kWeekdays = 7;
+constexpr int kHours = 24;
+// The costliest calls kept.
+constexpr int kTopCalls = 10;
+// Accounting months, ending with the latest, whose fees are kept per name.
+constexpr int kNameMonths = 12;
+
+// The weekday of a real date, 0 = Monday; -1 for a date that is none.
+int weekday_of(DosDate day);
+
+// A month as a running number (year * 12 + month - 1); -1 for a key whose
+// month field is not 1 to 12.
+int month_number(MonthKey key);
+// The key of a running month number.
+MonthKey month_of_number(int number);
+
+// Fees, minutes and calls of one cell, or of the records left out.
+struct CallSums {
+  uint64_t fee;  // 10-yen units
+  uint64_t minutes;
+  uint64_t calls;
+};
+
+// One call of the costliest.
+struct TopCall {
+  DosDate day;
+  uint16_t time;
+  uint16_t duration;
+  uint32_t pay;  // 10-yen units, unsigned like every fee
+  uint8_t length;
+  char name[kNameBytes];  // as read, length bytes
+};
+
+// One name's fees of the latest months.
+struct NameMonths {
+  std::string_view name;  // cut as the per-BBS tables cut it
+  uint32_t fee[kNameMonths];  // oldest first, the last the latest month
+};
+
+class ExportTallies {
+ public:
+  ExportTallies();
+  // Adds record, whose accounting month is key and whose per-BBS name is
+  // name (unused for a summary line).
+  void add(const CallRecord& record, MonthKey key, std::string_view name);
+  // Adds the tallies of the stretch that follows, as if its lines had
+  // been added here one by one after these.
+  void merge(const ExportTallies& next);
+  // Forgets everything.
+  void clear();
+
+  // The calls started on weekday (0 = Monday) in hour.
+  const CallSums& cell(int weekday, int hour) const { return cells_[weekday][hour]; }
+  // Calls whose date or start is not a real one.
+  const CallSums& unplaced() const { return unplaced_; }
+  // Summary lines, which have no start.
+  const CallSums& summaries() const { return summaries_; }
+  // The costliest calls, by fee, ties in the order read.
+  const std::vector<TopCall>& top_calls() const { return top_; }
+  // The running number of the latest real month a call was in; -1 before any.
+  int latest_month() const { return latest_; }
+  // Every name with a fee in the kNameMonths months that end with last
+  // (not before latest_month()), in no fixed order.
+  std::vector<NameMonths> name_months(int last) const;
+
+ private:
+  void add_top(const TopCall& call);
+  void add_name_fee(const BbsKey& key, int month, uint32_t fee);
+
+  // The fee of a name in one month of the window, in slot month % kNameMonths.
+  struct MonthFee {
+    int month;  // running number, -1 unused
+    uint32_t fee;
+  };
+  struct NameRow {
+    MonthFee slots[kNameMonths];
+  };
+
+  CallSums cells_[kWeekdays][kHours];
+  CallSums unplaced_;
+  CallSums summaries_;
+  std::vector<TopCall> top_;
+  int latest_;
+  NameTable names_;
+  std::vector<NameRow> rows_;  // index for index with names_
+  // A log in date order repeats its days: the weekday of the last one.
+  DosDate last_day_;
+  int last_weekday_;
+};
+
+#endif

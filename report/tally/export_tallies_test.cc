@@ -1,0 +1,126 @@
+#include "report/tally/export_tallies.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Line {
+  const char* date;
+  int time;
+  int duration;
+  int pay;
+  const char* name;
+  bool summary;
+};
+
+CallRecord record_of(const Line& line) {
+  return CallRecord{date_parse(line.date), static_cast<uint16_t>(line.time), static_cast<uint16_t>(line.duration),
+                    line.pay, 1, static_cast<uint16_t>(line.summary ? 1 : 0), line.name,
+                    std::char_traits<char>::length(line.name)};
+}
+
+MonthKey key_of(const Line& line) { return static_cast<MonthKey>(date_parse(line.date) & 0xFFE0); }
+
+void add_lines(const std::vector<Line>& lines, size_t from, size_t to, ExportTallies* tallies) {
+  for (size_t i = from; i < to; ++i) tallies->add(record_of(lines[i]), key_of(lines[i]), lines[i].name);
+}
+
+std::string top_text(const ExportTallies& tallies) {
+  std::string text;
+  for (const TopCall& call : tallies.top_calls())
+    text += std::to_string(call.pay) + ":" + std::string(call.name, call.length) + " ";
+  return text;
+}
+
+// The rows by name.
+std::string months_text(const ExportTallies& tallies, int last) {
+  std::vector<std::string> rows;
+  for (const NameMonths& row : tallies.name_months(last)) {
+    std::string text = std::string(row.name) + "=";
+    for (uint32_t fee : row.fee) text += std::to_string(fee) + ",";
+    rows.push_back(text + " ");
+  }
+  std::sort(rows.begin(), rows.end());
+  std::string text;
+  for (const std::string& row : rows) text += row;
+  return text;
+}
+
+// Twelve calls of fees with ties, in two years, a summary line, and calls
+// whose date or start is not a real one.
+const std::vector<Line> kLines = {
+    {"1993/01/04", 600, 5, 30, "A", false},   {"1993/02/01", 0, 1, 50, "B", false},
+    {"1993/03/01", 1439, 9, 30, "C", false},  {"1993/03/00", 0, 20, 500, "1993-03-00 ", true},
+    {"1993/02/29", 60, 4, 70, "D", false},    {"1993/13/01", 60, 4, 80, "E", false},
+    {"1993/04/05", 1440, 2, 90, "F", false},  {"1994/01/10", 1200, 3, 30, "A", false},
+    {"1994/02/14", 1260, 6, 50, "G", false},  {"1994/02/15", 1261, 6, 50, "A", false},
+    {"1994/03/05", 420, 7, 10, "H", false},   {"1994/03/05", 421, 7, 30, "B", false},
+    {"1994/03/06", 30, 7, 0, "I", false},
+};
+
+}  // namespace
+
+TEST(ExportTallies, WeekdaysOfRealDatesOnly) {
+  const struct {
+    const char* date;
+    int weekday;
+  } cases[] = {
+      {"1980/01/01", 1}, {"1994/03/05", 5}, {"1994/03/07", 0}, {"2000/02/29", 1}, {"2107/12/31", 5},
+      {"1994/02/29", -1}, {"1994/00/10", -1}, {"1994/13/01", -1}, {"1994/04/31", -1}, {"1994/04/00", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(weekday_of(date_parse(c.date)), c.weekday) << c.date;
+  EXPECT_EQ(month_of_number(month_number(date_parse("1994/12/00"))), date_parse("1994/12/00"));
+  EXPECT_EQ(month_number(date_parse("1995/01/00")), month_number(date_parse("1994/12/00")) + 1);
+}
+
+TEST(ExportTallies, CellsTopCallsAndTheLatestMonths) {
+  ExportTallies tallies;
+  add_lines(kLines, 0, kLines.size(), &tallies);
+  EXPECT_EQ(tallies.cell(0, 10).fee, 30u);                    // Monday 4 January 1993, 10:00
+  EXPECT_EQ(tallies.cell(0, 0).fee, 50u);                     // Monday 1 February 1993
+  EXPECT_EQ(tallies.cell(0, 23).calls, 1u);                   // Monday 1 March 1993, 23:59
+  EXPECT_EQ(tallies.cell(0, 21).fee, 50u);                    // Monday 14 February 1994, 21:00
+  EXPECT_EQ(tallies.cell(5, 7).fee, 40u);                     // two on Saturday 5 March 1994
+  EXPECT_EQ(tallies.unplaced().calls, 3u);                    // 29 February, month 13, start 24:00
+  EXPECT_EQ(tallies.unplaced().fee, 240u);
+  EXPECT_EQ(tallies.summaries().fee, 500u);
+  EXPECT_EQ(tallies.summaries().minutes, 20u);
+  uint64_t sum = 0;
+  for (int d = 0; d < kWeekdays; ++d)
+    for (int h = 0; h < kHours; ++h) sum += tallies.cell(d, h).fee;
+  EXPECT_EQ(sum + tallies.unplaced().fee, 30u + 50 + 30 + 70 + 80 + 90 + 30 + 50 + 50 + 10 + 30 + 0);
+  EXPECT_EQ(top_text(tallies), "90:F 80:E 70:D 50:B 50:G 50:A 30:A 30:C 30:A 30:B ");
+  int last = month_number(date_parse("1994/03/00"));
+  EXPECT_EQ(tallies.latest_month(), last);
+  // April 1993 to March 1994: A, B, F, G and H in it; A's and B's months
+  // of 1993 have left it, and I cost nothing.
+  EXPECT_EQ(months_text(tallies, last),
+            "A=0,0,0,0,0,0,0,0,0,30,50,0, B=0,0,0,0,0,0,0,0,0,0,0,30, F=90,0,0,0,0,0,0,0,0,0,0,0, "
+            "G=0,0,0,0,0,0,0,0,0,0,50,0, H=0,0,0,0,0,0,0,0,0,0,0,10, ");
+}
+
+TEST(ExportTallies, StretchesMergeAsOnePass) {
+  ExportTallies whole;
+  add_lines(kLines, 0, kLines.size(), &whole);
+  int last = whole.latest_month();
+  for (size_t cut = 0; cut <= kLines.size(); ++cut) {
+    for (size_t second = cut; second <= kLines.size(); second += 3) {
+      ExportTallies first, middle, rest;
+      add_lines(kLines, 0, cut, &first);
+      add_lines(kLines, cut, second, &middle);
+      add_lines(kLines, second, kLines.size(), &rest);
+      middle.merge(rest);
+      first.merge(middle);
+      EXPECT_EQ(top_text(first), top_text(whole)) << cut << " " << second;
+      EXPECT_EQ(months_text(first, last), months_text(whole, last)) << cut << " " << second;
+      EXPECT_EQ(first.latest_month(), last);
+      EXPECT_EQ(first.unplaced().fee, whole.unplaced().fee);
+      for (int d = 0; d < kWeekdays; ++d)
+        for (int h = 0; h < kHours; ++h) EXPECT_EQ(first.cell(d, h).fee, whole.cell(d, h).fee) << d << " " << h;
+    }
+  }
+}

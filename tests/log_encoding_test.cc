@@ -1,0 +1,106 @@
+// Logs saved as UTF-8 read as their Shift-JIS originals, and a log read
+// from standard input reads as the same file named.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/terminal_text.h"
+#include "tests/support/program_run.h"
+
+namespace {
+
+const std::string kSample = SAMPLE_DIR "/PELKO.TEL";
+const std::string kTodayOption = "-TODAY=1994/03/05";
+
+std::string read_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// davo with args and the log, standard input given; stdout and stderr.
+RunResult davo(std::vector<std::string> args, const std::string& log, const std::string& input = "") {
+  args.insert(args.begin(), kDavoPath);
+  args.push_back(log);
+  RunOptions options;
+  options.input = input;
+  return run_program(args, options);
+}
+
+// The option lists every equivalence below is tried with.
+const std::vector<std::vector<std::string>> kRuns = {
+    {"-F"}, {kTodayOption, "-MBX"}, {kTodayOption, "--json"}, {kTodayOption},
+};
+
+}  // namespace
+
+TEST(Utf8Log, ReadsAsTheShiftJisOriginal) {
+  const std::string utf8 = make_temp_dir() + "/UTF8.TEL";
+  write_file(utf8, sjis_to_utf8(read_file(kSample)));
+  for (const auto& args : kRuns) {
+    SCOPED_TRACE(args.back());
+    RunResult original = davo(args, kSample);
+    RunResult converted = davo(args, utf8);
+    EXPECT_EQ(converted.status, 0);
+    EXPECT_EQ(converted.err, "");
+    EXPECT_TRUE(converted.out == original.out) << converted.out;
+  }
+}
+
+// Summary lines appended by -F stay CP932 in a UTF-8 log: each such line
+// is taken as it stands and the log still reads whole.
+TEST(Utf8Log, SummaryLinesAppendedInShiftJisReadAsTheyStand) {
+  const std::string sjis = read_file(kSample);
+  std::string repeated_sjis, repeated_utf8;
+  while (repeated_utf8.size() <= 64 * 1024) {
+    repeated_sjis += sjis;
+    repeated_utf8 += sjis_to_utf8(sjis);
+  }
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/SJIS.TEL", repeated_sjis);
+  RunResult summaries = davo({"-F"}, dir + "/SJIS.TEL");
+  ASSERT_NE(summaries.out.find(" 回"), std::string::npos);
+  write_file(dir + "/SJIS.TEL", repeated_sjis + summaries.out);
+  write_file(dir + "/UTF8.TEL", repeated_utf8 + summaries.out);
+  for (const auto& args : kRuns) {
+    SCOPED_TRACE(args.back());
+    EXPECT_TRUE(davo(args, dir + "/UTF8.TEL").out == davo(args, dir + "/SJIS.TEL").out);
+  }
+}
+
+// A UTF-8 log over twice the stretch size is read in parts side by side,
+// from standard input in one pass: both give the output of the original.
+TEST(Utf8Log, PartsSideBySideGiveTheOutputOfOnePass) {
+  const std::string sjis = read_file(kSample);
+  const std::string utf8 = sjis_to_utf8(sjis);
+  std::string big_sjis, big_utf8;
+  while (big_utf8.size() <= 9 << 20) {
+    big_sjis += sjis;
+    big_utf8 += utf8;
+  }
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/SJIS.TEL", big_sjis);
+  write_file(dir + "/UTF8.TEL", big_utf8);
+  for (const auto& args : {kRuns[0], kRuns[2]}) {
+    SCOPED_TRACE(args.back());
+    RunResult original = davo(args, dir + "/SJIS.TEL");
+    ASSERT_EQ(original.status, 0);
+    EXPECT_TRUE(davo(args, dir + "/UTF8.TEL").out == original.out);
+    EXPECT_TRUE(davo(args, "-", big_utf8).out == original.out);
+  }
+}
+
+// "-" is standard input; with no terminal the pauses pass as at its end.
+TEST(StandardInputLog, ReadsAsTheFileNamed) {
+  const std::string sjis = read_file(kSample);
+  for (const auto& args : kRuns) {
+    SCOPED_TRACE(args.back());
+    RunResult named = davo(args, kSample);
+    RunResult piped = davo(args, "-", sjis);
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.err, "");
+    EXPECT_TRUE(piped.out == named.out) << piped.out;
+  }
+}
