@@ -25,14 +25,16 @@ MonthKey key_of(const CallRecord& record, int closing_offset) {
   return month_key(record.day, closing_offset);
 }
 
+// name up to its first separator.
+std::string_view cut_name(std::string_view name, std::string_view separator) {
+  size_t cut = name.find(separator);
+  return cut == std::string_view::npos ? name : name.substr(0, cut);
+}
+
 // The name a call counts under in the per-BBS tables: cut at the separator.
-std::string_view table_name(const CallRecord& record, std::string_view separator) {
+inline std::string_view table_name(const CallRecord& record, std::string_view separator) {
   std::string_view name(record.bbs, record.bbs_length);
-  if (!separator.empty()) {
-    size_t cut = name.find(separator);
-    if (cut != std::string_view::npos) name = name.substr(0, cut);
-  }
-  return name;
+  return separator.empty() ? name : cut_name(name, separator);
 }
 
 template <typename A, typename B>
