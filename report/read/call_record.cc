@@ -4,6 +4,7 @@
 
 #include "common/digits.h"
 #include "common/sjis.h"
+#include "report/read/byte_words.h"
 #include "report/read/log_layout.h"
 
 namespace {
@@ -78,17 +79,6 @@ size_t layout2_name_end(size_t length) {
 // right-aligned in spaces, each with the byte that the log's own lines put
 // after it. Any other line is read by the plain readers above.
 
-// The 8 bytes at p, the first in the lowest byte.
-inline uint64_t word_at(const char* p) {
-  uint64_t word;
-  std::memcpy(&word, p, 8);
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  word = __builtin_bswap64(word);
-#endif
-  return word;
-}
-
-const uint64_t kEveryByte = 0x0101010101010101ULL;
 const uint64_t kLowNibbles = 0x0F * kEveryByte;
 
 // What the 8 bytes of a word must hold.

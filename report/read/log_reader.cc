@@ -5,27 +5,18 @@
 #include <cstring>
 #include <utility>
 
+#include "report/read/byte_words.h"
+
 namespace {
 
 const char kEndOfFile = '\x1a';
 
 bool is_special(char c) { return c == '\n' || c == '\r' || c == '\0' || c == kEndOfFile; }
 
-const uint64_t kOnes = 0x0101010101010101ULL;
-const uint64_t kHighs = 0x8080808080808080ULL;
-
-// The 8 bytes at p, the first in the lowest byte.
-uint64_t word_at(const char* p) {
-  uint64_t word;
-  std::memcpy(&word, p, 8);
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  word = __builtin_bswap64(word);
-#endif
-  return word;
-}
+const uint64_t kHighs = 0x80 * kEveryByte;
 
 // Flags the bytes of word below 0x1B; the lowest flag is exact.
-uint64_t low_flags(uint64_t word) { return (word - kOnes * 0x1B) & ~word & kHighs; }
+uint64_t low_flags(uint64_t word) { return (word - kEveryByte * 0x1B) & ~word & kHighs; }
 
 // The index of the byte of the lowest flag.
 size_t flagged_byte(uint64_t flags) { return static_cast<size_t>(__builtin_ctzll(flags)) / 8; }
