@@ -50,23 +50,27 @@ TEST(Utf8Log, ReadsAsTheShiftJisOriginal) {
 }
 
 // Summary lines appended by -F stay CP932 in a UTF-8 log: each such line
-// is taken as it stands and the log still reads whole.
+// is taken as it stands and the log still reads whole, whether they fall
+// in the bytes that decide the encoding (a small log) or after them.
 TEST(Utf8Log, SummaryLinesAppendedInShiftJisReadAsTheyStand) {
   const std::string sjis = read_file(kSample);
-  std::string repeated_sjis, repeated_utf8;
-  while (repeated_utf8.size() <= 64 * 1024) {
-    repeated_sjis += sjis;
-    repeated_utf8 += sjis_to_utf8(sjis);
-  }
-  const std::string dir = make_temp_dir();
-  write_file(dir + "/SJIS.TEL", repeated_sjis);
-  RunResult summaries = davo({"-F"}, dir + "/SJIS.TEL");
-  ASSERT_NE(summaries.out.find(" 回"), std::string::npos);
-  write_file(dir + "/SJIS.TEL", repeated_sjis + summaries.out);
-  write_file(dir + "/UTF8.TEL", repeated_utf8 + summaries.out);
-  for (const auto& args : kRuns) {
-    SCOPED_TRACE(args.back());
-    EXPECT_TRUE(davo(args, dir + "/UTF8.TEL").out == davo(args, dir + "/SJIS.TEL").out);
+  for (size_t least : {size_t{0}, size_t{64 * 1024}}) {
+    SCOPED_TRACE(least);
+    std::string repeated_sjis, repeated_utf8;
+    while (repeated_utf8.size() <= least) {
+      repeated_sjis += sjis;
+      repeated_utf8 += sjis_to_utf8(sjis);
+    }
+    const std::string dir = make_temp_dir();
+    write_file(dir + "/SJIS.TEL", repeated_sjis);
+    RunResult summaries = davo({"-F"}, dir + "/SJIS.TEL");
+    ASSERT_NE(summaries.out.find(" 回"), std::string::npos);
+    write_file(dir + "/SJIS.TEL", repeated_sjis + summaries.out);
+    write_file(dir + "/UTF8.TEL", repeated_utf8 + summaries.out);
+    for (const auto& args : kRuns) {
+      SCOPED_TRACE(args.back());
+      EXPECT_TRUE(davo(args, dir + "/UTF8.TEL").out == davo(args, dir + "/SJIS.TEL").out);
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "report/read/log_layout.h"
+
 namespace {
 
 // A line held longer than this without its LF is converted in parts, each
@@ -10,8 +12,36 @@ const size_t kLongestHeldLine = 64 * 1024;
 
 }  // namespace
 
+namespace {
+
+// A summary line that davo -F appended is in CP932 whatever the rest of the
+// log is; its marker is ASCII and sits in the same column in both.
+bool is_summary_line(const char* line, size_t n) {
+  return n >= kLayout1MarkerColumn + kSummaryMarkerLength &&
+         std::memcmp(line + kLayout1MarkerColumn, kSummaryMarker, kSummaryMarkerLength) == 0;
+}
+
+}  // namespace
+
 LogEncoding detect_log_encoding(const char* sample, size_t n, bool whole) {
-  return looks_like_utf8(sample, n, whole) ? LogEncoding::kUtf8 : LogEncoding::kCp932;
+  const char* end = sample + n;
+  bool utf8 = false;
+  for (const char* line = sample; line < end;) {
+    const char* lf = static_cast<const char*>(std::memchr(line, '\n', static_cast<size_t>(end - line)));
+    const char* next = lf != nullptr ? lf + 1 : end;
+    size_t length = static_cast<size_t>(next - line);
+    if (!is_summary_line(line, length)) {
+      bool any_high = false;
+      for (size_t i = 0; i < length && !any_high; ++i) any_high = static_cast<unsigned char>(line[i]) >= 0x80;
+      if (any_high) {
+        // Only the sample's last line may be cut short.
+        if (!looks_like_utf8(line, length, lf != nullptr || whole)) return LogEncoding::kCp932;
+        utf8 = true;
+      }
+    }
+    line = next;
+  }
+  return utf8 ? LogEncoding::kUtf8 : LogEncoding::kCp932;
 }
 
 void Utf8LogLines::convert(const char* bytes, size_t n, std::string* out) {

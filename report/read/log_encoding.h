@@ -17,8 +17,9 @@ enum class LogEncoding {
 // The first bytes of a log that decide whether it is UTF-8.
 constexpr size_t kDetectBytes = 64 * 1024;
 
-// kUtf8 when sample, the first bytes of a log (all of it when whole), looks
-// like UTF-8, otherwise kCp932.
+// kUtf8 when sample, the first bytes of a log (all of it when whole), holds
+// a byte of 0x80 or more and every such byte is in well-formed UTF-8,
+// leaving out the summary lines, which are CP932 in any log; else kCp932.
 LogEncoding detect_log_encoding(const char* sample, size_t n, bool whole);
 
 // The step in front of the log reader for a UTF-8 log: its bytes in, its
