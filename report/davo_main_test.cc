@@ -17,14 +17,6 @@
 
 namespace {
 
-std::string generated_log(int lines, int names) {
-  LogShape shape;
-  shape.lines = lines;
-  shape.names = names;
-  shape.seed = 5;
-  return generate_log(shape);
-}
-
 class DavoMainTest : public ::testing::Test {
  protected:
   void SetUp() override { path_ = make_temp_dir() + "/LOG.TEL"; }
@@ -35,7 +27,7 @@ class DavoMainTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(DavoMainTest, AReadErrorInALaterStretchIsOneLineAndStatus1) {
-  std::string log = generated_log(150000, 700);
+  std::string log = generate_log({150000, 700, 5});
   ASSERT_GE(log.size(), 8u << 20) << "a log that davo reads in stretches";
   if (stretch_count(log.size()) < 2) GTEST_SKIP() << "this process may use one CPU only: no stretches";
   write_file(path_, log);
@@ -60,7 +52,7 @@ TEST_F(DavoMainTest, AReadErrorInALaterStretchIsOneLineAndStatus1) {
 TEST_F(DavoMainTest, DebugLinesStopAtTheFirstFailedWrite) {
   // Far more chunks of log than one; the first 16 KiB of lines fill the
   // output buffer within the first chunk.
-  std::string log = generated_log(60000, 150);
+  std::string log = generate_log({60000, 150, 5});
   ASSERT_GT(log.size(), 10 * kChunkBytes);
   write_file(path_, log);
   pid_t child = fork();

@@ -96,14 +96,6 @@ std::string scanned(const std::string& path, int stretches, bool arm = false) {
   return contents(totals);
 }
 
-std::string generated_log(int lines, int names) {
-  LogShape shape;
-  shape.lines = lines;
-  shape.names = names;
-  shape.seed = 5;
-  return generate_log(shape);
-}
-
 class LogStretchesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -120,7 +112,7 @@ class LogStretchesTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(LogStretchesTest, OneFailedAllocationAnywhereGivesTheTotalsOfOnePass) {
-  write_file(path_, generated_log(40000, 3000));
+  write_file(path_, generate_log({40000, 3000, 5}));
   std::string one_pass = scanned(path_, 1);
   ASSERT_GT(one_pass.size(), 1000u);
   // How many allocations a read in four stretches makes.
@@ -139,7 +131,7 @@ TEST_F(LogStretchesTest, OneFailedAllocationAnywhereGivesTheTotalsOfOnePass) {
 }
 
 TEST_F(LogStretchesTest, WhenOnePassCannotAllocateEitherTheReadThrows) {
-  write_file(path_, generated_log(40000, 3000));
+  write_file(path_, generate_log({40000, 3000, 5}));
   for (int stretches : {1, 4}) {
     for (long k : {0L, 5L, 200L}) {
       SCOPED_TRACE(std::to_string(stretches) + " stretches, failing from allocation " + std::to_string(k));
@@ -152,7 +144,7 @@ TEST_F(LogStretchesTest, WhenOnePassCannotAllocateEitherTheReadThrows) {
 }
 
 TEST_F(LogStretchesTest, AStretchWhoseThreadCannotStartIsReadByTheCaller) {
-  write_file(path_, generated_log(40000, 700));
+  write_file(path_, generate_log({40000, 700, 5}));
   std::string one_pass = scanned(path_, 1);
   for (int starts : {0, 1, 3}) {
     stretch_thread_starts(starts);
@@ -161,7 +153,7 @@ TEST_F(LogStretchesTest, AStretchWhoseThreadCannotStartIsReadByTheCaller) {
 }
 
 TEST_F(LogStretchesTest, AReadErrorCountsOnlyWhereOnePassWouldMeetIt) {
-  std::string log = generated_log(40000, 700);
+  std::string log = generate_log({40000, 700, 5});
   std::string before_end_byte = log.substr(0, 1000);
   write_file(path_, before_end_byte);
   std::string up_to_end_byte = scanned(path_, 1);
