@@ -277,13 +277,9 @@ void expect_same_readings_of_log(const std::string& path) {
 }  // namespace
 
 TEST(CallRecord, EveryLineReadsAsThePlainReaderReadsIt) {
-  // Generated logs, the fixtures and the sample log.
-  LogShape shape;
-  shape.lines = 30000;
-  shape.names = 500;
-  shape.seed = 7;
+  // A generated log, the fixtures and the sample log.
   std::string path = make_temp_dir() + "/GEN.TEL";
-  write_file(path, generate_log(shape));
+  write_file(path, generate_log({30000, 500, 7}));
   expect_same_readings_of_log(path);
   for (const char* name : {"awkward_lines.tel", "carriage_returns.tel", "end_of_file_byte.tel",
                            "layouts_and_summary.tel", "line_lengths.tel", "long_line.tel", "menu_calls.tel",
