@@ -2,7 +2,8 @@
 // options. Input: a separator byte (0 for none), a closing-day byte, two
 // bytes of today's packed date, a byte choosing the stretches, a byte
 // choosing the parse detail; then the log. The totals must be the sums
-// of the records that one pass of the reader and the parser finds.
+// of the records that one pass of the reader and the parser finds, and
+// each line must read alike through the record reader and the parser.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +40,11 @@ std::vector<std::string> option_words(FuzzInput* in) {
   return words;
 }
 
+bool same_fields(const CallRecord& a, const CallRecord& b) {
+  return a.day == b.day && a.time == b.time && a.duration == b.duration && a.pay == b.pay && a.sum_r == b.sum_r &&
+         a.sum == b.sum && a.bbs_length == b.bbs_length && (a.bbs_length == 0 || a.bbs == b.bbs);
+}
+
 struct LineSums {
   uint32_t fee = 0;
   uint64_t count = 0;
@@ -71,12 +77,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (reader.next(&piece)) {
     check(piece.size <= kPieceBytes && piece.line_length <= piece.size, "a piece longer than a line read");
     int layout = classify_line(piece.bytes, piece.line_length);
-    if (layout == 0) continue;
     CallRecord call;
     if (layout == 1)
       parse_layout1(piece.bytes, piece.line_length, &call, detail);
-    else
+    else if (layout == 2)
       parse_layout2(piece.bytes, piece.line_length, &call, detail);
+    CallRecord fast;
+    int fast_layout = detail == ParseDetail::kFull
+                          ? read_record<ParseDetail::kFull>(piece.bytes, piece.line_length, &fast)
+                          : read_record<ParseDetail::kMonthSums>(piece.bytes, piece.line_length, &fast);
+    check(fast_layout == layout && (layout == 0 || same_fields(fast, call)),
+          "the record reader and the plain parser differ");
+    if (layout == 0) continue;
     check(call.bbs_length <= kNameBytes, "a name longer than a record keeps");
     sums.fee += static_cast<uint32_t>(call.pay);
     sums.count += call.sum_r;

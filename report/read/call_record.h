@@ -70,4 +70,13 @@ void parse_layout1(const char* line, size_t length, CallRecord* record,
 void parse_layout2(const char* line, size_t length, CallRecord* record,
                    ParseDetail detail = ParseDetail::kFull);
 
+// The layout of a log line as classify_line gives it, 0 for a line of
+// kShortLineLength bytes or fewer, and for a record its fields as
+// parse_layout1 or parse_layout2 reads them.
+int read_plain_record(const char* line, size_t length, CallRecord* record, ParseDetail detail);
+// The same in fewer steps for a line written as nearly every line is: the
+// reader of every line of a log, tested against the one above.
+template <ParseDetail kDetail>
+int read_record(const char* line, size_t length, CallRecord* record);
+
 #endif

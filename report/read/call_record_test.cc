@@ -5,8 +5,11 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "bench/log_generator.h"
 #include "report/read/log_reader.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 
@@ -232,5 +235,75 @@ TEST(CallRecord, NameWordsHoldTheNameAsItsBytesWould) {
     std::memset(words, 0xA5, sizeof words);
     name_words(text, length, words);
     EXPECT_EQ(std::memcmp(words, expected, sizeof words), 0) << length;
+  }
+}
+
+namespace {
+
+// What a read of the line gives: its layout and, for a record, its fields.
+std::string reading(int layout, const CallRecord& r) {
+  if (layout == 0) return "none";
+  return std::to_string(layout) + " day=" + std::to_string(r.day) + " time=" + std::to_string(r.time) +
+         " long=" + std::to_string(r.duration) + " pay=" + std::to_string(r.pay) + " sum=" + std::to_string(r.sum) +
+         " sum_r=" + std::to_string(r.sum_r) + " bbs=" + std::to_string(r.bbs_length) + "[" +
+         std::string(r.bbs, r.bbs_length) + "]";
+}
+
+// The line read by read_record and by the plain reader, under both details,
+// must read alike; the name must lie in the line.
+void expect_same_reading(const char* line, size_t length) {
+  for (ParseDetail detail : {ParseDetail::kFull, ParseDetail::kMonthSums}) {
+    CallRecord plain{}, fast{};
+    int plain_layout = read_plain_record(line, length, &plain, detail);
+    int fast_layout = detail == ParseDetail::kFull ? read_record<ParseDetail::kFull>(line, length, &fast)
+                                                   : read_record<ParseDetail::kMonthSums>(line, length, &fast);
+    ASSERT_EQ(reading(fast_layout, fast), reading(plain_layout, plain))
+        << "[" << std::string(line, length) << "] " << (detail == ParseDetail::kFull ? "full" : "month sums");
+    if (fast_layout != 0 && fast.bbs_length > 0) {
+      EXPECT_EQ(fast.bbs, plain.bbs);
+    }
+  }
+}
+
+// Every piece of a log as the reader hands it out.
+void expect_same_readings_of_log(const std::string& path) {
+  LogReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.open(path.c_str(), &error)) << error;
+  LogPiece piece;
+  while (reader.next(&piece)) expect_same_reading(piece.bytes, piece.line_length);
+}
+
+}  // namespace
+
+TEST(CallRecord, EveryLineReadsAsThePlainReaderReadsIt) {
+  // A generated log, the fixtures and the sample log.
+  std::string path = make_temp_dir() + "/GEN.TEL";
+  write_file(path, generate_log({30000, 500, 7}));
+  expect_same_readings_of_log(path);
+  for (const char* name : {"awkward_lines.tel", "carriage_returns.tel", "end_of_file_byte.tel",
+                           "layouts_and_summary.tel", "line_lengths.tel", "long_line.tel", "menu_calls.tel",
+                           "three_months_1994.tel"})
+    expect_same_readings_of_log(fixture(name));
+  expect_same_readings_of_log(std::string(SAMPLE_DIR) + "/PELKO.TEL");
+
+  // Each byte of the fixed columns of each kind of line changed to bytes
+  // near what the columns hold, and the lines cut short.
+  const std::string bytes = std::string("0159 /-:]+\t[x\x81\xff", 15) + std::string(1, '\0');
+  std::vector<std::string> lines = {kLayout1, kSummary, kLayout2, layout1(" 9999999", "X"),
+                                    layout1("      1 ", "BBS"), kLayout2.substr(0, 37) + "1" + kLayout2.substr(38)};
+  for (const std::string& base : lines) {
+    for (size_t at = 0; at < 62 && at < base.size(); ++at) {
+      for (char c : bytes) {
+        std::string line = base;
+        line[at] = c;
+        set_line(line);
+        expect_same_reading(line_storage.data(), line.size());
+      }
+    }
+    for (size_t length = 40; length <= base.size(); ++length) {
+      set_line(base.substr(0, length));
+      expect_same_reading(line_storage.data(), length);
+    }
   }
 }

@@ -42,6 +42,7 @@ inline constexpr char kRecordTemplate[] = "0000/00/00  00:00:00  [00:00:00]     
 constexpr size_t kLayout2StartColumn = 11;
 constexpr size_t kLayout2DurationColumn = 20;
 constexpr size_t kLayout2FeeColumn = 29;
+constexpr size_t kLayout2FeeWidth = 8;  // columns 29 to 36, then a space
 constexpr size_t kLayout2NameColumn = 38;
 constexpr size_t kLayout2TailLength = 15;
 

@@ -5,30 +5,45 @@
 #include <cstring>
 #include <utility>
 
+#include "report/read/byte_words.h"
+
 namespace {
 
-// An ordinary line, handed out where it lies: this many bytes before LF.
-const size_t kLongestInPlace = kPieceBytes - 1;
 const char kEndOfFile = '\x1a';
 
 bool is_special(char c) { return c == '\n' || c == '\r' || c == '\0' || c == kEndOfFile; }
 
-// The index of the first LF, CR, NUL or 0x1A in the n bytes at p, or n.
+const uint64_t kHighs = 0x80 * kEveryByte;
+
+// Flags the bytes of word below 0x1B; the lowest flag is exact.
+uint64_t low_flags(uint64_t word) { return (word - kEveryByte * 0x1B) & ~word & kHighs; }
+
+// The index of the byte of the lowest flag.
+size_t flagged_byte(uint64_t flags) { return static_cast<size_t>(__builtin_ctzll(flags)) / 8; }
+
+}  // namespace
+
 size_t first_special(const char* p, size_t n) {
-  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the lowest flag is the first byte");
-  const uint64_t kOnes = 0x0101010101010101ULL;
-  const uint64_t kHighs = 0x8080808080808080ULL;
   size_t i = 0;
+  // 16 bytes a step, then 8, then one.
+  while (i + 16 <= n) {
+    uint64_t first = low_flags(word_at(p + i));
+    uint64_t second = low_flags(word_at(p + i + 8));
+    if ((first | second) == 0) {
+      i += 16;
+      continue;
+    }
+    i += first != 0 ? flagged_byte(first) : 8 + flagged_byte(second);
+    if (is_special(p[i])) return i;
+    ++i;
+  }
   while (i + 8 <= n) {
-    uint64_t word;
-    std::memcpy(&word, p + i, 8);
-    // Flags the bytes below 0x1B; the lowest flag is exact.
-    uint64_t below = (word - kOnes * 0x1B) & ~word & kHighs;
-    if (below == 0) {
+    uint64_t flags = low_flags(word_at(p + i));
+    if (flags == 0) {
       i += 8;
       continue;
     }
-    i += static_cast<size_t>(__builtin_ctzll(below)) / 8;
+    i += flagged_byte(flags);
     if (is_special(p[i])) return i;
     ++i;
   }
@@ -36,8 +51,6 @@ size_t first_special(const char* p, size_t n) {
     if (is_special(p[i])) return i;
   return n;
 }
-
-}  // namespace
 
 LogReader::LogReader(size_t chunk_bytes)
     : chunk_bytes_(chunk_bytes), chunk_(new char[chunk_bytes]), data_(chunk_.get()) {}
@@ -63,25 +76,33 @@ void LogReader::read_stretch(const InputFile* file, unsigned long long begin, un
   stretch_end_ = end;
 }
 
-bool LogReader::next(LogPiece* piece) {
-  if (ended_) return false;
+bool LogReader::next_other(LogPiece* piece) {
   if (at_ < end_ && next_in_place(piece)) return true;
   return next_bytewise(piece);
 }
 
 // A line whose only special bytes are its final LF or CR LF, whole in the
-// chunk and at most kLongestInPlace bytes long, is its own piece.
+// chunk and at most kLongestInPlace bytes long, is its own piece; a piece
+// of kPieceBytes bytes with no special byte is a copy of them.
 bool LogReader::next_in_place(LogPiece* piece) {
   char* p = data_ + at_;
   size_t available = end_ - at_;
-  size_t window = available < kLongestInPlace + 2 ? available : kLongestInPlace + 2;
-  size_t i = first_special(p, window);
-  if (i >= window || i > kLongestInPlace) return false;
+  size_t i = first_special(p, available < kWindow ? available : kWindow);
+  if (i >= available) return false;
   size_t consumed;
+  if (i > kLongestInPlace) {
+    if (i < kPieceBytes) return false;
+    // The bytes as the piece holds them, ended as a line read ends them.
+    std::memcpy(line_buffer_, p, kPieceBytes);
+    line_buffer_[kPieceBytes] = '\0';
+    *piece = LogPiece{line_buffer_, kPieceBytes, kPieceBytes};
+    at_ += kPieceBytes;
+    return true;
+  }
   if (p[i] == '\n') {
     consumed = i + 1;
-  } else if (p[i] == '\r' && i + 1 < window && p[i + 1] == '\n') {
-    p[i] = '\n';  // the piece as it reads with its CR dropped
+  } else if (p[i] == '\r' && i + 1 < available && p[i + 1] == '\n') {
+    p[i] = '\n';
     consumed = i + 2;
   } else {
     return false;
@@ -118,6 +139,7 @@ int LogReader::next_byte() {
   char c = data_[at_++];
   if (c == kEndOfFile) {
     ended_ = saw_end_byte_ = true;
+    end_ = at_;  // nothing after it is handed out in place
     return -1;
   }
   return static_cast<unsigned char>(c);

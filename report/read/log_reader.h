@@ -16,6 +16,10 @@ constexpr size_t kPieceBytes = 89;
 // stay in the cache (and far from the log's size: memory stays constant).
 constexpr size_t kChunkBytes = 64 * 1024;
 
+// The index of the first LF, CR, NUL or 0x1A in the n bytes at p, or n:
+// where a line ends or needs the reading rules.
+size_t first_special(const char* p, size_t n);
+
 // One piece of the log, valid until the next call of LogReader::next.
 struct LogPiece {
   const char* bytes;   // the piece; bytes[line_length] is an LF or a NUL
@@ -41,7 +45,21 @@ class LogReader {
   // pieces, so the pieces are those of the log saved in CP932.
   void decode_utf8();
   // The next piece; false at the end of the log or when a read failed.
-  bool next(LogPiece* piece);
+  bool next(LogPiece* piece) {
+    // Nearly every line lies whole in the chunk with room to spare, and
+    // ends in its only LF or CR LF.
+    if (end_ - at_ >= kWindow) {
+      char* p = data_ + at_;
+      size_t i = first_special(p, kWindow);
+      if (i <= kLongestInPlace && (p[i] == '\n' || (p[i] == '\r' && p[i + 1] == '\n'))) {
+        at_ += p[i] == '\n' ? i + 1 : i + 2;
+        p[i] = '\n';  // the piece as it reads with its CR dropped
+        *piece = LogPiece{p, i + 1, i};
+        return true;
+      }
+    }
+    return next_other(piece);
+  }
   // Why the log could not be read to its end; empty when it could.
   const std::string& error() const { return error_; }
   // True once a byte 0x1A ended the log: nothing after it is read.
@@ -50,6 +68,12 @@ class LogReader {
   bool read_any() const { return read_any_; }
 
  private:
+  // An ordinary line, handed out where it lies: this many bytes before LF.
+  static constexpr size_t kLongestInPlace = kPieceBytes - 1;
+  // The bytes that hold the longest such line with its CR LF.
+  static constexpr size_t kWindow = kLongestInPlace + 2;
+
+  bool next_other(LogPiece* piece);
   bool next_in_place(LogPiece* piece);
   bool next_bytewise(LogPiece* piece);
   int next_byte();

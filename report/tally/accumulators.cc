@@ -25,14 +25,16 @@ MonthKey key_of(const CallRecord& record, int closing_offset) {
   return month_key(record.day, closing_offset);
 }
 
+// name up to its first separator.
+std::string_view cut_name(std::string_view name, std::string_view separator) {
+  size_t cut = name.find(separator);
+  return cut == std::string_view::npos ? name : name.substr(0, cut);
+}
+
 // The name a call counts under in the per-BBS tables: cut at the separator.
-std::string_view table_name(const CallRecord& record, std::string_view separator) {
+inline std::string_view table_name(const CallRecord& record, std::string_view separator) {
   std::string_view name(record.bbs, record.bbs_length);
-  if (!separator.empty()) {
-    size_t cut = name.find(separator);
-    if (cut != std::string_view::npos) name = name.substr(0, cut);
-  }
-  return name;
+  return separator.empty() ? name : cut_name(name, separator);
 }
 
 template <typename A, typename B>
@@ -49,27 +51,68 @@ MonthKey month_key(DosDate date, int closing_offset) {
 Totals::Totals() { clear(); }
 
 void Totals::add_month(const CallRecord& record, int closing_offset) {
-  add_sums(&month_entry(key_of(record, closing_offset))->sums,
-           Sums{static_cast<uint32_t>(record.pay), record.duration, record.sum_r});
+  // The records of one day come together: its month is kept at hand.
+  MonthTotal* month;
+  if (record.day == last_day_ && record.sum == 0 && closing_offset == last_day_offset_) {
+    month = last_day_month_;
+  } else {
+    month = month_entry(key_of(record, closing_offset));
+    if (record.sum == 0) {
+      last_day_ = record.day;
+      last_day_offset_ = closing_offset;
+      last_day_month_ = month;
+    }
+  }
+  add_sums(&month->sums, Sums{static_cast<uint32_t>(record.pay), record.duration, record.sum_r});
+}
+
+// Every new entry is marked as soon as it is made, so the changed list
+// meets new entries in their order.
+void Totals::mark_changed(size_t index) {
+  BbsEntry& entry = bbs_[index];
+  if (entry.changed) return;
+  entry.changed = true;
+  changed_.push_back(static_cast<uint32_t>(index));
+}
+
+void Totals::apply_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative) {
+  size_t index = bbs_.find_or_add(key);
+  BbsEntry& entry = bbs_[index];
+  add_sums(&entry.this_month, this_month);
+  add_sums(&entry.cumulative, cumulative);
+  mark_changed(index);
+}
+
+void Totals::queue_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative) {
+  // A small table stays in the cache: nothing to wait for.
+  if (pending_count_ == 0 && bbs_.size() < kQueueFromEntries)
+    apply_bbs(key, this_month, cumulative);
+  else
+    wait_bbs(key, this_month, cumulative);
 }
 
 void Totals::add_bbs(const CallRecord& record, MonthKey this_month, int closing_offset, std::string_view separator) {
   if (record.sum != 0) return;
+  BbsKey key = NameTable::key_of(table_name(record, separator));
   Sums add{static_cast<uint32_t>(record.pay), record.duration, 1};
-  queue_bbs(NameTable::key_of(table_name(record, separator)),
-            month_key(record.day, closing_offset) == this_month ? add : Sums{0, 0, 0}, add);
+  bool in_month = month_key(record.day, closing_offset) == this_month;
+  if (pending_count_ != 0 || bbs_.size() >= kQueueFromEntries) {
+    wait_bbs(key, in_month ? add : Sums{0, 0, 0}, add);
+    return;
+  }
+  // A small table stays in the cache: nothing to wait for.
+  size_t index = bbs_.find_or_add(key);
+  BbsEntry& entry = bbs_[index];
+  add_sums(&entry.cumulative, add);
+  if (in_month) add_sums(&entry.this_month, add);
+  if (!entry.changed) mark_changed(index);
 }
 
 void Totals::add_export(const CallRecord& record, int closing_offset, std::string_view separator) {
   export_tallies_.add(record, key_of(record, closing_offset), table_name(record, separator));
 }
 
-void Totals::queue_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative) {
-  // A small table stays in the cache: nothing to wait for.
-  if (pending_count_ == 0 && bbs_.size() < kQueueFromEntries) {
-    apply_bbs(key, this_month, cumulative);
-    return;
-  }
+void Totals::wait_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative) {
   if (pending_count_ == kPendingBbs) {
     const PendingBbs& oldest = pending_[pending_first_];
     apply_bbs(oldest.key, oldest.this_month, oldest.cumulative);
@@ -91,14 +134,6 @@ void Totals::flush() {
     apply_bbs(oldest.key, oldest.this_month, oldest.cumulative);
     pending_first_ = (pending_first_ + 1) % kPendingBbs;
   }
-}
-
-void Totals::apply_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative) {
-  size_t index = bbs_.find_or_add(key);
-  BbsEntry& entry = bbs_[index];
-  add_sums(&entry.this_month, this_month);
-  add_sums(&entry.cumulative, cumulative);
-  mark_changed(index);
 }
 
 void Totals::publish() {
@@ -167,19 +202,11 @@ void Totals::clear() {
   std::memset(month_slot_, 0, sizeof month_slot_);
   bbs_records_.clear();
   month_records_.clear();
+  last_day_ = kNoDay;
   name_blocks_.clear();
   name_block_left_ = 0;
   clear_recent();
   export_tallies_.clear();
-}
-
-// Every new entry is marked as soon as it is made, so the changed list
-// meets new entries in their order.
-void Totals::mark_changed(size_t index) {
-  BbsEntry& entry = bbs_[index];
-  if (entry.changed) return;
-  entry.changed = true;
-  changed_.push_back(static_cast<uint32_t>(index));
 }
 
 MonthTotal* Totals::month_entry(MonthKey key) {

@@ -120,6 +120,8 @@ class Totals {
     Sums cumulative;
   };
   void queue_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative);
+  // The same for a table too large to stay in the cache: the sums wait.
+  void wait_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative);
   void apply_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative);
   // Adds the sums that queue_bbs still holds back.
   void flush();
@@ -141,6 +143,11 @@ class Totals {
   uint64_t records_ = 0;
   std::vector<uint32_t> changed_;  // entries changed since the last publish()
   int month_slot_[kMonthKeys];  // 1 + the month's index, 0 while unseen
+  // The day of the last ordinary record added, its closing offset and its month.
+  static const uint32_t kNoDay = 0x10000;
+  uint32_t last_day_ = kNoDay;
+  int last_day_offset_ = 0;
+  MonthTotal* last_day_month_ = nullptr;
   // The records, allocated as they are first needed, in blocks.
   std::deque<BbsTotal> bbs_records_;
   std::deque<MonthTotal> month_records_;

@@ -23,19 +23,48 @@ void print_debug_line(const CallRecord& call) {
 // the export's own tallies are chosen once for the read, not on each line.
 template <bool kExportTallies>
 void add_line(const char* line, size_t length, const LineNeeds& needs, Totals* totals) {
-  int layout = classify_line(line, length);
+  CallRecord call;
+  int layout = needs.detail == ParseDetail::kFull ? read_record<ParseDetail::kFull>(line, length, &call)
+                                                  : read_record<ParseDetail::kMonthSums>(line, length, &call);
   if (layout == 0) return;
   totals->count_record();
-  CallRecord call;
-  if (layout == 1)
-    parse_layout1(line, length, &call, needs.detail);
-  else
-    parse_layout2(line, length, &call, needs.detail);
   if (needs.debug_lines) print_debug_line(call);
   if (needs.months > 0) totals->add_month(call, needs.closing_offset);
   if (needs.bbs > 0) totals->add_bbs(call, needs.this_month, needs.closing_offset, needs.name_separator);
   if (needs.recent > 0) totals->add_recent(call);
   if (kExportTallies) totals->add_export(call, needs.closing_offset, needs.name_separator);
+}
+
+// add_line for a read without debug lines that needs what the flags name:
+// what the run does not use costs no test on each line.
+template <bool kMonths, bool kBbs, bool kRecent, bool kExportTallies>
+void add_needed(LogReader* reader, const LineNeeds& needs, Totals* totals) {
+  constexpr ParseDetail kDetail = kBbs || kRecent || kExportTallies ? ParseDetail::kFull : ParseDetail::kMonthSums;
+  LogPiece piece;
+  while (reader->next(&piece)) {
+    CallRecord call;
+    if (read_record<kDetail>(piece.bytes, piece.line_length, &call) == 0) continue;
+    totals->count_record();
+    if (kMonths) totals->add_month(call, needs.closing_offset);
+    if (kBbs) totals->add_bbs(call, needs.this_month, needs.closing_offset, needs.name_separator);
+    if (kRecent) totals->add_recent(call);
+    if (kExportTallies) totals->add_export(call, needs.closing_offset, needs.name_separator);
+  }
+}
+
+// The add_needed of the needs: one of sixteen, chosen flag by flag.
+template <bool... kChosen>
+void add_as_needed(LogReader* reader, const LineNeeds& needs, Totals* totals) {
+  constexpr size_t kNext = sizeof...(kChosen);
+  if constexpr (kNext == 4) {
+    add_needed<kChosen...>(reader, needs, totals);
+  } else {
+    bool flags[] = {needs.months > 0, needs.bbs > 0, needs.recent > 0, needs.export_tallies};
+    if (flags[kNext])
+      add_as_needed<kChosen..., true>(reader, needs, totals);
+    else
+      add_as_needed<kChosen..., false>(reader, needs, totals);
+  }
 }
 
 // The read with a line printed for each record: it ends as soon as the
@@ -83,6 +112,14 @@ bool choose_encoding(InputFile* file, unsigned long long size, LogEncoding asked
 }  // namespace
 
 void add_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals) {
+  // The fields read follow from what is added, unless the caller asks for
+  // a detail that nothing added uses.
+  bool detail_follows = needs.detail == ParseDetail::kFull ||
+                        (needs.bbs == 0 && needs.recent == 0 && !needs.export_tallies);
+  if (!needs.debug_lines && detail_follows) {
+    add_as_needed<>(reader, needs, totals);
+    return;
+  }
   LogPiece piece;
   if (needs.export_tallies) {
     while (reader->next(&piece)) add_line<true>(piece.bytes, piece.line_length, needs, totals);

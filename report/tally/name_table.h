@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -36,11 +37,23 @@ class NameTable {
  public:
   NameTable();
   // The key of name (at most kNameBytes bytes).
-  static BbsKey key_of(std::string_view name);
+  static BbsKey key_of(std::string_view name) {
+    BbsKey key;
+    name_words(name.data(), name.size(), key.words);
+    key.length = static_cast<uint8_t>(name.size());
+    key.hash = name_hash(key.words, name.size());
+    return key;
+  }
   // The key of an entry's name, of this table or another.
   static BbsKey key_of(const BbsEntry& entry);
   // The index of the key's entry, a new one of zeros when the name is new.
-  size_t find_or_add(const BbsKey& key);
+  size_t find_or_add(const BbsKey& key) {
+    for (size_t i = key.hash & mask_;; i = (i + 1) & mask_) {
+      const Slot& slot = slots_[i];
+      if (slot.entry == 0) return add(key, i);
+      if (slot.hash == key.hash && same_name((*this)[slot.entry - 1], key)) return slot.entry - 1;
+    }
+  }
   // Asks for the memory that a lookup of key reads first, its slot...
   void prefetch_slot(const BbsKey& key) const;
   // ...and then its entry, once the slot has come.
@@ -59,6 +72,24 @@ class NameTable {
     uint32_t hash;
     uint32_t entry;  // 1 + the entry's index, 0 empty
   };
+  // Names are short and every line looks one up: a word at a time.
+  static uint32_t name_hash(const uint64_t* words, size_t length) {
+    static_assert(kNameWords == 3, "one product for each word");
+    uint64_t h = (words[0] + length) * 0x9E3779B97F4A7C15ULL ^ words[1] * 0xFF51AFD7ED558CCDULL ^
+                 words[2] * 0xC4CEB9FE1A85EC53ULL;
+    return static_cast<uint32_t>(h ^ (h >> 32));
+  }
+  static bool same_name(const BbsEntry& entry, const BbsKey& key) {
+    uint64_t differ = entry.length ^ key.length;
+    for (size_t i = 0; i < kNameWords; ++i) {
+      uint64_t word;
+      std::memcpy(&word, entry.name + 8 * i, 8);
+      differ |= word ^ key.words[i];
+    }
+    return differ == 0;
+  }
+  // A new entry for key, whose probe ended at empty slot i.
+  size_t add(const BbsKey& key, size_t i);
   void grow();
 
   // Entries come in blocks of 64 KiB: allocating them one small piece at a
@@ -66,6 +97,7 @@ class NameTable {
   static const size_t kBlockEntries = 1024;
 
   std::vector<Slot> slots_;  // at most half full: short probes
+  size_t mask_;              // slots_.size() - 1
   std::vector<std::unique_ptr<BbsEntry[]>> blocks_;  // never moved once made
   size_t size_ = 0;
 };

@@ -1,0 +1,78 @@
+// count_lines FILE [THREADS]: the yardstick of how fast a log can be read
+// here. The file is cut into THREADS equal parts (default 8), each read on
+// a thread of its own in 1 MiB blocks at their offsets and its line feeds
+// counted with memchr; prints the count. Nothing is parsed: what a reader
+// of the whole file can do at best on this machine.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/platform.h"
+
+namespace {
+
+const size_t kBlockBytes = 1 << 20;
+
+struct Part {
+  unsigned long long begin = 0;
+  unsigned long long end = 0;
+  unsigned long long lines = 0;
+  std::string error;
+};
+
+void count_part(const InputFile* file, Part* part) {
+  std::unique_ptr<char[]> block(new char[kBlockBytes]);
+  for (unsigned long long at = part->begin; at < part->end;) {
+    unsigned long long left = part->end - at;
+    long got = file->read_at(at, block.get(), left < kBlockBytes ? left : kBlockBytes, &part->error);
+    if (got <= 0) return;
+    const char* p = block.get();
+    const char* end = p + got;
+    while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr) {
+      ++part->lines;
+      ++p;
+    }
+    at += static_cast<unsigned long long>(got);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: count_lines FILE [THREADS]\n");
+    return 2;
+  }
+  int threads = argc > 2 ? std::atoi(argv[2]) : 8;
+  if (threads < 1) threads = 1;
+  InputFile file;
+  std::string error;
+  if (!file.open(argv[1], &error)) {
+    std::fprintf(stderr, "count_lines: %s: %s\n", argv[1], error.c_str());
+    return 1;
+  }
+  unsigned long long size = file.size();
+  std::vector<Part> parts(static_cast<size_t>(threads));
+  for (size_t k = 0; k < parts.size(); ++k) {
+    parts[k].begin = size / parts.size() * k;
+    parts[k].end = k + 1 == parts.size() ? size : size / parts.size() * (k + 1);
+  }
+  std::vector<std::thread> running;
+  for (size_t k = 1; k < parts.size(); ++k) running.emplace_back(count_part, &file, &parts[k]);
+  count_part(&file, &parts[0]);
+  for (std::thread& t : running) t.join();
+  unsigned long long lines = 0;
+  for (const Part& part : parts) {
+    if (!part.error.empty()) {
+      std::fprintf(stderr, "count_lines: %s: %s\n", argv[1], part.error.c_str());
+      return 1;
+    }
+    lines += part.lines;
+  }
+  std::printf("%llu\n", lines);
+  return 0;
+}
