@@ -101,18 +101,11 @@ void Totals::add_bbs(const CallRecord& record, MonthKey this_month, int closing_
     apply_line(PendingBbs{NameTable::key_of(name), static_cast<uint32_t>(record.pay), record.duration, in_month});
     return;
   }
-  // The line takes the place of the oldest, which has waited long enough.
-  PendingBbs& line = pending_[pending_next_];
-  if (pending_count_ == kPendingBbs)
-    apply_line(line);
-  else
-    ++pending_count_;
+  // The line waits with others, its slot asked for now.
+  PendingBbs& line = pending_[pending_count_];
   line = PendingBbs{NameTable::key_of(name), static_cast<uint32_t>(record.pay), record.duration, in_month};
   bbs_.prefetch_slot(line.key);
-  // A slot asked for kPendingBbs / 2 lines ago has come by now: ask for its
-  // entry (before the ring is full, a line of zeros or one applied asks).
-  bbs_.prefetch_entry(pending_[(pending_next_ - kPendingBbs / 2) % kPendingBbs].key);
-  pending_next_ = (pending_next_ + 1) % kPendingBbs;
+  if (++pending_count_ == kPendingBbs) flush();
 }
 
 void Totals::add_export(const CallRecord& record, int closing_offset, std::string_view separator) {
@@ -120,8 +113,11 @@ void Totals::add_export(const CallRecord& record, int closing_offset, std::strin
 }
 
 void Totals::flush() {
-  for (; pending_count_ > 0; --pending_count_)
-    apply_line(pending_[(pending_next_ + kPendingBbs - pending_count_) % kPendingBbs]);
+  // The slots asked for have come by now: ask for every entry, and by the
+  // time the first is added to, it has come too.
+  for (size_t i = 0; i < pending_count_; ++i) bbs_.prefetch_entry(pending_[i].key);
+  for (size_t i = 0; i < pending_count_; ++i) apply_line(pending_[i]);
+  pending_count_ = 0;
 }
 
 void Totals::publish() {
@@ -188,8 +184,6 @@ void Totals::clear() {
   bbs_this_month_.clear();
   months_.clear();
   bbs_.clear();
-  std::memset(pending_, 0, sizeof pending_);
-  pending_next_ = 0;
   pending_count_ = 0;
   changed_.clear();
   std::memset(month_slot_, 0, sizeof month_slot_);

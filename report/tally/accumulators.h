@@ -127,15 +127,14 @@ class Totals {
   void flush();
 
   static const int kMonthKeys = 0x10000 / 32;  // a key / 32 has 2,048 values
-  // With many names a lookup waits for memory: a line waits this many
-  // lines, its slot and then its entry asked for ahead of it (a power of
-  // two, so that a place in the ring is a mask away).
-  static const size_t kPendingBbs = 16;
+  // With many names a lookup waits for memory: lines wait until this many
+  // have come, their slots asked for as they come and then all their
+  // entries, before they are added in their order.
+  static const size_t kPendingBbs = 32;
   // Fewer names than this are looked up at once.
   static const size_t kQueueFromEntries = 2048;
   PendingBbs pending_[kPendingBbs];
-  size_t pending_next_ = 0;   // where the next line waits, modulo kPendingBbs
-  size_t pending_count_ = 0;  // lines waiting, at most kPendingBbs
+  size_t pending_count_ = 0;  // lines waiting in pending_
   NameTable bbs_;
   std::vector<BbsTotal*> bbs_cumulative_;
   std::vector<BbsTotal*> bbs_this_month_;
