@@ -96,7 +96,7 @@ void Totals::add_bbs(const CallRecord& record, MonthKey this_month, int closing_
   if (record.sum != 0) return;
   std::string_view name = table_name(record, separator);
   bool in_month = month_key(record.day, closing_offset) == this_month;
-  if (pending_count_ == 0 && bbs_.size() < kQueueFromEntries) {
+  if (pending_count_ == 0 && bbs_.size() < kBatchFromEntries) {
     // A small table stays in the cache: nothing to wait for.
     apply_line(PendingBbs{NameTable::key_of(name), static_cast<uint32_t>(record.pay), record.duration, in_month});
     return;

@@ -132,7 +132,7 @@ class Totals {
   // entries, before they are added in their order.
   static const size_t kPendingBbs = 32;
   // Fewer names than this are looked up at once.
-  static const size_t kQueueFromEntries = 2048;
+  static const size_t kBatchFromEntries = 2048;
   PendingBbs pending_[kPendingBbs];
   size_t pending_count_ = 0;  // lines waiting in pending_
   NameTable bbs_;
