@@ -83,57 +83,41 @@ void Totals::apply_bbs(const BbsKey& key, const Sums& this_month, const Sums& cu
   mark_changed(index);
 }
 
-void Totals::queue_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative) {
-  // A small table stays in the cache: nothing to wait for.
-  if (pending_count_ == 0 && bbs_.size() < kQueueFromEntries)
-    apply_bbs(key, this_month, cumulative);
-  else
-    wait_bbs(key, this_month, cumulative);
+inline void Totals::apply_line(const PendingBbs& line) {
+  size_t index = bbs_.find_or_add(line.key);
+  BbsEntry& entry = bbs_[index];
+  Sums add{line.fee, line.minutes, 1};
+  add_sums(&entry.cumulative, add);
+  if (line.in_month) add_sums(&entry.this_month, add);
+  if (!entry.changed) mark_changed(index);
 }
 
 void Totals::add_bbs(const CallRecord& record, MonthKey this_month, int closing_offset, std::string_view separator) {
   if (record.sum != 0) return;
-  BbsKey key = NameTable::key_of(table_name(record, separator));
-  Sums add{static_cast<uint32_t>(record.pay), record.duration, 1};
+  std::string_view name = table_name(record, separator);
   bool in_month = month_key(record.day, closing_offset) == this_month;
-  if (pending_count_ != 0 || bbs_.size() >= kQueueFromEntries) {
-    wait_bbs(key, in_month ? add : Sums{0, 0, 0}, add);
+  if (pending_count_ == 0 && bbs_.size() < kBatchFromEntries) {
+    // A small table stays in the cache: nothing to wait for.
+    apply_line(PendingBbs{NameTable::key_of(name), static_cast<uint32_t>(record.pay), record.duration, in_month});
     return;
   }
-  // A small table stays in the cache: nothing to wait for.
-  size_t index = bbs_.find_or_add(key);
-  BbsEntry& entry = bbs_[index];
-  add_sums(&entry.cumulative, add);
-  if (in_month) add_sums(&entry.this_month, add);
-  if (!entry.changed) mark_changed(index);
+  // The line waits with others, its slot asked for now.
+  PendingBbs& line = pending_[pending_count_];
+  line = PendingBbs{NameTable::key_of(name), static_cast<uint32_t>(record.pay), record.duration, in_month};
+  bbs_.prefetch_slot(line.key);
+  if (++pending_count_ == kPendingBbs) flush();
 }
 
 void Totals::add_export(const CallRecord& record, int closing_offset, std::string_view separator) {
   export_tallies_.add(record, key_of(record, closing_offset), table_name(record, separator));
 }
 
-void Totals::wait_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative) {
-  if (pending_count_ == kPendingBbs) {
-    const PendingBbs& oldest = pending_[pending_first_];
-    apply_bbs(oldest.key, oldest.this_month, oldest.cumulative);
-    pending_first_ = (pending_first_ + 1) % kPendingBbs;
-    --pending_count_;
-  }
-  PendingBbs& pending = pending_[(pending_first_ + pending_count_) % kPendingBbs];
-  pending = PendingBbs{key, this_month, cumulative};
-  bbs_.prefetch_slot(key);
-  ++pending_count_;
-  // A slot asked for kPendingBbs / 2 lookups ago has come by now: ask for its entry.
-  if (pending_count_ > kPendingBbs / 2)
-    bbs_.prefetch_entry(pending_[(pending_first_ + pending_count_ - 1 - kPendingBbs / 2) % kPendingBbs].key);
-}
-
 void Totals::flush() {
-  for (; pending_count_ > 0; --pending_count_) {
-    const PendingBbs& oldest = pending_[pending_first_];
-    apply_bbs(oldest.key, oldest.this_month, oldest.cumulative);
-    pending_first_ = (pending_first_ + 1) % kPendingBbs;
-  }
+  // The slots asked for have come by now: ask for every entry, and by the
+  // time the first is added to, it has come too.
+  for (size_t i = 0; i < pending_count_; ++i) bbs_.prefetch_entry(pending_[i].key);
+  for (size_t i = 0; i < pending_count_; ++i) apply_line(pending_[i]);
+  pending_count_ = 0;
 }
 
 void Totals::publish() {
@@ -177,11 +161,15 @@ void Totals::merge(Totals& next) {
   records_ += next.records_;
   export_tallies_.merge(next.export_tallies_);
   for (const MonthTotal* month : next.months_) add_sums(&month_entry(month->key)->sums, month->sums);
-  for (size_t i = 0; i < next.bbs_.size(); ++i) {
+  // Each entry's slot and then its entry are asked for ahead of its lookup.
+  const size_t kAhead = 16;
+  size_t names = next.bbs_.size();
+  for (size_t i = 0; i < names; ++i) {
+    if (i + kAhead < names) bbs_.prefetch_slot(NameTable::key_of(next.bbs_[i + kAhead]));
+    if (i + kAhead / 2 < names) bbs_.prefetch_entry(NameTable::key_of(next.bbs_[i + kAhead / 2]));
     const BbsEntry& from = next.bbs_[i];
-    queue_bbs(NameTable::key_of(from), from.this_month, from.cumulative);
+    apply_bbs(NameTable::key_of(from), from.this_month, from.cumulative);
   }
-  flush();
   // Latest first, so that of two equal accesses the one read first stays
   // the later.
   for (int slot = kRecentSlots - 1; slot >= 1; --slot) {
@@ -196,7 +184,6 @@ void Totals::clear() {
   bbs_this_month_.clear();
   months_.clear();
   bbs_.clear();
-  pending_first_ = 0;
   pending_count_ = 0;
   changed_.clear();
   std::memset(month_slot_, 0, sizeof month_slot_);

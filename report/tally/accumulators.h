@@ -113,28 +113,28 @@ class Totals {
   char* keep_name(std::string_view name);
   void mark_changed(size_t index);
 
-  // Sums on their way to a BBS's entry.
+  // A line's sums on their way to its BBS's entry.
   struct PendingBbs {
     BbsKey key;
-    Sums this_month;
-    Sums cumulative;
+    uint32_t fee;
+    uint32_t minutes;
+    bool in_month;  // the line counts in this month's table too
   };
-  void queue_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative);
-  // The same for a table too large to stay in the cache: the sums wait.
-  void wait_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative);
+  inline void apply_line(const PendingBbs& line);
+  // Adds to the entry of key, a new one when the name is new.
   void apply_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative);
-  // Adds the sums that queue_bbs still holds back.
+  // Adds the lines that still wait in pending_.
   void flush();
 
   static const int kMonthKeys = 0x10000 / 32;  // a key / 32 has 2,048 values
-  // With many names a lookup waits for memory: sums wait this many
-  // lookups, their slot and then their entry asked for ahead of them.
-  static const size_t kPendingBbs = 16;
+  // With many names a lookup waits for memory: lines wait until this many
+  // have come, their slots asked for as they come and then all their
+  // entries, before they are added in their order.
+  static const size_t kPendingBbs = 32;
   // Fewer names than this are looked up at once.
-  static const size_t kQueueFromEntries = 2048;
+  static const size_t kBatchFromEntries = 2048;
   PendingBbs pending_[kPendingBbs];
-  size_t pending_first_ = 0;
-  size_t pending_count_ = 0;
+  size_t pending_count_ = 0;  // lines waiting in pending_
   NameTable bbs_;
   std::vector<BbsTotal*> bbs_cumulative_;
   std::vector<BbsTotal*> bbs_this_month_;

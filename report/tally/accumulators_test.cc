@@ -371,10 +371,10 @@ TEST_F(AccumulatorTest, RecentNamesKeepTwentyThreeBytes) {
   EXPECT_STREQ(recent[10].bbs, "abcdefghijklmnopqrstu草");
 }
 
-// Many names wait in a queue on their way to the sums; the tables must be
+// Many names wait in batches on their way to the sums; the tables must be
 // those of adding every record at once, in order of first occurrence.
 TEST_F(AccumulatorTest, ManyNamesAddUpAsOneByOne) {
-  Totals queued;
+  Totals batched;
   Totals at_once;
   MonthKey this_month = month_key(today, 0);
   uint32_t state = 12345;
@@ -386,16 +386,16 @@ TEST_F(AccumulatorTest, ManyNamesAddUpAsOneByOne) {
     std::string name = (n % 3 == 0 ? "LONG NAME OF A NET " : "N") + std::to_string(n);
     CallRecord record{date_parse(i % 2 ? "1994/03/01" : "1994/02/01"), 0, static_cast<uint16_t>(n % 7),
                       static_cast<int32_t>(n % 11), 1, 0, name.data(), std::min(name.size(), kNameBytes)};
-    queued.add_bbs(record, this_month, 0, "");
+    batched.add_bbs(record, this_month, 0, "");
     at_once.add_bbs(record, this_month, 0, "");
     at_once.publish();
   }
-  queued.publish();
-  ASSERT_GT(queued.bbs_cumulative().size(), 4000u);
-  ASSERT_EQ(queued.bbs_cumulative().size(), at_once.bbs_cumulative().size());
-  for (size_t i = 0; i < queued.bbs_cumulative().size(); ++i) {
+  batched.publish();
+  ASSERT_GT(batched.bbs_cumulative().size(), 4000u);
+  ASSERT_EQ(batched.bbs_cumulative().size(), at_once.bbs_cumulative().size());
+  for (size_t i = 0; i < batched.bbs_cumulative().size(); ++i) {
     for (auto table : {&Totals::bbs_cumulative, &Totals::bbs_this_month}) {
-      const BbsTotal& a = *(queued.*table)()[i];
+      const BbsTotal& a = *(batched.*table)()[i];
       const BbsTotal& b = *(at_once.*table)()[i];
       ASSERT_STREQ(a.name, b.name) << i;
       EXPECT_EQ(a.sums.fee, b.sums.fee) << i;
