@@ -18,9 +18,6 @@ extern int hardware_kind;
 
 // The escape key.
 constexpr int kKeyEsc = 27;
-// What con_getkey answers for the whole escape sequence of an arrow, Home,
-// End or function key: a key that is no text.
-constexpr int kKeySequence = 0;
 
 // Writes one byte.
 void con_putc(int c);

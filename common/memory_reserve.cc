@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "common/platform.h"
+
 namespace {
 
 // Enough for the cleaning up after a failure (the exports free nested
@@ -14,6 +16,7 @@ void* reserve = nullptr;
 const char* final_program = "";
 
 void end_out_of_memory() {
+  restore_terminal_modes();
   std::fputs(final_program, stderr);
   std::fputs(": out of memory\n", stderr);
   std::_Exit(1);

@@ -8,8 +8,9 @@
 void reserve_memory();
 
 // From here on nothing can give way to a smaller plan: an allocation that
-// fails writes "<program>: out of memory" to standard error and ends the
-// process with status 1 at once, so that no destructor can fail in turn.
+// fails puts the terminal's modes back, writes "<program>: out of memory"
+// to standard error and ends the process with status 1 at once, so that no
+// destructor can fail in turn.
 void make_out_of_memory_final(const char* program);
 
 #endif

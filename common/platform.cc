@@ -136,8 +136,6 @@ std::deque<int> read_ahead;
 bool input_ended = false;
 
 const int kEscape = 27;
-// The key that a whole escape sequence (an arrow, a function key) answers.
-const int kSequenceKey = 0;
 // How long a byte after ESC may take to count as part of a sequence;
 // a terminal sends a sequence in one write, a person cannot type that fast.
 const int kEscapeDelayMs = 50;
@@ -160,9 +158,17 @@ void raw_mode_for(const struct termios& modes) {
   raw_modes.c_cc[VTIME] = 0;
 }
 
-void restore_and_reraise(int sig) {
+}  // namespace
+
+void restore_terminal_modes() {
   if (terminal_is_raw) tcsetattr(key_fd, TCSANOW, &saved_modes);
   terminal_is_raw = 0;
+}
+
+namespace {
+
+void restore_and_reraise(int sig) {
+  restore_terminal_modes();
   signal(sig, SIG_DFL);
   raise(sig);
 }
@@ -282,7 +288,7 @@ int read_byte_within(int ms) {
 // The key that starts with byte c (-1: none). The bytes of an escape
 // sequence that follow ESC at once (CSI: '[', parameters, one final byte
 // 0x40..0x7E; SS3: 'O' and one byte) are read whole and answer
-// kSequenceKey; a lone ESC answers ESC.
+// kKeySequence; a lone ESC answers ESC.
 int read_key_from(int c) {
   if (c != kEscape) return c;
   int next = read_byte_within(kEscapeDelayMs);
@@ -292,11 +298,11 @@ int read_key_from(int c) {
       b = read_byte_within(kEscapeDelayMs);
     } while (b >= 0x20 && b <= 0x3F);
     if (b >= 0 && (b < 0x40 || b > 0x7E)) read_ahead.push_back(b);  // no part of a sequence: a key of its own
-    return kSequenceKey;
+    return kKeySequence;
   }
   if (next == 'O') {
     read_byte_within(kEscapeDelayMs);
-    return kSequenceKey;
+    return kKeySequence;
   }
   if (next >= 0) read_ahead.push_back(next);
   return kEscape;
@@ -476,7 +482,7 @@ bool edit_terminal_line(std::string* line, const struct termios& modes) {
     int c = next_input_byte();
     if (c < 0) return !line->empty();
     int key = read_key_from(c);
-    if (key == kSequenceKey) continue;  // also what a disabled editing key is set to
+    if (key == kKeySequence) continue;  // also what a disabled editing key is set to
     if (key == '\n' || key == '\r') {
       echo("\n", 1);
       return true;

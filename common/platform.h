@@ -43,6 +43,12 @@ void err_write(const std::string& sjis);
 // Ctrl-Z while waiting gives the terminal back as it was, and fg takes up
 // the wait where it stood.
 int key_read();
+// Gives the terminal back the modes it had before a key wait; safe in a
+// signal handler and where nothing else may run.
+void restore_terminal_modes();
+// What key_read answers for the whole escape sequence of an arrow, Home,
+// End or function key: a key that is no text.
+constexpr int kKeySequence = 0;
 
 // True when a key can be read at once; false at end of input.
 bool key_waiting();

@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
   if (answer_info_request(argc, argv, "davomenu", print_menu_help)) return out_close("davomenu");
   try {
-    make_out_of_memory_final("davomenu");
+    reserve_memory();
     menu_start(argc, argv);
     menu_loop();
   } catch (const std::bad_alloc&) {
