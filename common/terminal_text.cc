@@ -131,8 +131,9 @@ int utf8_sequence(const unsigned char* p, size_t n) {
   return length;
 }
 
-// Like is_well_formed_utf8; also tells whether any byte was 0x80 or more.
-bool scan_utf8(const char* text, size_t n, bool whole, bool* any_high) {
+}  // namespace
+
+bool is_well_formed_utf8(const char* text, size_t n, bool whole, bool* any_high) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
   *any_high = false;
   for (size_t i = 0; i < n;) {
@@ -149,18 +150,6 @@ bool scan_utf8(const char* text, size_t n, bool whole, bool* any_high) {
   return true;
 }
 
-}  // namespace
-
-bool is_well_formed_utf8(const char* text, size_t n) {
-  bool any_high;
-  return scan_utf8(text, n, true, &any_high);
-}
-
-bool looks_like_utf8(const char* text, size_t n, bool whole) {
-  bool any_high;
-  return scan_utf8(text, n, whole, &any_high) && any_high;
-}
-
 Utf8ToSjis::Utf8ToSjis() : cd_(reinterpret_cast<void*>(iconv_open("CP932", "UTF-8"))) {}
 
 Utf8ToSjis::~Utf8ToSjis() {
@@ -169,7 +158,7 @@ Utf8ToSjis::~Utf8ToSjis() {
 
 void Utf8ToSjis::convert_line(const char* line, size_t n, std::string* out) {
   bool any_high;
-  if (!scan_utf8(line, n, true, &any_high) || !any_high || cd_ == reinterpret_cast<void*>(-1)) {
+  if (!is_well_formed_utf8(line, n, true, &any_high) || !any_high || cd_ == reinterpret_cast<void*>(-1)) {
     out->append(line, n);
     return;
   }

@@ -51,13 +51,10 @@ class PlainText {
 std::string sjis_to_utf8(const std::string& sjis);
 
 // True when the n bytes at text are well-formed UTF-8 (no overlong form,
-// no surrogate, nothing above U+10FFFF).
-bool is_well_formed_utf8(const char* text, size_t n);
-
-// True when the n bytes at text hold a byte of 0x80 or more and every such
-// byte belongs to a well-formed UTF-8 sequence. Unless whole (the bytes are
-// all there is), a sequence cut short by their end counts as well-formed.
-bool looks_like_utf8(const char* text, size_t n, bool whole);
+// no surrogate, nothing above U+10FFFF); *any_high tells whether a byte was
+// 0x80 or more. Unless whole (the bytes are all there is), a sequence cut
+// short by their end counts as well-formed.
+bool is_well_formed_utf8(const char* text, size_t n, bool whole, bool* any_high);
 
 // Converts lines of UTF-8 to CP932.
 class Utf8ToSjis {

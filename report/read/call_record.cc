@@ -59,8 +59,7 @@ void parse_fields(const char* line, const LayoutColumns& at, size_t name_end, Ca
 
 // Marks a summary line of layout 1 and reads its count.
 inline void fill_summary_fields(const char* line, size_t length, CallRecord* record) {
-  if (length >= kLayout1MarkerColumn + kSummaryMarkerLength &&
-      std::memcmp(line + kLayout1MarkerColumn, kSummaryMarker, kSummaryMarkerLength) == 0) {
+  if (is_summary_line(line, length)) {
     record->sum = 1;
     if (std::memcmp(line + kCountUnitColumn, kCountUnit, kCountUnitLength) == 0)
       record->sum_r = static_cast<uint16_t>(read_decimal(line + kSummaryCountColumn));

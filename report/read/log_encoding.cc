@@ -12,17 +12,6 @@ const size_t kLongestHeldLine = 64 * 1024;
 
 }  // namespace
 
-namespace {
-
-// A summary line that davo -F appended is in CP932 whatever the rest of the
-// log is; its marker is ASCII and sits in the same column in both.
-bool is_summary_line(const char* line, size_t n) {
-  return n >= kLayout1MarkerColumn + kSummaryMarkerLength &&
-         std::memcmp(line + kLayout1MarkerColumn, kSummaryMarker, kSummaryMarkerLength) == 0;
-}
-
-}  // namespace
-
 LogEncoding detect_log_encoding(const char* sample, size_t n, bool whole) {
   const char* end = sample + n;
   bool utf8 = false;
@@ -30,14 +19,12 @@ LogEncoding detect_log_encoding(const char* sample, size_t n, bool whole) {
     const char* lf = static_cast<const char*>(std::memchr(line, '\n', static_cast<size_t>(end - line)));
     const char* next = lf != nullptr ? lf + 1 : end;
     size_t length = static_cast<size_t>(next - line);
+    // A summary line that davo -F appended is CP932 in any log; its marker
+    // is ASCII. Only the sample's last line may be cut short.
+    bool any_high = false;
     if (!is_summary_line(line, length)) {
-      bool any_high = false;
-      for (size_t i = 0; i < length && !any_high; ++i) any_high = static_cast<unsigned char>(line[i]) >= 0x80;
-      if (any_high) {
-        // Only the sample's last line may be cut short.
-        if (!looks_like_utf8(line, length, lf != nullptr || whole)) return LogEncoding::kCp932;
-        utf8 = true;
-      }
+      if (!is_well_formed_utf8(line, length, lf != nullptr || whole, &any_high)) return LogEncoding::kCp932;
+      utf8 = utf8 || any_high;
     }
     line = next;
   }

@@ -4,6 +4,7 @@
 #define DAVO_REPORT_READ_LOG_LAYOUT_H
 
 #include <cstddef>
+#include <cstring>
 
 // Every layout: the date yyyy/mm/dd (any separators) from column 0.
 constexpr size_t kDateColumn = 0;
@@ -24,6 +25,11 @@ constexpr size_t kLayout1NameColumn = 59;
 // and, where the start time stood, the access count and its unit.
 inline constexpr char kSummaryMarker[] = "[0000-00-0000]";
 constexpr size_t kSummaryMarkerLength = sizeof kSummaryMarker - 1;
+// True when the n bytes of line carry the summary marker in its column.
+inline bool is_summary_line(const char* line, size_t n) {
+  return n >= kLayout1MarkerColumn + kSummaryMarkerLength &&
+         std::memcmp(line + kLayout1MarkerColumn, kSummaryMarker, kSummaryMarkerLength) == 0;
+}
 constexpr size_t kSummaryCountColumn = 12;
 constexpr size_t kSummaryCountWidth = 5;
 inline constexpr char kCountUnit[] = " 回";
