@@ -76,16 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LogPiece piece;
   while (reader.next(&piece)) {
     check(piece.size <= kPieceBytes && piece.line_length <= piece.size, "a piece longer than a line read");
-    int layout = classify_line(piece.bytes, piece.line_length);
     CallRecord call;
-    if (layout == 1)
-      parse_layout1(piece.bytes, piece.line_length, &call, detail);
-    else if (layout == 2)
-      parse_layout2(piece.bytes, piece.line_length, &call, detail);
+    int layout = read_plain_record(piece.bytes, piece.line_length, &call, detail);
     CallRecord fast;
-    int fast_layout = detail == ParseDetail::kFull
-                          ? read_record<ParseDetail::kFull>(piece.bytes, piece.line_length, &fast)
-                          : read_record<ParseDetail::kMonthSums>(piece.bytes, piece.line_length, &fast);
+    int fast_layout = read_record(piece.bytes, piece.line_length, &fast, detail);
     check(fast_layout == layout && (layout == 0 || same_fields(fast, call)),
           "the record reader and the plain parser differ");
     if (layout == 0) continue;

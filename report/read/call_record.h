@@ -78,5 +78,10 @@ int read_plain_record(const char* line, size_t length, CallRecord* record, Parse
 // reader of every line of a log, tested against the one above.
 template <ParseDetail kDetail>
 int read_record(const char* line, size_t length, CallRecord* record);
+// The same with the detail chosen at run time.
+inline int read_record(const char* line, size_t length, CallRecord* record, ParseDetail detail) {
+  return detail == ParseDetail::kFull ? read_record<ParseDetail::kFull>(line, length, record)
+                                      : read_record<ParseDetail::kMonthSums>(line, length, record);
+}
 
 #endif

@@ -255,8 +255,7 @@ void expect_same_reading(const char* line, size_t length) {
   for (ParseDetail detail : {ParseDetail::kFull, ParseDetail::kMonthSums}) {
     CallRecord plain{}, fast{};
     int plain_layout = read_plain_record(line, length, &plain, detail);
-    int fast_layout = detail == ParseDetail::kFull ? read_record<ParseDetail::kFull>(line, length, &fast)
-                                                   : read_record<ParseDetail::kMonthSums>(line, length, &fast);
+    int fast_layout = read_record(line, length, &fast, detail);
     ASSERT_EQ(reading(fast_layout, fast), reading(plain_layout, plain))
         << "[" << std::string(line, length) << "] " << (detail == ParseDetail::kFull ? "full" : "month sums");
     if (fast_layout != 0 && fast.bbs_length > 0) {

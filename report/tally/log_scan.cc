@@ -24,8 +24,7 @@ void print_debug_line(const CallRecord& call) {
 template <bool kExportTallies>
 void add_line(const char* line, size_t length, const LineNeeds& needs, Totals* totals) {
   CallRecord call;
-  int layout = needs.detail == ParseDetail::kFull ? read_record<ParseDetail::kFull>(line, length, &call)
-                                                  : read_record<ParseDetail::kMonthSums>(line, length, &call);
+  int layout = read_record(line, length, &call, needs.detail);
   if (layout == 0) return;
   totals->count_record();
   if (needs.debug_lines) print_debug_line(call);
