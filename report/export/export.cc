@@ -30,7 +30,7 @@ bool export_format_of(const char* word, ExportFormat* format, std::string* error
   const char* name = word + sizeof kCsvWord - 1;
   if (*name == '=' && csv_table_named(name + 1, &format->table)) return true;
   *error = std::string(*name == '=' ? "unknown table '" + std::string(name + 1) + "' for --csv" : "--csv needs a table") +
-           " (one of " + kCsvTableNames + ")";
+           " (one of " + csv_table_names() + ")";
   return false;
 }
 

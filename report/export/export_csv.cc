@@ -2,8 +2,6 @@
 
 #include <vector>
 
-const char kCsvTableNames[] = "months, bbs, bbs-month, recent, hours";
-
 namespace {
 
 const struct {
@@ -68,7 +66,7 @@ std::string hours_csv(const ExportTables& tables) {
   for (int d = 0; d < kWeekdays; ++d) {
     for (int h = 0; h < kHours; ++h) {
       const CallSums& cell = tables.by_weekday_hour[d][h];
-      out += std::to_string(d) + "," + std::to_string(h) + "," + std::to_string(cell.fee * 10) + "," +
+      out += std::to_string(d) + "," + std::to_string(h) + "," + std::to_string(yen_of(cell.fee)) + "," +
              std::to_string(cell.minutes) + "," + std::to_string(cell.calls) + kLineEnd;
     }
   }
@@ -85,6 +83,12 @@ bool csv_table_named(const std::string& name, CsvTable* table) {
     }
   }
   return false;
+}
+
+std::string csv_table_names() {
+  std::string names;
+  for (const auto& entry : kTables) names += (names.empty() ? "" : ", ") + std::string(entry.name);
+  return names;
 }
 
 std::string export_csv(const ExportTables& tables, CsvTable table) {

@@ -12,8 +12,8 @@ enum class CsvTable { kMonths, kBbs, kBbsMonth, kRecent, kHours };
 // The table of a "--csv=" name; false for a name that is none of them.
 bool csv_table_named(const std::string& name, CsvTable* table);
 
-// The names "--csv=" accepts, for messages.
-extern const char kCsvTableNames[];
+// The names "--csv=" accepts, for messages: "months, bbs, ...".
+std::string csv_table_names();
 
 // One table as CSV (RFC 4180): a header row, CR LF line ends, UTF-8.
 std::string export_csv(const ExportTables& tables, CsvTable table);

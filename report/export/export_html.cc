@@ -115,12 +115,6 @@ std::string figures_tile(const std::string& id, const std::string& title, const 
                   (remark.empty() ? "" : note(remark)));
 }
 
-const MonthFigures* month_of(const ExportTables& tables, MonthKey key) {
-  for (const MonthFigures& month : tables.months)
-    if (month.key == key) return &month;
-  return nullptr;
-}
-
 // The forecast against the average of the other months.
 std::string change_tile(const ExportTables& tables) {
   const char* title = u8"月末予想と平均の差";
@@ -153,7 +147,7 @@ std::string tiles(const ExportTables& tables) {
     out += tile("tile-forecast", u8"今月末予想", note(kNoCallYet));
   int current = month_number(tables.current_key);
   MonthKey last_key = current > 0 ? month_of_number(current - 1) : 0;
-  const MonthFigures* last = current > 0 ? month_of(tables, last_key) : nullptr;
+  const MonthFigures* last = current > 0 ? month_figures_of(tables.months, last_key) : nullptr;
   out += figures_tile("tile-last-month", u8"先月 (" + month_text(last_key) + ")", last != nullptr ? last->figures : none,
                       last != nullptr ? "" : u8"通話なし");
   out += change_tile(tables);
@@ -186,7 +180,7 @@ BarChart month_chart(const ExportTables& tables, int from, int to, bool fee) {
                  figure(tables.month_average, fee)};
   for (int n = from; n <= to; ++n) {
     MonthKey key = month_of_number(n);
-    const MonthFigures* month = month_of(tables, key);
+    const MonthFigures* month = month_figures_of(tables.months, key);
     std::string label2 = n == from || date_month(key) == 1 ? std::to_string(date_year(key)) : "";
     chart.bars.push_back(ChartBar{std::to_string(date_month(key)), label2, month_text(key),
                                   month != nullptr ? figure(month->figures, fee) : 0});
@@ -259,9 +253,9 @@ const char* const kWeekdayNames[kWeekdays] = {u8"月", u8"火", u8"水", u8"木"
 std::string left_out_note(const ExportTables& tables) {
   std::string out;
   if (tables.summaries.calls != 0)
-    out += u8"月計の行 " + grouped(tables.summaries.calls) + u8" 行 (" + yen(tables.summaries.fee * 10) + u8") は開始時刻が無いので含まれていません。";
+    out += u8"月計の行 " + grouped(tables.summaries.calls) + u8" 行 (" + yen(yen_of(tables.summaries.fee)) + u8") は開始時刻が無いので含まれていません。";
   if (tables.unplaced.calls != 0)
-    out += u8"日付か開始時刻の正しくない通話 " + grouped(tables.unplaced.calls) + u8" 件 (" + yen(tables.unplaced.fee * 10) +
+    out += u8"日付か開始時刻の正しくない通話 " + grouped(tables.unplaced.calls) + u8" 件 (" + yen(yen_of(tables.unplaced.fee)) +
            u8") は含まれていません。";
   return out.empty() ? "" : "<p class=\"note\" id=\"heat-left-out\">" + out + "</p>\n";
 }
@@ -278,9 +272,9 @@ std::string heat_section(const ExportTables& tables) {
     for (int h = 0; h < kHours; ++h) {
       const CallSums& cell = tables.by_weekday_hour[d][h];
       total += cell.fee;
-      map.values.back().push_back(cell.fee * 10);
+      map.values.back().push_back(yen_of(cell.fee));
       map.titles.back().push_back(std::string(kWeekdayNames[d]) + u8"曜 " + std::to_string(h) + u8"時台: " +
-                                  yen(cell.fee * 10) + u8"、" + grouped(cell.minutes) + u8" 分、" + grouped(cell.calls) + u8" 回");
+                                  yen(yen_of(cell.fee)) + u8"、" + grouped(cell.minutes) + u8" 分、" + grouped(cell.calls) + u8" 回");
     }
   }
   if (total == 0) return card(title, no_data() + left_out_note(tables));

@@ -36,9 +36,8 @@ AccessFigures top_call_figures(const TopCall& call) {
 }
 
 uint32_t month_fee(const std::vector<MonthFigures>& months, MonthKey key) {
-  for (const MonthFigures& month : months)
-    if (month.key == key) return month.figures.fee;
-  return 0;
+  const MonthFigures* month = month_figures_of(months, key);
+  return month != nullptr ? month->figures.fee : 0;
 }
 
 MonthShares month_shares(const ExportTallies& tallies, const std::vector<MonthFigures>& months) {
@@ -112,7 +111,13 @@ ExportTables collect_export_tables(const Totals& totals, const Settings& setting
   return tables;
 }
 
-uint64_t yen_of(uint32_t fee) { return static_cast<uint64_t>(fee) * 10; }
+const MonthFigures* month_figures_of(const std::vector<MonthFigures>& months, MonthKey key) {
+  for (const MonthFigures& month : months)
+    if (month.key == key) return &month;
+  return nullptr;
+}
+
+uint64_t yen_of(uint64_t fee) { return fee * 10; }
 
 std::string month_text(DosDate key) { return date_text(key).substr(0, 7); }
 

@@ -93,8 +93,11 @@ ExportTables collect_export_tables(const Totals& totals, const Settings& setting
 // field is a real one; -1 when there is none.
 int latest_month_number(const std::vector<MonthFigures>& months);
 
+// The figures of the month of key in months, or nullptr.
+const MonthFigures* month_figures_of(const std::vector<MonthFigures>& months, MonthKey key);
+
 // Yen of a fee in 10-yen units.
-uint64_t yen_of(uint32_t fee);
+uint64_t yen_of(uint64_t fee);
 
 // A month as yyyy-mm.
 std::string month_text(DosDate key);

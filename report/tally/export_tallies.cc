@@ -52,14 +52,14 @@ void ExportTallies::add(const CallRecord& record, MonthKey key, std::string_view
   int hour = record.time / 60;
   CallSums* sums = last_weekday_ < 0 || hour >= kHours ? &unplaced_ : &cells_[last_weekday_][hour];
   add_sums(sums, CallSums{pay, record.duration, 1});
-  if (top_.size() < static_cast<size_t>(kTopCalls) || pay > top_.back().pay) {
+  if (takes_top(pay)) {
     TopCall call{record.day, record.time, record.duration, pay, static_cast<uint8_t>(record.bbs_length), {}};
     std::memcpy(call.name, record.bbs, record.bbs_length);
     add_top(call);
   }
   // Most lines of a long log are too old for the window: no lookup.
   int month = month_number(key);
-  if (pay == 0 || month < 0 || month < latest_ - (kNameMonths - 1)) return;
+  if (pay == 0 || !in_window(month)) return;
   if (month > latest_) latest_ = month;
   add_name_fee(NameTable::key_of(name), month, pay);
 }
@@ -92,11 +92,11 @@ void ExportTallies::merge(const ExportTallies& next) {
   add_sums(&unplaced_, next.unplaced_);
   add_sums(&summaries_, next.summaries_);
   for (const TopCall& call : next.top_)
-    if (top_.size() < static_cast<size_t>(kTopCalls) || call.pay > top_.back().pay) add_top(call);
+    if (takes_top(call.pay)) add_top(call);
   latest_ = std::max(latest_, next.latest_);
   for (size_t i = 0; i < next.rows_.size(); ++i) {
     for (const MonthFee& slot : next.rows_[i].slots)
-      if (slot.month >= 0 && slot.month >= latest_ - (kNameMonths - 1))
+      if (in_window(slot.month))
         add_name_fee(NameTable::key_of(next.names_[i]), slot.month, slot.fee);
   }
 }

@@ -79,6 +79,11 @@ class ExportTallies {
   std::vector<NameMonths> name_months(int last) const;
 
  private:
+  // True when a call of this fee enters the costliest calls.
+  bool takes_top(uint32_t pay) const { return top_.size() < static_cast<size_t>(kTopCalls) || pay > top_.back().pay; }
+  // True when month (a running number, -1 for none) is in the window of
+  // the latest months.
+  bool in_window(int month) const { return month >= 0 && month >= latest_ - (kNameMonths - 1); }
   void add_top(const TopCall& call);
   void add_name_fee(const BbsKey& key, int month, uint32_t fee);
 
