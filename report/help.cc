@@ -34,7 +34,7 @@ const char kOptions[] =
     "  --log-encoding=cp932|utf-8  the log's character set (default: UTF-8 when\n"
     "               its first 64 KiB are well-formed UTF-8 with a byte over 127)\n"
     "  --json       every table as one JSON document, in UTF-8, instead of the reports\n"
-    "  --csv=TABLE  one table as CSV, in UTF-8: months, bbs, bbs-month or recent\n"
+    "  --csv=TABLE  one table as CSV, in UTF-8: months, bbs, bbs-month, recent or hours\n"
     "  --html       one HTML page with the tables and bar charts, in UTF-8\n"
     "  --help       print this help and exit\n"
     "  --version    print the version and exit\n"
