@@ -2,8 +2,6 @@
 // from standard input reads as the same file named.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,11 +12,6 @@ namespace {
 
 const std::string kSample = SAMPLE_DIR "/PELKO.TEL";
 const std::string kTodayOption = "-TODAY=1994/03/05";
-
-std::string read_file(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 // davo with args and the log, standard input given; stdout and stderr.
 RunResult davo(std::vector<std::string> args, const std::string& log, const std::string& input = "") {

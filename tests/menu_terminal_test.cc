@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,12 +12,6 @@
 #include "tests/support/screen.h"
 
 namespace {
-
-// A file's bytes, or "" when it is missing.
-std::string read_file(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 class MenuTerminal : public ::testing::Test {
  protected:

@@ -76,6 +76,8 @@ std::string make_temp_dir();
 
 // Writes bytes to a file.
 void write_file(const std::string& path, const std::string& bytes);
+// The bytes of a file, empty when it cannot be read.
+std::string read_file(const std::string& path);
 
 // The path of the program name on PATH, or empty when there is none.
 std::string find_on_path(const std::string& name);
