@@ -60,7 +60,9 @@ TEST(Mistakes, EachGetsOneLineOnStandardError) {
     write_file(dir + "/LOG.TEL", "");
     write_file(dir + "/EMPTY.TEL", "");
     write_file(dir + "/NOISE.TEL", "no call in here\r\n" + std::string(60, '-') + "\r\n");
-    if (!c.no_default) run_program({"/bin/cp", kSample, dir + "/PELKO.TEL"});
+    if (!c.no_default) {
+      ASSERT_EQ(run_program({"/bin/cp", kSample, dir + "/PELKO.TEL"}).status, 0);
+    }
     std::vector<std::string> argv = in_dir(c.argv, dir);
     SCOPED_TRACE(argv.back());
     RunOptions options;
@@ -91,7 +93,7 @@ TEST(Mistakes, IgnoredArgumentsChangeNoOutput) {
 
 TEST(Mistakes, OrdinaryRunsOnTheSampleSayNothing) {
   const std::string dir = make_temp_dir();
-  run_program({"/bin/cp", kSample, dir + "/PELKO.TEL"});
+  ASSERT_EQ(run_program({"/bin/cp", kSample, dir + "/PELKO.TEL"}).status, 0);
   RunOptions options;
   options.cwd = dir;
   for (const std::vector<std::string>& argv : std::vector<std::vector<std::string>>{
