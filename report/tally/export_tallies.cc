@@ -105,10 +105,10 @@ void ExportTallies::clear() {
   std::memset(cells_, 0, sizeof cells_);
   unplaced_ = CallSums{0, 0, 0};
   summaries_ = CallSums{0, 0, 0};
-  top_.clear();
+  top_ = std::vector<TopCall>();
   latest_ = -1;
   names_.clear();
-  rows_.clear();
+  rows_ = std::vector<NameRow>();
   last_day_ = 0;
   last_weekday_ = weekday_of(0);
 }
