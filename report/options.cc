@@ -107,7 +107,7 @@ void choose_log_at_last(const LogNames& names, Settings* settings) {
   }
   for (size_t i = first_ignored; i < names.missing.size(); ++i) {
     std::string why = missing_path_reason(names.missing[i]);
-    std::fprintf(stderr, "davo: %s: %s; ignored\n", names.missing[i], why.c_str());
+    err_printf("davo: %s: %s; ignored\n", names.missing[i], why.c_str());
   }
 }
 
