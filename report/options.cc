@@ -29,13 +29,15 @@ bool is(const char* arg, const char* text) { return std::strcmp(arg, text) == 0;
 
 void ignored(const char* arg, const char* why) { warn_ignored("davo", arg, why); }
 
-// True when the month and day of yyyy/mm/dd (any separators) name a day
-// of the calendar: an impossible today would make the forecast divide wrongly.
+// True when yyyy/mm/dd (any separators) names a day of the calendar that
+// a DosDate holds: an impossible today would make the forecast divide
+// wrongly, and a year outside 1980-2107 would wrap into another.
 bool is_possible_date(const char* text) {
   long year = read_decimal(text);
   long month = read_decimal(text + 5);
   long day = read_decimal(text + 8);
-  return month >= 1 && month <= 12 && day >= 1 && day <= days_in_month(static_cast<int>(year), static_cast<int>(month));
+  return year >= date_year(0) && year <= date_year(0xFFFF) && month >= 1 && month <= 12 && day >= 1 &&
+         day <= days_in_month(static_cast<int>(year), static_cast<int>(month));
 }
 
 void take_today(const char* arg, Settings* settings) {
