@@ -52,14 +52,14 @@ Json accesses_json(const std::vector<AccessFigures>& accesses) {
 }
 
 Json sums_json(const CallSums& sums) {
-  return Json{{"fee_yen", sums.fee * 10}, {"minutes", sums.minutes}, {"records", sums.calls}};
+  return Json{{"fee_yen", yen_of(sums.fee)}, {"minutes", sums.minutes}, {"records", sums.calls}};
 }
 
 Json weekday_hour_json(const ExportTables& tables) {
   Json days = Json::array();
   for (const auto& day : tables.by_weekday_hour) {
     Json hours = Json::array();
-    for (const CallSums& cell : day) hours.push_back(cell.fee * 10);
+    for (const CallSums& cell : day) hours.push_back(yen_of(cell.fee));
     days.push_back(hours);
   }
   return days;
