@@ -33,6 +33,7 @@ LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
   needs.this_month = month_key(settings.today, settings.closing_offset);
   needs.closing_offset = settings.closing_offset;
   needs.name_separator = settings.name_separator;
+  needs.period = settings.period;
   return needs;
 }
 
@@ -61,6 +62,10 @@ int run_davo(int argc, char** argv) {
   }
   if (!settings.bad_log_encoding.empty()) {
     std::fprintf(stderr, "davo: %s: the log's encoding is cp932 or utf-8\n", settings.bad_log_encoding.c_str());
+    return 2;
+  }
+  if (!settings.period_error.empty()) {
+    std::fprintf(stderr, "davo: %s\n", settings.period_error.c_str());
     return 2;
   }
   set_up_console(settings);

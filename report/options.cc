@@ -22,6 +22,8 @@ const char kDefaultSeparator[] = " [";
 const char kConsumed[] = "--";
 const char kPlainWord[] = "--plain";
 const char kLogEncodingWord[] = "--log-encoding";
+const char kBeginWord[] = "--begin";
+const char kEndWord[] = "--end";
 // Characters of date that "-TODAY=" needs at least.
 const size_t kTodayLength = 10;
 
@@ -122,9 +124,32 @@ void take_log_encoding(const char* arg, Settings* settings) {
     settings->bad_log_encoding = arg;
 }
 
+// "--begin=DATE" or "--end=DATE"; the last of each wins, a date that is
+// none is kept to be refused.
+bool take_period_end(const char* arg, Settings* settings) {
+  bool end = std::strncmp(arg, kEndWord, sizeof kEndWord - 1) == 0;
+  if (!end && std::strncmp(arg, kBeginWord, sizeof kBeginWord - 1) != 0) return false;
+  const char* text = arg + (end ? sizeof kEndWord : sizeof kBeginWord) - 1;
+  if (*text != '=') {
+    if (*text != '\0') return false;
+    if (settings->period_error.empty()) settings->period_error = std::string(arg) + ": needs =DATE (yyyy/mm/dd or yyyy/mm)";
+    return true;
+  }
+  DosDate date;
+  std::string why;
+  if (!read_period_date(text + 1, end, &date, &why)) {
+    if (settings->period_error.empty()) settings->period_error = std::string(arg) + ": " + why;
+    return true;
+  }
+  RecordPeriod& period = settings->period;
+  (end ? period.end : period.begin) = date;
+  (end ? period.end_given : period.begin_given) = true;
+  return true;
+}
+
 // An argument of the last pass beginning with '-' that no letter takes.
 void take_other_option(const char* arg, Settings* settings) {
-  if (is(arg, kConsumed)) return;
+  if (is(arg, kConsumed) || take_period_end(arg, settings)) return;
   if (std::strncmp(arg, kLogEncodingWord, sizeof kLogEncodingWord - 1) == 0 &&
       (arg[sizeof kLogEncodingWord - 1] == '=' || arg[sizeof kLogEncodingWord - 1] == '\0'))
     take_log_encoding(arg, settings);
@@ -208,6 +233,13 @@ Settings take_command_line(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) take_option(argv[i], &settings, &names);
   if (settings.screen_lines == 0) settings.screen_lines = window_screen_lines();
   choose_log_at_last(names, &settings);
+  const RecordPeriod& period = settings.period;
+  if (settings.period_error.empty() && period.begin > period.end) {
+    char begin[] = "0000/00/00", end[] = "0000/00/00";
+    date_format(period.begin, begin);
+    date_format(period.end, end);
+    settings.period_error = std::string("--begin: ") + begin + " is after the --end " + end;
+  }
   sj_strupr(&settings.report_list[0]);
   return settings;
 }

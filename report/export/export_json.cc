@@ -65,6 +65,11 @@ Json weekday_hour_json(const ExportTables& tables) {
   return days;
 }
 
+Json period_json(const RecordPeriod& period) {
+  return Json{{"begin", period.begin_given ? Json(date_text(period.begin)) : Json(nullptr)},
+              {"end", period.end_given ? Json(date_text(period.end)) : Json(nullptr)}};
+}
+
 Json forecast_json(const ForecastFigures& forecast) {
   if (!forecast.present) return nullptr;
   return Json{{"month", month_text(forecast.key)},
@@ -81,6 +86,7 @@ std::string export_json(const ExportTables& tables) {
       {"schema", 2},
       {"today", date_text(tables.today)},
       {"closing_day", tables.closing_day == 0 ? Json(nullptr) : Json(tables.closing_day)},
+      {"period", period_json(tables.period)},
       {"months", months_json(tables.months)},
       {"bbs_this_month", bbs_json(tables.bbs_this_month)},
       {"bbs_cumulative", bbs_json(tables.bbs_cumulative)},

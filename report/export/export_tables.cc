@@ -85,6 +85,7 @@ ExportTables collect_export_tables(const Totals& totals, const Settings& setting
   tables.log_name = sjis_to_utf8(settings.log_file_name);
   tables.today = settings.today;
   tables.closing_day = settings.closing_day;
+  tables.period = settings.period;
   tables.current_key = month_key(settings.today, settings.closing_offset);
   for (const MonthTotal* month : months_newest_first(totals.months()))
     tables.months.push_back(MonthFigures{month->key, month->sums});

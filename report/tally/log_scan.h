@@ -10,6 +10,7 @@
 #include "report/tally/accumulators.h"
 #include "report/read/call_record.h"
 #include "report/read/log_encoding.h"
+#include "report/read/record_period.h"
 
 // What the listed reports need of each line, fixed before the log is read.
 struct LineNeeds {
@@ -22,6 +23,7 @@ struct LineNeeds {
   std::string_view name_separator;  // the two bytes at which BBS names are cut, empty for none
   bool debug_lines = false;     // one line per record, in the log's order
   bool export_tallies = false;  // the figures only the exports show
+  RecordPeriod period;          // the records outside it are counted, and left out
 };
 
 // The log to read and how its bytes are to be taken.

@@ -8,6 +8,7 @@
 
 #include "common/calendar.h"
 #include "report/read/log_encoding.h"
+#include "report/read/record_period.h"
 
 // The log read when nothing chooses another.
 constexpr char kDefaultLogName[] = "PELKO.TEL";
@@ -28,6 +29,8 @@ struct Settings {
   bool plain = false;            // "--plain": text for a file or a pager
   LogEncoding log_encoding = LogEncoding::kDetect;  // "--log-encoding=", or by the log's first bytes
   std::string bad_log_encoding;  // an "--log-encoding" argument of no known encoding, empty for none
+  RecordPeriod period;           // "--begin=", "--end=": the days whose records are read
+  std::string period_error;      // why a "--begin" or "--end" cannot be taken, empty when they can
   bool summary_option = false;   // "-F" or "-MF" was given
   bool report_list_given = false;  // "-M" gave the report list
 };
