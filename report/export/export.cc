@@ -38,12 +38,12 @@ bool export_needs_tallies(const ExportFormat& format) {
   return format.kind != ExportFormat::kCsv || format.table == CsvTable::kHours;
 }
 
-std::string export_text(const ExportFormat& format, const Totals& totals, const Settings& settings) {
+void write_export(const ExportFormat& format, const Totals& totals, const Settings& settings, ExportOut* out) {
   ExportTables tables = collect_export_tables(totals, settings);
   switch (format.kind) {
-    case ExportFormat::kCsv: return export_csv(tables, format.table);
-    case ExportFormat::kHtml: return export_html(tables);
-    case ExportFormat::kJson: break;
+    case ExportFormat::kCsv: export_csv(tables, format.table, out); break;
+    case ExportFormat::kHtml: export_html(tables, out); break;
+    case ExportFormat::kJson: export_json(tables, out); break;
   }
-  return export_json(tables);
+  out->finish();
 }

@@ -7,6 +7,7 @@
 
 #include "report/tally/accumulators.h"
 #include "report/export/export_csv.h"
+#include "report/export/export_out.h"
 #include "report/tally/settings.h"
 
 // What an export option asked for.
@@ -26,7 +27,8 @@ bool export_format_of(const char* word, ExportFormat* format, std::string* error
 // Whether the export shows the figures that only exports gather.
 bool export_needs_tallies(const ExportFormat& format);
 
-// The export of totals read with every table needed.
-std::string export_text(const ExportFormat& format, const Totals& totals, const Settings& settings);
+// Writes the export of totals read with every table needed to out, row by
+// row as each is formatted, and finishes out.
+void write_export(const ExportFormat& format, const Totals& totals, const Settings& settings, ExportOut* out);
 
 #endif
