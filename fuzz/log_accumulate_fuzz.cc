@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/calendar.h"
-#include "common/platform.h"
+#include "common/platform/output.h"
 #include "fuzz/fuzz_input.h"
 #include "report/tally/accumulators.h"
 #include "report/read/call_record.h"

@@ -7,7 +7,8 @@
 
 #include "common/console.h"
 #include "common/memory_reserve.h"
-#include "common/platform.h"
+#include "common/platform/output.h"
+#include "common/platform/terminal.h"
 #include "common/usage.h"
 #include "report/tally/accumulators.h"
 #include "report/export/export.h"

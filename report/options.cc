@@ -9,7 +9,7 @@
 #include "common/console.h"
 #include "common/digits.h"
 #include "common/hardware.h"
-#include "common/platform.h"
+#include "common/platform/files.h"
 #include "common/sjis.h"
 #include "common/usage.h"
 #include "report/export/export.h"

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "common/console.h"
-#include "common/platform.h"
+#include "common/platform/output.h"
+#include "common/platform/today.h"
 #include "report/tally/accumulators.h"
 #include "report/read/call_record.h"
 #include "tests/support/fixtures.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/console.h"
+#include "common/platform/output.h"
 #include "report/print/reports.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "common/calendar.h"
 #include "common/console.h"
 #include "common/digits.h"
+#include "common/platform/output.h"
 #include "common/quotients.h"
 #include "report/read/log_layout.h"
 #include "report/tally/figures.h"

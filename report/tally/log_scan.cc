@@ -6,7 +6,8 @@
 #include <utility>
 
 #include "common/console.h"
-#include "common/platform.h"
+#include "common/platform/files.h"
+#include "common/platform/output.h"
 #include "report/read/log_reader.h"
 #include "report/tally/log_stretches.h"
 

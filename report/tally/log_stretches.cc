@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/memory_reserve.h"
+#include "common/platform/cpus_memory.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/platform.h"
+#include "common/platform/files.h"
 #include "report/read/log_reader.h"
 #include "report/tally/accumulators.h"
 #include "report/tally/log_scan.h"

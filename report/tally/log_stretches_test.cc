@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/log_generator.h"
+#include "common/platform/cpus_memory.h"
 #include "tests/support/program_run.h"
 
 namespace {
