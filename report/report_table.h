@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "report/tally/accumulators.h"
-#include "report/tally/log_scan.h"
+#include "report/tally/line_handlers.h"
 #include "report/tally/settings.h"
 
 // One row of the report table.

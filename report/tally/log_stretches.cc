@@ -11,6 +11,7 @@
 
 #include "common/memory_reserve.h"
 #include "common/platform/cpus_memory.h"
+#include "report/read/log_reader.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 
 #include "bench/log_generator.h"
 #include "common/platform/cpus_memory.h"
+#include "report/tally/log_scan.h"
 #include "tests/support/program_run.h"
 
 namespace {
