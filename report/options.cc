@@ -47,20 +47,13 @@ void take_today(const char* arg, Settings* settings) {
   else if (!is_possible_date(arg + 7))
     ignored(arg, "no such day");
   else
-    settings->today = date_parse(arg + 7);
+    settings->period = report_period(date_parse(arg + 7), TodaySource::kOption, settings->period.closing_day);
 }
 
-// Days 17..31 close a month that the dates after them start, so they count
-// forward into the next; days 1..16 count back.
 void take_closing_day(const char* arg, Settings* settings) {
   long n = read_decimal(arg + 2);
-  if (n >= 17 && n <= 31)
-    settings->closing_offset = static_cast<int>(32 - n);
-  else if (n >= 1 && n <= 16)
-    settings->closing_offset = static_cast<int>(-1 - n);
-  else
-    return ignored(arg, "the closing day is not from 1 to 31");
-  settings->closing_day = static_cast<int>(n);
+  if (n < 1 || n > 31) return ignored(arg, "the closing day is not from 1 to 31");
+  settings->period = report_period(settings->period.today, settings->period.today_source, static_cast<int>(n));
 }
 
 void take_separator(const char* arg, Settings* settings) {
@@ -195,7 +188,7 @@ Settings take_command_line(int argc, char** argv) {
     }
   }
   if (settings.verbosity >= 0) show_banner();
-  settings.today = date_parse(today_text());
+  settings.period = report_period(date_parse(today_text()), TodaySource::kClock, 0);
   for (int i = 1; i < argc && settings.log_file_name.empty(); ++i) {
     if (is(argv[i], "-E")) {
       const char* path = locate_log_file(kDefaultLogName, !settings.export_word.empty());

@@ -34,12 +34,13 @@ bool export_format_of(const char* word, ExportFormat* format, std::string* error
   return false;
 }
 
-bool export_needs_tallies(const ExportFormat& format) {
+bool export_needs_call_patterns(const ExportFormat& format) {
   return format.kind != ExportFormat::kCsv || format.table == CsvTable::kHours;
 }
 
-std::string export_text(const ExportFormat& format, const Totals& totals, const Settings& settings) {
-  ExportTables tables = collect_export_tables(totals, settings);
+std::string export_text(const ExportFormat& format, const Totals& totals, const ReportPeriod& period,
+                        const std::string& log_name) {
+  ExportTables tables = collect_export_tables(totals, period, log_name);
   switch (format.kind) {
     case ExportFormat::kCsv: return export_csv(tables, format.table);
     case ExportFormat::kHtml: return export_html(tables);

@@ -9,8 +9,8 @@
 
 #include "common/calendar.h"
 #include "report/tally/accumulators.h"
-#include "report/tally/export_tallies.h"
-#include "report/tally/settings.h"
+#include "report/tally/call_patterns.h"
+#include "report/tally/report_period.h"
 #include "report/tally/sums.h"
 
 // One accounting month.
@@ -85,9 +85,9 @@ struct ExportTables {
   MonthShares shares;  // the kNameMonths months that end with the latest
 };
 
-// Gathers the tables of totals read with every table needed, in the
-// order of their reports.
-ExportTables collect_export_tables(const Totals& totals, const Settings& settings);
+// Gathers the tables of totals read with every table needed from the log
+// named log_name (Shift-JIS), over period, in the order of their reports.
+ExportTables collect_export_tables(const Totals& totals, const ReportPeriod& period, const std::string& log_name);
 
 // The running month number of the latest month of the table whose month
 // field is a real one; -1 when there is none.

@@ -54,7 +54,7 @@ void put_month(const MonthTotal& month) {
 
 }  // namespace
 
-void report_summary(const Totals& totals, const Settings&) {
+void report_summary(const Totals& totals, const ReportPeriod&) {
   if (totals.months().empty()) {
     show_no_data();
     return;

@@ -16,7 +16,7 @@ void print_debug_line(const CallRecord& call) {
 
 // Classifies one line and adds it to the accumulators the reports need;
 // the export's own tallies are chosen once for the read, not on each line.
-template <bool kExportTallies>
+template <bool kCallPatterns>
 void add_line(const char* line, size_t length, const LineNeeds& needs, Totals* totals) {
   CallRecord call;
   int layout = read_record(line, length, &call, needs.detail);
@@ -26,14 +26,14 @@ void add_line(const char* line, size_t length, const LineNeeds& needs, Totals* t
   if (needs.months > 0) totals->add_month(call, needs.closing_offset);
   if (needs.bbs > 0) totals->add_bbs(call, needs.this_month, needs.closing_offset, needs.name_separator);
   if (needs.recent > 0) totals->add_recent(call);
-  if (kExportTallies) totals->add_export(call, needs.closing_offset, needs.name_separator);
+  if (kCallPatterns) totals->add_call_patterns(call, needs.closing_offset, needs.name_separator);
 }
 
 // add_line for a read without debug lines that needs what the flags name:
 // what the run does not use costs no test on each line.
-template <bool kMonths, bool kBbs, bool kRecent, bool kExportTallies>
+template <bool kMonths, bool kBbs, bool kRecent, bool kCallPatterns>
 void add_needed(LogReader* reader, const LineNeeds& needs, Totals* totals) {
-  constexpr ParseDetail kDetail = kBbs || kRecent || kExportTallies ? ParseDetail::kFull : ParseDetail::kMonthSums;
+  constexpr ParseDetail kDetail = kBbs || kRecent || kCallPatterns ? ParseDetail::kFull : ParseDetail::kMonthSums;
   LogPiece piece;
   while (reader->next(&piece)) {
     CallRecord call;
@@ -42,7 +42,7 @@ void add_needed(LogReader* reader, const LineNeeds& needs, Totals* totals) {
     if (kMonths) totals->add_month(call, needs.closing_offset);
     if (kBbs) totals->add_bbs(call, needs.this_month, needs.closing_offset, needs.name_separator);
     if (kRecent) totals->add_recent(call);
-    if (kExportTallies) totals->add_export(call, needs.closing_offset, needs.name_separator);
+    if (kCallPatterns) totals->add_call_patterns(call, needs.closing_offset, needs.name_separator);
   }
 }
 
@@ -53,7 +53,7 @@ void add_as_needed(LogReader* reader, const LineNeeds& needs, Totals* totals) {
   if constexpr (kNext == 4) {
     add_needed<kChosen...>(reader, needs, totals);
   } else {
-    bool flags[] = {needs.months > 0, needs.bbs > 0, needs.recent > 0, needs.export_tallies};
+    bool flags[] = {needs.months > 0, needs.bbs > 0, needs.recent > 0, needs.call_patterns};
     if (flags[kNext])
       add_as_needed<kChosen..., true>(reader, needs, totals);
     else
@@ -67,7 +67,7 @@ void add_pieces_printed(LogReader* reader, const LineNeeds& needs, Totals* total
   LogPiece piece;
   // A printed line costs far more than this test.
   while (!out_failed() && reader->next(&piece)) {
-    if (needs.export_tallies)
+    if (needs.call_patterns)
       add_line<true>(piece.bytes, piece.line_length, needs, totals);
     else
       add_line<false>(piece.bytes, piece.line_length, needs, totals);
@@ -78,13 +78,13 @@ void add_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals) {
   // The fields read follow from what is added, unless the caller asks for
   // a detail that nothing added uses.
   bool detail_follows = needs.detail == ParseDetail::kFull ||
-                        (needs.bbs == 0 && needs.recent == 0 && !needs.export_tallies);
+                        (needs.bbs == 0 && needs.recent == 0 && !needs.call_patterns);
   if (!needs.debug_lines && detail_follows) {
     add_as_needed<>(reader, needs, totals);
     return;
   }
   LogPiece piece;
-  if (needs.export_tallies) {
+  if (needs.call_patterns) {
     while (reader->next(&piece)) add_line<true>(piece.bytes, piece.line_length, needs, totals);
   } else {
     while (reader->next(&piece)) add_line<false>(piece.bytes, piece.line_length, needs, totals);

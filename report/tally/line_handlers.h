@@ -20,7 +20,7 @@ struct LineNeeds {
   int closing_offset = 0;       // days added to a date before its accounting month is taken
   std::string_view name_separator;  // the two bytes at which BBS names are cut, empty for none
   bool debug_lines = false;     // one line per record, in the log's order
-  bool export_tallies = false;  // the figures only the exports show
+  bool call_patterns = false;   // weekday and hour, the dearest calls, names by month
 };
 
 // Adds every piece of reader to totals.
