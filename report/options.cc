@@ -50,10 +50,22 @@ void take_today(const char* arg, Settings* settings) {
     settings->period = report_period(date_parse(arg + 7), TodaySource::kOption, settings->period.closing_day);
 }
 
+// Day 32, which the menu's editor offers, keeps calendar months without a word.
+const long kCalendarMonthsDay = 32;
+
 void take_closing_day(const char* arg, Settings* settings) {
   long n = read_decimal(arg + 2);
+  if (n == kCalendarMonthsDay) return;
   if (n < 1 || n > 31) return ignored(arg, "the closing day is not from 1 to 31");
   settings->period = report_period(settings->period.today, settings->period.today_source, static_cast<int>(n));
+}
+
+// An unknown name gives MSDOS, as designed, but is named on stderr.
+void take_hardware(const char* arg, Settings* settings) {
+  settings->hardware_kind = hardware_index_of(arg + 2);
+  if (settings->hardware_kind != 0 || std::strcmp(arg + 2, hardware_row(0)->name) == 0) return;
+  std::fprintf(stderr, "davo: '%s': no such hardware name (%s); %s is used\n", arg, hardware_name_list().c_str(),
+               hardware_row(0)->name);
 }
 
 void take_separator(const char* arg, Settings* settings) {
@@ -148,7 +160,7 @@ void take_option(const char* arg, Settings* settings, LogNames* names) {
       settings->report_list = arg + 2;
       settings->report_list_given = true;
       break;
-    case 'H': settings->hardware_kind = hardware_index_of(arg + 2); break;
+    case 'H': take_hardware(arg, settings); break;
     case 'D': take_closing_day(arg, settings); break;
     case '[': take_separator(arg, settings); break;
     case 'L': take_screen_lines(arg, settings); break;
