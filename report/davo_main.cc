@@ -88,10 +88,12 @@ int run_davo(int argc, char** argv) {
   if (!facts.empty && totals.records() == 0) std::fprintf(stderr, "davo: %s: no call records\n", log);
   // The tables are read: past here no smaller plan remains.
   make_out_of_memory_final("davo");
-  if (!settings.export_word.empty())
-    out_write_verbatim(export_text(format, totals, settings.period, settings.log_file_name));
-  else
+  if (!settings.export_word.empty()) {
+    ExportOut out(out_write_verbatim);
+    write_export(format, totals, settings.period, settings.log_file_name, &out);
+  } else {
     run_reports(totals, settings);
+  }
   return out_close("davo");
 }
 

@@ -270,19 +270,20 @@ size_t last_character_size(const std::string& line, bool utf8) {
 // Line input typed on a terminal in key mode: text is stored and echoed,
 // the erase and kill keys edit, and an arrow's or a function key's escape
 // sequence, or any other control key, is dropped without a trace.
-bool edit_terminal_line(std::string* line, const struct termios& modes) {
+LineEnd edit_terminal_line(std::string* line, const struct termios& modes) {
   const bool utf8 = (modes.c_iflag & IUTF8) != 0;
   const int erase = modes.c_cc[VERASE];
   const int kill_line = modes.c_cc[VKILL];
   const int end_of_file = modes.c_cc[VEOF];
   for (;;) {
     int c = next_input_byte();
-    if (c < 0) return !line->empty();
+    if (c < 0) return line->empty() ? LineEnd::kEndOfInput : LineEnd::kLine;
     int key = read_key_from(c);
     if (key == kKeySequence) continue;  // also what a disabled editing key is set to
-    if (key == '\n' || key == '\r') {
+    if (key == '\n' || key == '\r' || key == kEscape) {
+      // What follows starts on a line of its own either way.
       echo("\n", 1);
-      return true;
+      return key == kEscape ? LineEnd::kEscape : LineEnd::kLine;
     }
     if (key == erase || key == 0x7F || key == '\b') {
       if (line->empty()) continue;
@@ -293,7 +294,7 @@ bool edit_terminal_line(std::string* line, const struct termios& modes) {
     } else if (key == end_of_file) {
       if (!line->empty()) continue;
       input_ended = true;
-      return false;
+      return LineEnd::kEndOfInput;
     } else if (key >= 0x20 || key == '\t') {
       char byte = static_cast<char>(key);
       line->push_back(byte);
@@ -304,7 +305,7 @@ bool edit_terminal_line(std::string* line, const struct termios& modes) {
 
 }  // namespace
 
-bool read_input_line(std::string* line) {
+LineEnd read_input_line(std::string* line) {
   line->clear();
   if (scripted_keys == nullptr && !input_ended) {
     // Key mode first, then the prompt: what is typed as soon as the prompt
@@ -315,13 +316,24 @@ bool read_input_line(std::string* line) {
   }
   out_flush();
   int c = next_input_byte();
-  if (c < 0) return false;
+  if (c < 0) return LineEnd::kEndOfInput;
   while (c >= 0 && c != '\n') {
+    // Keys from a pipe give a line up at a lone ESC as typed ones do; an
+    // escape sequence stays in the line as it came.
+    if (c == kEscape) {
+      int next = read_ahead.empty() ? read_byte_within(kEscapeDelayMs) : next_input_byte();
+      if (next != '[' && next != 'O') {
+        if (next >= 0) read_ahead.push_front(next);
+        return LineEnd::kEscape;
+      }
+      line->push_back(static_cast<char>(c));
+      c = next;
+    }
     line->push_back(static_cast<char>(c));
     c = next_input_byte();
   }
   if (!line->empty() && line->back() == '\r') line->pop_back();
-  return true;
+  return LineEnd::kLine;
 }
 
 int terminal_rows() {

@@ -20,10 +20,18 @@ constexpr int kKeySequence = 0;
 // True when a key can be read at once; false at end of input.
 bool key_waiting();
 
-// Line input from standard input; the line end is not stored. False at
-// end of input. Typed on a terminal, the line is echoed and can be edited,
-// and the keys that are not text (arrows, function keys) are dropped.
-bool read_input_line(std::string* line);
+// How a line of input ended.
+enum class LineEnd {
+  kLine,        // Enter, or the end of input after some text
+  kEscape,      // a lone ESC: the line is given up
+  kEndOfInput,  // the end of input before any text
+};
+
+// Line input from standard input; the line end is not stored. Typed on a
+// terminal, the line is echoed and can be edited, and the keys that are
+// not text (arrows, function keys) are dropped. A lone ESC ends the line
+// at once and leaves the keys after it for the next read.
+LineEnd read_input_line(std::string* line);
 
 // The rows of the terminal on standard output; 0 when it is none or does
 // not tell its size.

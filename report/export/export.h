@@ -7,6 +7,7 @@
 
 #include "report/tally/accumulators.h"
 #include "report/export/export_csv.h"
+#include "report/export/export_out.h"
 #include "report/tally/report_period.h"
 
 // What an export option asked for.
@@ -26,9 +27,10 @@ bool export_format_of(const char* word, ExportFormat* format, std::string* error
 // Whether the export shows the figures that only exports gather.
 bool export_needs_call_patterns(const ExportFormat& format);
 
-// The export of totals read with every table needed from the log named
-// log_name (Shift-JIS), over period.
-std::string export_text(const ExportFormat& format, const Totals& totals, const ReportPeriod& period,
-                        const std::string& log_name);
+// Writes the export of totals read with every table needed from the log
+// named log_name (Shift-JIS), over period, to out, row by row as each is
+// formatted, and finishes out.
+void write_export(const ExportFormat& format, const Totals& totals, const ReportPeriod& period,
+                  const std::string& log_name, ExportOut* out);
 
 #endif

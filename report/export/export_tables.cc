@@ -12,7 +12,7 @@ BbsSection bbs_section(const std::vector<BbsTotal*>& table) {
   TableSums sums = bbs_sums(table);
   section.called = sums.called;
   section.average = sums.average;
-  for (const BbsTotal* entry : bbs_by_fee(table)) section.rows.push_back(BbsFigures{sjis_to_utf8(entry->name), entry->sums});
+  section.rows = bbs_by_fee(table);
   return section;
 }
 
@@ -116,6 +116,8 @@ const MonthFigures* month_figures_of(const std::vector<MonthFigures>& months, Mo
     if (month.key == key) return &month;
   return nullptr;
 }
+
+std::string bbs_name(const BbsTotal& bbs) { return sjis_to_utf8(bbs.name); }
 
 uint64_t yen_of(uint64_t fee) { return fee * 10; }
 

@@ -19,15 +19,10 @@ struct MonthFigures {
   Sums figures;
 };
 
-// One BBS of a per-BBS table.
-struct BbsFigures {
-  std::string name;
-  Sums figures;
-};
-
-// One BBS table in the order of its report, every name of the log in it.
+// One BBS table in the order of its report, every name of the log in it;
+// a name is made UTF-8 (bbs_name) only as its row is written.
 struct BbsSection {
-  std::vector<BbsFigures> rows;
+  std::vector<const BbsTotal*> rows;
   Sums average;  // per BBS called, as the table's average line
   int called;       // BBSes with an access in the table
 };
@@ -95,6 +90,9 @@ int latest_month_number(const std::vector<MonthFigures>& months);
 
 // The figures of the month of key in months, or nullptr.
 const MonthFigures* month_figures_of(const std::vector<MonthFigures>& months, MonthKey key);
+
+// The name of a per-BBS row in UTF-8.
+std::string bbs_name(const BbsTotal& bbs);
 
 // Yen of a fee in 10-yen units.
 uint64_t yen_of(uint64_t fee);
