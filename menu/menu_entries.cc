@@ -4,7 +4,8 @@
 
 #include "common/banner.h"
 #include "common/console.h"
-#include "common/platform.h"
+#include "common/platform/process.h"
+#include "common/platform/terminal.h"
 #include "common/sjis.h"
 #include "common/usage.h"
 #include "menu/launcher.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/platform.h"
+#include "common/platform/terminal.h"
 #include "common/sjis.h"
 
 char option_texts[kOptionSlots][kOptionTextSize];

@@ -8,7 +8,7 @@
 #include "common/calendar.h"
 #include "common/console.h"
 #include "common/digits.h"
-#include "common/platform.h"
+#include "common/platform/terminal.h"
 #include "common/sjis.h"
 
 namespace {

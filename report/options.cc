@@ -9,7 +9,7 @@
 #include "common/console.h"
 #include "common/digits.h"
 #include "common/hardware.h"
-#include "common/platform.h"
+#include "common/platform/files.h"
 #include "common/sjis.h"
 #include "common/usage.h"
 #include "report/export/export.h"
@@ -49,24 +49,17 @@ void take_today(const char* arg, Settings* settings) {
   else if (!is_possible_date(arg + 7))
     ignored(arg, "no such day");
   else
-    settings->today = date_parse(arg + 7);
+    settings->period = report_period(date_parse(arg + 7), TodaySource::kOption, settings->period.closing_day, settings->period.records);
 }
 
-// Days 17..31 close a month that the dates after them start, so they count
-// forward into the next; days 1..16 count back. Day 32, which the menu's
-// editor offers, keeps calendar months without a word.
+// Day 32, which the menu's editor offers, keeps calendar months without a word.
 const long kCalendarMonthsDay = 32;
 
 void take_closing_day(const char* arg, Settings* settings) {
   long n = read_decimal(arg + 2);
   if (n == kCalendarMonthsDay) return;
-  if (n >= 17 && n <= 31)
-    settings->closing_offset = static_cast<int>(32 - n);
-  else if (n >= 1 && n <= 16)
-    settings->closing_offset = static_cast<int>(-1 - n);
-  else
-    return ignored(arg, "the closing day is not from 1 to 31");
-  settings->closing_day = static_cast<int>(n);
+  if (n < 1 || n > 31) return ignored(arg, "the closing day is not from 1 to 31");
+  settings->period = report_period(settings->period.today, settings->period.today_source, static_cast<int>(n), settings->period.records);
 }
 
 // An unknown name gives MSDOS, as designed, but is named on stderr.
@@ -153,7 +146,7 @@ bool take_period_end(const char* arg, Settings* settings) {
     if (settings->period_error.empty()) settings->period_error = std::string(arg) + ": " + why;
     return true;
   }
-  RecordPeriod& period = settings->period;
+  RecordPeriod& period = settings->period.records;
   (end ? period.end : period.begin) = date;
   (end ? period.end_given : period.begin_given) = true;
   return true;
@@ -232,7 +225,7 @@ Settings take_command_line(int argc, char** argv) {
     }
   }
   if (settings.verbosity >= 0) show_banner();
-  settings.today = date_parse(today_text());
+  settings.period = report_period(date_parse(today_text()), TodaySource::kClock, 0);
   for (int i = 1; i < argc && settings.log_file_name.empty(); ++i) {
     if (is(argv[i], "-E")) {
       const char* path = locate_log_file(kDefaultLogName, !settings.export_word.empty());
@@ -245,7 +238,7 @@ Settings take_command_line(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) take_option(argv[i], &settings, &names);
   if (settings.screen_lines == 0) settings.screen_lines = window_screen_lines();
   choose_log_at_last(names, &settings);
-  const RecordPeriod& period = settings.period;
+  const RecordPeriod& period = settings.period.records;
   if (settings.period_error.empty() && period.begin > period.end) {
     char begin[] = "0000/00/00", end[] = "0000/00/00";
     date_format(period.begin, begin);

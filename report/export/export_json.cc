@@ -120,7 +120,7 @@ void export_json(const ExportTables& tables, ExportOut* out) {
     json.null_field("closing_day");
   else
     json.field("closing_day", tables.closing_day);
-  period_json(&json, tables.period);
+  period_json(&json, tables.records);
   months_json(&json, tables.months);
   bbs_json(&json, "bbs_this_month", tables.bbs_this_month);
   bbs_json(&json, "bbs_cumulative", tables.bbs_cumulative);

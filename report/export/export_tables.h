@@ -9,8 +9,8 @@
 
 #include "common/calendar.h"
 #include "report/tally/accumulators.h"
-#include "report/tally/export_tallies.h"
-#include "report/tally/settings.h"
+#include "report/tally/call_patterns.h"
+#include "report/tally/report_period.h"
 #include "report/tally/sums.h"
 
 // One accounting month.
@@ -65,7 +65,7 @@ struct ExportTables {
   std::string log_name;
   DosDate today;
   int closing_day;      // 0 when none is set
-  RecordPeriod period;  // the days whose records were read
+  RecordPeriod records;  // the days whose records were read
   DosDate current_key;  // today's accounting month
   std::vector<MonthFigures> months;  // newest first
   Sums month_total;           // completed months with a fee
@@ -81,9 +81,9 @@ struct ExportTables {
   MonthShares shares;  // the kNameMonths months that end with the latest
 };
 
-// Gathers the tables of totals read with every table needed, in the
-// order of their reports.
-ExportTables collect_export_tables(const Totals& totals, const Settings& settings);
+// Gathers the tables of totals read with every table needed from the log
+// named log_name (Shift-JIS), over period, in the order of their reports.
+ExportTables collect_export_tables(const Totals& totals, const ReportPeriod& period, const std::string& log_name);
 
 // The running month number of the latest month of the table whose month
 // field is a real one; -1 when there is none.
