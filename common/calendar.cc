@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "common/digits.h"
-#include "common/platform.h"
+#include "common/platform/today.h"
 
 namespace {
 

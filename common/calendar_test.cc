@@ -6,7 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "common/platform.h"
+#include "common/platform/today.h"
 
 TEST(DateParse, ReadsFixedPositions) {
   EXPECT_EQ(date_parse("1994/03/05"), 7269);

@@ -10,7 +10,8 @@
 
 #include "common/digits.h"
 #include "common/hardware.h"
-#include "common/platform.h"
+#include "common/platform/output.h"
+#include "common/platform/terminal.h"
 #include "common/sjis.h"
 
 int stop_requested = 0;

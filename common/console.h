@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "common/platform.h"
+#include "common/platform/output.h"
 
 // Set to 1 when a pause prompt is answered with ESC; never cleared.
 extern int stop_requested;

@@ -7,7 +7,7 @@ namespace {
 
 const char kSynopsis[] =
     "usage: davomenu [davo options] [LOG]\n"
-    "       davomenu --help | --version\n"
+    "       davomenu -h | --help | --version\n"
     "\n"
     "A key-driven menu for davo: it keeps davo's options and runs the davo\n"
     "installed beside it through the command interpreter for each report.\n"

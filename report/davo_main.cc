@@ -7,7 +7,8 @@
 
 #include "common/console.h"
 #include "common/memory_reserve.h"
-#include "common/platform.h"
+#include "common/platform/output.h"
+#include "common/platform/terminal.h"
 #include "common/usage.h"
 #include "report/tally/accumulators.h"
 #include "report/export/export.h"
@@ -24,14 +25,14 @@ LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
   LineNeeds needs;
   if (!settings.export_word.empty()) {
     needs.bbs = needs.recent = needs.months = 1;  // an export shows every table
-    needs.export_tallies = export_needs_tallies(format);
+    needs.call_patterns = export_needs_call_patterns(format);
   } else {
     add_list_needs(settings.report_list.c_str(), &needs);
   }
   needs.debug_lines = settings.verbosity >= 1;
   if (needs.bbs == 0 && needs.recent == 0 && !needs.debug_lines) needs.detail = ParseDetail::kMonthSums;
-  needs.this_month = month_key(settings.today, settings.closing_offset);
-  needs.closing_offset = settings.closing_offset;
+  needs.this_month = settings.period.this_month;
+  needs.closing_offset = settings.period.closing_offset;
   needs.name_separator = settings.name_separator;
   return needs;
 }
@@ -87,10 +88,12 @@ int run_davo(int argc, char** argv) {
   if (!facts.empty && totals.records() == 0) std::fprintf(stderr, "davo: %s: no call records\n", log);
   // The tables are read: past here no smaller plan remains.
   make_out_of_memory_final("davo");
-  if (!settings.export_word.empty())
-    out_write_verbatim(export_text(format, totals, settings));
-  else
+  if (!settings.export_word.empty()) {
+    ExportOut out(out_write_verbatim);
+    write_export(format, totals, settings.period, settings.log_file_name, &out);
+  } else {
     run_reports(totals, settings);
+  }
   return out_close("davo");
 }
 

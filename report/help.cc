@@ -10,7 +10,7 @@ const char kSynopsis[] =
     "            [-Dday] [-[ | -[c] [-Ln | -Lx | -Lnx] [--plain]\n"
     "            [--log-encoding=cp932|utf-8] [LOG | -]\n"
     "       davo --json | --csv=TABLE | --html [options] [LOG | -]\n"
-    "       davo --help | --version\n"
+    "       davo -h | --help | --version\n"
     "\n"
     "Reads a call log (PELKO.TEL unless LOG or -E names another; - is standard\n"
     "input) and prints telephone-charge reports for the bulletin boards dialled.\n";
@@ -36,7 +36,7 @@ const char kOptions[] =
     "  --json       every table as one JSON document, in UTF-8, instead of the reports\n"
     "  --csv=TABLE  one table as CSV, in UTF-8: months, bbs, bbs-month, recent or hours\n"
     "  --html       one HTML page with the tables and bar charts, in UTF-8\n"
-    "  --help       print this help and exit\n"
+    "  -h, --help   print this help and exit\n"
     "  --version    print the version and exit\n"
     "Any other argument beginning with - is ignored, and so is a LOG that does\n"
     "not exist; each is named in one line on standard error.\n"

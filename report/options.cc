@@ -9,7 +9,7 @@
 #include "common/console.h"
 #include "common/digits.h"
 #include "common/hardware.h"
-#include "common/platform.h"
+#include "common/platform/files.h"
 #include "common/sjis.h"
 #include "common/usage.h"
 #include "report/export/export.h"
@@ -47,20 +47,25 @@ void take_today(const char* arg, Settings* settings) {
   else if (!is_possible_date(arg + 7))
     ignored(arg, "no such day");
   else
-    settings->today = date_parse(arg + 7);
+    settings->period = report_period(date_parse(arg + 7), TodaySource::kOption, settings->period.closing_day);
 }
 
-// Days 17..31 close a month that the dates after them start, so they count
-// forward into the next; days 1..16 count back.
+// Day 32, which the menu's editor offers, keeps calendar months without a word.
+const long kCalendarMonthsDay = 32;
+
 void take_closing_day(const char* arg, Settings* settings) {
   long n = read_decimal(arg + 2);
-  if (n >= 17 && n <= 31)
-    settings->closing_offset = static_cast<int>(32 - n);
-  else if (n >= 1 && n <= 16)
-    settings->closing_offset = static_cast<int>(-1 - n);
-  else
-    return ignored(arg, "the closing day is not from 1 to 31");
-  settings->closing_day = static_cast<int>(n);
+  if (n == kCalendarMonthsDay) return;
+  if (n < 1 || n > 31) return ignored(arg, "the closing day is not from 1 to 31");
+  settings->period = report_period(settings->period.today, settings->period.today_source, static_cast<int>(n));
+}
+
+// An unknown name gives MSDOS, as designed, but is named on stderr.
+void take_hardware(const char* arg, Settings* settings) {
+  settings->hardware_kind = hardware_index_of(arg + 2);
+  if (settings->hardware_kind != 0 || std::strcmp(arg + 2, hardware_row(0)->name) == 0) return;
+  std::fprintf(stderr, "davo: '%s': no such hardware name (%s); %s is used\n", arg, hardware_name_list().c_str(),
+               hardware_row(0)->name);
 }
 
 void take_separator(const char* arg, Settings* settings) {
@@ -155,7 +160,7 @@ void take_option(const char* arg, Settings* settings, LogNames* names) {
       settings->report_list = arg + 2;
       settings->report_list_given = true;
       break;
-    case 'H': settings->hardware_kind = hardware_index_of(arg + 2); break;
+    case 'H': take_hardware(arg, settings); break;
     case 'D': take_closing_day(arg, settings); break;
     case '[': take_separator(arg, settings); break;
     case 'L': take_screen_lines(arg, settings); break;
@@ -195,7 +200,7 @@ Settings take_command_line(int argc, char** argv) {
     }
   }
   if (settings.verbosity >= 0) show_banner();
-  settings.today = date_parse(today_text());
+  settings.period = report_period(date_parse(today_text()), TodaySource::kClock, 0);
   for (int i = 1; i < argc && settings.log_file_name.empty(); ++i) {
     if (is(argv[i], "-E")) {
       const char* path = locate_log_file(kDefaultLogName, !settings.export_word.empty());

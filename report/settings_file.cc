@@ -4,7 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/platform.h"
+#include "common/platform/files.h"
+#include "common/platform/output.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
-// What only the exports show, gathered in the same read when an export
-// asks for it: the fees of each weekday and start hour, the costliest
-// calls, and each name's fees in the latest accounting months.
-#ifndef DAVO_REPORT_TALLY_EXPORT_TALLIES_H
-#define DAVO_REPORT_TALLY_EXPORT_TALLIES_H
+// When and on what the calls were made, gathered in the same read when
+// the run shows it (today only the exports do): the fees of each weekday
+// and start hour, the costliest calls, and each name's fees in the latest
+// accounting months.
+#ifndef DAVO_REPORT_TALLY_CALL_PATTERNS_H
+#define DAVO_REPORT_TALLY_CALL_PATTERNS_H
 
 #include <cstdint>
 #include <string_view>
@@ -52,15 +53,15 @@ struct NameMonths {
   uint32_t fee[kNameMonths];  // oldest first, the last the latest month
 };
 
-class ExportTallies {
+class CallPatterns {
  public:
-  ExportTallies();
+  CallPatterns();
   // Adds record, whose accounting month is key and whose per-BBS name is
   // name (unused for a summary line).
   void add(const CallRecord& record, MonthKey key, std::string_view name);
   // Adds the tallies of the stretch that follows, as if its lines had
   // been added here one by one after these.
-  void merge(const ExportTallies& next);
+  void merge(const CallPatterns& next);
   // Forgets everything.
   void clear();
 
