@@ -20,6 +20,7 @@ davo_option(--log-encoding=   encodings  davo "the character set of the log")
 davo_option(--json            -          davo "every table as one JSON document")
 davo_option(--csv=            tables     davo "one table as CSV")
 davo_option(--html            -          davo "one HTML page of tables and charts")
+davo_option(-h                -          both "print the help and exit")
 davo_option(--help            -          both "print the help and exit")
 davo_option(--version         -          both "print the version and exit")
 

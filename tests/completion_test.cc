@@ -124,8 +124,9 @@ TEST(Completion, MenuOptionsAreTheOnesItsHelpNames) {
   for (const std::string& word : offered)
     if (!named.count(word)) beyond.insert(word);
   for (const std::string& word : named) EXPECT_TRUE(offered.count(word)) << word;
-  // "-[c" in the help stands for -[ with or without its c.
-  EXPECT_EQ(beyond, (Words{"-[", "--help", "--version"}));
+  // "-[c" in the help stands for -[ with or without its c; the help and
+  // version options are named in its synopsis.
+  EXPECT_EQ(beyond, (Words{"-[", "-h", "--help", "--version"}));
 }
 
 TEST(Completion, ArgumentsComeFromDavosTables) {
