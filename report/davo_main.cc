@@ -34,6 +34,7 @@ LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
   needs.this_month = settings.period.this_month;
   needs.closing_offset = settings.period.closing_offset;
   needs.name_separator = settings.name_separator;
+  needs.records = settings.period.records;
   return needs;
 }
 
@@ -62,6 +63,10 @@ int run_davo(int argc, char** argv) {
   }
   if (!settings.bad_log_encoding.empty()) {
     std::fprintf(stderr, "davo: %s: the log's encoding is cp932 or utf-8\n", settings.bad_log_encoding.c_str());
+    return 2;
+  }
+  if (!settings.period_error.empty()) {
+    std::fprintf(stderr, "davo: %s\n", settings.period_error.c_str());
     return 2;
   }
   set_up_console(settings);

@@ -22,6 +22,8 @@ const char kDefaultSeparator[] = " [";
 const char kConsumed[] = "--";
 const char kPlainWord[] = "--plain";
 const char kLogEncodingWord[] = "--log-encoding";
+const char kBeginWord[] = "--begin";
+const char kEndWord[] = "--end";
 // Characters of date that "-TODAY=" needs at least.
 const size_t kTodayLength = 10;
 
@@ -47,7 +49,7 @@ void take_today(const char* arg, Settings* settings) {
   else if (!is_possible_date(arg + 7))
     ignored(arg, "no such day");
   else
-    settings->period = report_period(date_parse(arg + 7), TodaySource::kOption, settings->period.closing_day);
+    settings->period = report_period(date_parse(arg + 7), TodaySource::kOption, settings->period.closing_day, settings->period.records);
 }
 
 // Day 32, which the menu's editor offers, keeps calendar months without a word.
@@ -57,7 +59,7 @@ void take_closing_day(const char* arg, Settings* settings) {
   long n = read_decimal(arg + 2);
   if (n == kCalendarMonthsDay) return;
   if (n < 1 || n > 31) return ignored(arg, "the closing day is not from 1 to 31");
-  settings->period = report_period(settings->period.today, settings->period.today_source, static_cast<int>(n));
+  settings->period = report_period(settings->period.today, settings->period.today_source, static_cast<int>(n), settings->period.records);
 }
 
 // An unknown name gives MSDOS, as designed, but is named on stderr.
@@ -127,9 +129,32 @@ void take_log_encoding(const char* arg, Settings* settings) {
     settings->bad_log_encoding = arg;
 }
 
+// "--begin=DATE" or "--end=DATE"; the last of each wins, a date that is
+// none is kept to be refused.
+bool take_period_end(const char* arg, Settings* settings) {
+  bool end = std::strncmp(arg, kEndWord, sizeof kEndWord - 1) == 0;
+  if (!end && std::strncmp(arg, kBeginWord, sizeof kBeginWord - 1) != 0) return false;
+  const char* text = arg + (end ? sizeof kEndWord : sizeof kBeginWord) - 1;
+  if (*text != '=') {
+    if (*text != '\0') return false;
+    if (settings->period_error.empty()) settings->period_error = std::string(arg) + ": needs =DATE (yyyy/mm/dd or yyyy/mm)";
+    return true;
+  }
+  DosDate date;
+  std::string why;
+  if (!read_period_date(text + 1, end, &date, &why)) {
+    if (settings->period_error.empty()) settings->period_error = std::string(arg) + ": " + why;
+    return true;
+  }
+  RecordPeriod& period = settings->period.records;
+  (end ? period.end : period.begin) = date;
+  (end ? period.end_given : period.begin_given) = true;
+  return true;
+}
+
 // An argument of the last pass beginning with '-' that no letter takes.
 void take_other_option(const char* arg, Settings* settings) {
-  if (is(arg, kConsumed)) return;
+  if (is(arg, kConsumed) || take_period_end(arg, settings)) return;
   if (std::strncmp(arg, kLogEncodingWord, sizeof kLogEncodingWord - 1) == 0 &&
       (arg[sizeof kLogEncodingWord - 1] == '=' || arg[sizeof kLogEncodingWord - 1] == '\0'))
     take_log_encoding(arg, settings);
@@ -213,6 +238,13 @@ Settings take_command_line(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) take_option(argv[i], &settings, &names);
   if (settings.screen_lines == 0) settings.screen_lines = window_screen_lines();
   choose_log_at_last(names, &settings);
+  const RecordPeriod& period = settings.period.records;
+  if (settings.period_error.empty() && period.begin > period.end) {
+    char begin[] = "0000/00/00", end[] = "0000/00/00";
+    date_format(period.begin, begin);
+    date_format(period.end, end);
+    settings.period_error = std::string("--begin: ") + begin + " is after the --end " + end;
+  }
   sj_strupr(&settings.report_list[0]);
   return settings;
 }
