@@ -32,10 +32,7 @@ void ignored(const char* arg, const char* why) { warn_ignored("davo", arg, why);
 // True when the month and day of yyyy/mm/dd (any separators) name a day
 // of the calendar: an impossible today would make the forecast divide wrongly.
 bool is_possible_date(const char* text) {
-  long year = read_decimal(text);
-  long month = read_decimal(text + 5);
-  long day = read_decimal(text + 8);
-  return month >= 1 && month <= 12 && day >= 1 && day <= days_in_month(static_cast<int>(year), static_cast<int>(month));
+  return is_calendar_day(read_decimal(text), read_decimal(text + 5), read_decimal(text + 8));
 }
 
 void take_today(const char* arg, Settings* settings) {
@@ -211,7 +208,10 @@ Settings take_command_line(int argc, char** argv) {
   settings.screen_lines = 0;  // until "-L" gives a number
   LogNames names;
   for (int i = 1; i < argc; ++i) take_option(argv[i], &settings, &names);
-  if (settings.screen_lines == 0) settings.screen_lines = window_screen_lines();
+  if (settings.screen_lines == 0) {
+    settings.screen_lines = window_screen_lines();
+    settings.screen_lines_from_window = true;
+  }
   choose_log_at_last(names, &settings);
   sj_strupr(&settings.report_list[0]);
   return settings;
