@@ -16,7 +16,7 @@ constexpr char kDefaultLogName[] = "PELKO.TEL";
 struct Settings {
   int verbosity = 0;             // -1 silent summary mode, 0 normal, 1 one debug line per record
   std::string report_list;       // the report codes, upper-cased
-  ReportPeriod period;           // today and the closing day ("-TODAY=", "-D")
+  ReportPeriod period;           // today, the closing day, the days read ("-TODAY=", "-D", "--begin=", "--end=")
   std::string name_separator;    // the two bytes at which BBS names are cut ("-["), empty for none
   std::string export_word;       // the last export option ("--json", "--csv...", "--html"), empty for the reports
   std::string log_file_name;     // the log to read
@@ -28,6 +28,7 @@ struct Settings {
   bool plain = false;            // "--plain": text for a file or a pager
   LogEncoding log_encoding = LogEncoding::kDetect;  // "--log-encoding=", or by the log's first bytes
   std::string bad_log_encoding;  // an "--log-encoding" argument of no known encoding, empty for none
+  std::string period_error;      // why a "--begin" or "--end" cannot be taken, empty when they can
   bool summary_option = false;   // "-F" or "-MF" was given
   bool report_list_given = false;  // "-M" gave the report list
 };

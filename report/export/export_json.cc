@@ -76,6 +76,21 @@ void weekday_hour_json(JsonWriter* json, const ExportTables& tables) {
   json->close();
 }
 
+// A date of the period, null for an end not given.
+void period_end_field(JsonWriter* json, const char* key, bool given, DosDate day) {
+  if (given)
+    json->field(key, date_text(day));
+  else
+    json->null_field(key);
+}
+
+void period_json(JsonWriter* json, const RecordPeriod& period) {
+  json->open_object("period");
+  period_end_field(json, "begin", period.begin_given, period.begin);
+  period_end_field(json, "end", period.end_given, period.end);
+  json->close();
+}
+
 void forecast_json(JsonWriter* json, const ForecastFigures& forecast) {
   if (!forecast.present) {
     json->null_field("forecast");
@@ -105,6 +120,7 @@ void export_json(const ExportTables& tables, ExportOut* out) {
     json.null_field("closing_day");
   else
     json.field("closing_day", tables.closing_day);
+  period_json(&json, tables.records);
   months_json(&json, tables.months);
   bbs_json(&json, "bbs_this_month", tables.bbs_this_month);
   bbs_json(&json, "bbs_cumulative", tables.bbs_cumulative);

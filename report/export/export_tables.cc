@@ -85,6 +85,7 @@ ExportTables collect_export_tables(const Totals& totals, const ReportPeriod& per
   tables.log_name = sjis_to_utf8(log_name);
   tables.today = period.today;
   tables.closing_day = period.closing_day;
+  tables.records = period.records;
   tables.current_key = period.this_month;
   for (const MonthTotal* month : months_newest_first(totals.months()))
     tables.months.push_back(MonthFigures{month->key, month->sums});

@@ -65,6 +65,7 @@ struct ExportTables {
   std::string log_name;
   DosDate today;
   int closing_day;      // 0 when none is set
+  RecordPeriod records;  // the days whose records were read
   DosDate current_key;  // today's accounting month
   std::vector<MonthFigures> months;  // newest first
   Sums month_total;           // completed months with a fee

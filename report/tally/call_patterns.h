@@ -30,9 +30,11 @@ int month_number(MonthKey key);
 // The key of a running month number.
 MonthKey month_of_number(int number);
 
-// Fees, minutes and calls of one cell, or of the records left out.
+// Fees, minutes and calls of one cell, or of the records left out. The
+// fee wraps at 32 bits as the month and per-BBS sums do, so that the
+// cells of a month add up to its month total on any log.
 struct CallSums {
-  uint64_t fee;  // 10-yen units
+  uint32_t fee;  // 10-yen units
   uint64_t minutes;
   uint64_t calls;
 };

@@ -23,6 +23,7 @@ void add_line(const char* line, size_t length, const LineNeeds& needs, Totals* t
   if (layout == 0) return;
   totals->count_record();
   if (needs.debug_lines) print_debug_line(call);
+  if (!needs.records.keeps(call)) return;
   if (needs.months > 0) totals->add_month(call, needs.closing_offset);
   if (needs.bbs > 0) totals->add_bbs(call, needs.this_month, needs.closing_offset, needs.name_separator);
   if (needs.recent > 0) totals->add_recent(call);
@@ -39,6 +40,7 @@ void add_needed(LogReader* reader, const LineNeeds& needs, Totals* totals) {
     CallRecord call;
     if (read_record<kDetail>(piece.bytes, piece.line_length, &call) == 0) continue;
     totals->count_record();
+    if (!needs.records.keeps(call)) continue;
     if (kMonths) totals->add_month(call, needs.closing_offset);
     if (kBbs) totals->add_bbs(call, needs.this_month, needs.closing_offset, needs.name_separator);
     if (kRecent) totals->add_recent(call);

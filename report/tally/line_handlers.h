@@ -8,6 +8,7 @@
 #include "common/calendar.h"
 #include "report/read/call_record.h"
 #include "report/read/log_reader.h"
+#include "report/read/record_period.h"
 #include "report/tally/accumulators.h"
 
 // What the listed reports need of each line, fixed before the log is read.
@@ -21,6 +22,7 @@ struct LineNeeds {
   std::string_view name_separator;  // the two bytes at which BBS names are cut, empty for none
   bool debug_lines = false;     // one line per record, in the log's order
   bool call_patterns = false;   // weekday and hour, the dearest calls, names by month
+  RecordPeriod records;         // the records outside it are counted, and left out
 };
 
 // Adds every piece of reader to totals.

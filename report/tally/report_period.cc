@@ -8,12 +8,13 @@ int closing_offset_of(int closing_day) {
   return 0;
 }
 
-ReportPeriod report_period(DosDate today, TodaySource source, int closing_day) {
+ReportPeriod report_period(DosDate today, TodaySource source, int closing_day, const RecordPeriod& records) {
   ReportPeriod period;
   period.today = today;
   period.closing_day = closing_day;
   period.closing_offset = closing_offset_of(closing_day);
   period.this_month = month_key(today, period.closing_offset);
   period.today_source = source;
+  period.records = records;
   return period;
 }

@@ -5,6 +5,7 @@
 #define DAVO_REPORT_TALLY_REPORT_PERIOD_H
 
 #include "common/calendar.h"
+#include "report/read/record_period.h"
 
 // Where the run's today came from.
 enum class TodaySource {
@@ -18,6 +19,7 @@ struct ReportPeriod {
   int closing_day = 0;        // the "-D" day, 0 for none
   int closing_offset = 0;     // days added to a date before its accounting month is taken
   TodaySource today_source = TodaySource::kClock;
+  RecordPeriod records;       // the days whose records are read ("--begin=", "--end=")
 };
 
 // The days a closing day (1..31, 0 for none) adds to a date before its
@@ -26,6 +28,8 @@ struct ReportPeriod {
 int closing_offset_of(int closing_day);
 
 // The period of today under closing_day (1..31, 0 for none).
-ReportPeriod report_period(DosDate today, TodaySource source, int closing_day);
+// The period of today under closing_day (1..31, 0 for none), reading the
+// records of records.
+ReportPeriod report_period(DosDate today, TodaySource source, int closing_day, const RecordPeriod& records = RecordPeriod());
 
 #endif
