@@ -11,6 +11,7 @@
 #include "common/platform/terminal.h"
 #include "common/usage.h"
 #include "report/tally/accumulators.h"
+#include "report/tally/figures.h"
 #include "report/export/export.h"
 #include "report/help.h"
 #include "report/tally/log_scan.h"
@@ -95,7 +96,9 @@ int run_davo(int argc, char** argv) {
   make_out_of_memory_final("davo");
   if (!settings.export_word.empty()) {
     ExportOut out(out_write_verbatim);
-    write_export(format, totals, settings.period, settings.log_file_name, &out);
+    // An export of a log that ended long ago shows the log's last month.
+    ReportPeriod period = as_of_last_call(settings.period, last_call(totals.recent()));
+    write_export(format, totals, period, settings.log_file_name, &out);
   } else {
     run_reports(totals, settings);
   }
