@@ -65,7 +65,9 @@ void draw_menu() {
     con_repeat(10, ' ');
     con_putc(key);
     con_puts(" ..... ");
-    con_putline_eol(reinterpret_cast<const char*>(menu_query(row, 'T')));
+    // The program's own title, tab and all.
+    con_put_own(reinterpret_cast<const char*>(menu_query(row, 'T')));
+    con_putline_eol("");
   }
   con_repeat(30, ' ');
   con_putline_eol("[esc],q = 終了");

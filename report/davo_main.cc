@@ -44,7 +44,7 @@ LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
 void warn_unknown_codes(const Settings& settings) {
   if (!settings.report_list_given || !settings.export_word.empty()) return;
   for (const std::string& code : unknown_codes(settings.report_list.c_str()))
-    std::fprintf(stderr, "davo: '%s': no report has this code; shown as ?\? (@o@) ?\?\n", code.c_str());
+    err_printf("davo: '%s': no report has this code; shown as ?\? (@o@) ?\?\n", code.c_str());
 }
 
 // The console keeps the screen's settings for every report of the run.
@@ -59,22 +59,22 @@ int run_davo(int argc, char** argv) {
   if (answer_info_request(argc, argv, "davo", print_davo_help)) return out_close("davo");
   const Settings settings = take_command_line(argc, argv);
   if (plain_refused(settings)) {
-    std::fprintf(stderr, "davo: --plain: not with -F, whose summary lines stay in the log's own encoding to read back\n");
+    err_printf("davo: --plain: not with -F, whose summary lines stay in the log's own encoding to read back\n");
     return 2;
   }
   if (!settings.bad_log_encoding.empty()) {
-    std::fprintf(stderr, "davo: %s: the log's encoding is cp932 or utf-8\n", settings.bad_log_encoding.c_str());
+    err_printf("davo: %s: the log's encoding is cp932 or utf-8\n", settings.bad_log_encoding.c_str());
     return 2;
   }
   if (!settings.period_error.empty()) {
-    std::fprintf(stderr, "davo: %s\n", settings.period_error.c_str());
+    err_printf("davo: %s\n", settings.period_error.c_str());
     return 2;
   }
   set_up_console(settings);
   ExportFormat format;
   std::string error;
   if (!settings.export_word.empty() && !export_format_of(settings.export_word.c_str(), &format, &error)) {
-    std::fprintf(stderr, "davo: %s\n", error.c_str());
+    err_printf("davo: %s\n", error.c_str());
     return 2;
   }
   warn_unknown_codes(settings);
@@ -85,13 +85,13 @@ int run_davo(int argc, char** argv) {
   ScanFacts facts;
   if (!scan_log(LogSource{log, settings.log_encoding}, needs_of(settings, format), &totals, &facts, &error)) {
     out_flush();
-    std::fprintf(stderr, "davo: %s: %s\n", log, error.c_str());
+    err_printf("davo: %s: %s\n", log, error.c_str());
     out_close("davo");
     return 1;
   }
   // The reports would be lost on an output that failed already.
   if (out_failed()) return out_close("davo");
-  if (!facts.empty && totals.records() == 0) std::fprintf(stderr, "davo: %s: no call records\n", log);
+  if (!facts.empty && totals.records() == 0) err_printf("davo: %s: no call records\n", log);
   // The tables are read: past here no smaller plan remains.
   make_out_of_memory_final("davo");
   if (!settings.export_word.empty()) {
@@ -113,7 +113,7 @@ int davo_main(int argc, char** argv) {
     return run_davo(argc, argv);
   } catch (const std::bad_alloc&) {
     out_flush();
-    std::fprintf(stderr, "davo: out of memory\n");
+    err_printf("davo: out of memory\n");
     return 1;
   }
 }

@@ -62,9 +62,10 @@ const char kExitStatus[] =
 }  // namespace
 
 void print_davo_help() {
-  out_printf("%s%s", kSynopsis, kOptions);
+  con_put_own(kSynopsis);
+  con_put_own(kOptions);
   print_report_codes();
-  out_printf("%s", kEnvironment);
+  con_put_own(kEnvironment);
   print_shared_environment();
-  out_printf("%s", kExitStatus);
+  con_put_own(kExitStatus);
 }

@@ -31,13 +31,15 @@ bool is(const char* arg, const char* text) { return std::strcmp(arg, text) == 0;
 
 void ignored(const char* arg, const char* why) { warn_ignored("davo", arg, why); }
 
-// True when the month and day of yyyy/mm/dd (any separators) name a day
-// of the calendar: an impossible today would make the forecast divide wrongly.
+// True when yyyy/mm/dd (any separators) names a day of the calendar that
+// a DosDate holds: an impossible today would make the forecast divide
+// wrongly, and a year outside 1980-2107 would wrap into another.
 bool is_possible_date(const char* text) {
   long year = read_decimal(text);
   long month = read_decimal(text + 5);
   long day = read_decimal(text + 8);
-  return month >= 1 && month <= 12 && day >= 1 && day <= days_in_month(static_cast<int>(year), static_cast<int>(month));
+  return year >= date_year(0) && year <= date_year(0xFFFF) && month >= 1 && month <= 12 && day >= 1 &&
+         day <= days_in_month(static_cast<int>(year), static_cast<int>(month));
 }
 
 void take_today(const char* arg, Settings* settings) {
@@ -66,8 +68,8 @@ void take_closing_day(const char* arg, Settings* settings) {
 void take_hardware(const char* arg, Settings* settings) {
   settings->hardware_kind = hardware_index_of(arg + 2);
   if (settings->hardware_kind != 0 || std::strcmp(arg + 2, hardware_row(0)->name) == 0) return;
-  std::fprintf(stderr, "davo: '%s': no such hardware name (%s); %s is used\n", arg, hardware_name_list().c_str(),
-               hardware_row(0)->name);
+  err_printf("davo: '%s': no such hardware name (%s); %s is used\n", arg, hardware_name_list().c_str(),
+             hardware_row(0)->name);
 }
 
 void take_separator(const char* arg, Settings* settings) {
@@ -114,7 +116,7 @@ void choose_log_at_last(const LogNames& names, Settings* settings) {
   }
   for (size_t i = first_ignored; i < names.missing.size(); ++i) {
     std::string why = missing_path_reason(names.missing[i]);
-    std::fprintf(stderr, "davo: %s: %s; ignored\n", names.missing[i], why.c_str());
+    err_printf("davo: %s: %s; ignored\n", names.missing[i], why.c_str());
   }
 }
 

@@ -354,6 +354,19 @@ TEST(CsvExport, NamesWithCommasAndQuotesComeBackWhole) {
       ["call", "1994-03-01", "10:00", "5", "40", "A,B NET"]])"));
 }
 
+// No control byte of a name reaches the file, where cat would obey it;
+// a name that begins like a formula is the user's data and stays.
+TEST(CsvExport, ControlBytesOfANameBecomeReplacements) {
+  std::string log = write_log(record("1994/03/01", "10:00:00", 5, 40, "CTL\001\033[2J\177Z,\t\"Q\"") +
+                              record("1994/03/02", "11:00:00", 6, 50, "=1+2"));
+  RunResult bbs = run_davo(log, {"--csv=bbs"});
+  EXPECT_EQ(bbs.status, 0);
+  EXPECT_EQ(bbs.out, u8"name,fee_yen,minutes,accesses\r\n=1+2,50,6,1\r\n"
+                     u8"\"CTL\uFFFD\uFFFD[2J\uFFFDZ,\uFFFD\"\"Q\"\"\",40,5,1\r\n");
+  RunResult recent = run_davo(log, {"--csv=recent"});
+  EXPECT_NE(recent.out.find(u8",\"CTL\uFFFD\uFFFD[2J\uFFFDZ,\uFFFD\"\"Q\"\"\"\r\n"), std::string::npos) << recent.out;
+}
+
 TEST(CsvExport, TablesHoldTheFiguresOfTheJson) {
   SKIP_WITHOUT_CHECKER("csv");
   std::string log = mixed_log();

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "common/terminal_text.h"
+
 namespace {
 
 const struct {
@@ -19,10 +21,13 @@ const struct {
 const char kLineEnd[] = "\r\n";
 const char kFiguresHeader[] = "fee_yen,minutes,accesses";
 
-// A field as it stands in a record, quoted when it holds a comma, a quote
-// or a line break.
-std::string field(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+// A field as it stands in a record, its control bytes as U+FFFD (no
+// cat of the file may send the terminal a command), quoted when it holds a
+// comma or a quote.
+std::string field(const std::string& raw) {
+  std::string text;
+  substitute_controls(raw.data(), raw.size(), kControlSubstitute, &text);
+  if (text.find_first_of(",\"") == std::string::npos) return text;
   std::string quoted = "\"";
   for (char c : text) {
     if (c == '"') quoted += '"';
