@@ -48,12 +48,6 @@ struct Terminal {
 };
 const Terminal kTerminals[] = {{"C.UTF-8", u8"\uFFFD"}, {"C", "?"}};
 
-RunOptions in_locale(const char* locale) {
-  RunOptions options;
-  options.env["LC_ALL"] = locale;
-  return options;
-}
-
 }  // namespace
 
 TEST(ControlBytes, NamesShowSubstitutesOnATerminal) {
