@@ -141,7 +141,7 @@ TEST(HtmlExport, TilesChartsAndTablesFollowTheFigures) {
     EXPECT_NE(std::find(page["tables_in_details"].begin(), page["tables_in_details"].end(), id),
               page["tables_in_details"].end())
         << id;
-  EXPECT_NE(page["style"].get<std::string>().find("@media print{details"), std::string::npos);
+  EXPECT_NE(page["style"].get<std::string>().find("details::details-content{content-visibility:visible"), std::string::npos);
   EXPECT_NE(page["style"].get<std::string>().find("prefers-color-scheme:dark"), std::string::npos);
 
   // The summary line of the recent list is its month, marked, without a start or a name.
