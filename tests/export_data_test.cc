@@ -425,7 +425,7 @@ TEST(CsvExport, AnUnknownTableIsAUsageError) {
     RunResult result = run_davo(log, {word});
     EXPECT_EQ(result.status, 2) << word;
     EXPECT_EQ(result.out, "") << word;
-    EXPECT_NE(result.err.find("months, bbs, bbs-month, recent, hours"), std::string::npos) << word << result.err;
+    EXPECT_NE(result.err.find("months, bbs, bbs-month, recent, hours, days"), std::string::npos) << word << result.err;
   }
 }
 
