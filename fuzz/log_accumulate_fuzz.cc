@@ -2,8 +2,9 @@
 // options. Input: a separator byte (0 for none), a closing-day byte, two
 // bytes of today's packed date, a byte choosing the stretches, a byte
 // choosing the parse detail; then the log. The totals must be the sums
-// of the records that one pass of the reader and the parser finds, and
-// each line must read alike through the record reader and the parser.
+// of the records that one pass of the reader and the parser finds (the
+// log's encoding told and converted as scan_log does), and each line must
+// read alike through the record reader and the parser.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,10 +12,11 @@
 #include <vector>
 
 #include "common/calendar.h"
-#include "common/platform.h"
+#include "common/platform/output.h"
 #include "fuzz/fuzz_input.h"
 #include "report/tally/accumulators.h"
 #include "report/read/call_record.h"
+#include "report/read/log_encoding.h"
 #include "report/read/log_reader.h"
 #include "report/tally/log_scan.h"
 #include "report/options.h"
@@ -66,12 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Settings settings = take_command_line(static_cast<int>(words.size()), argv.data());
   int stretches = 1 + in.byte() % 4;
   ParseDetail detail = in.byte() & 1 ? ParseDetail::kMonthSums : ParseDetail::kFull;
-  const char* path = scratch_file(in.rest());
+  const std::string log = in.rest();
+  const char* path = scratch_file(log);
 
-  // The sums of the records, from the reader and the parser alone.
+  // The sums of the records, from the reader and the parser alone, the log
+  // read in the encoding that its first bytes tell.
   LogReader reader;
   std::string error;
   check(reader.open(path, &error), "the scratch log does not open");
+  bool whole = log.size() <= kDetectBytes;
+  if (detect_log_encoding(log.data(), whole ? log.size() : kDetectBytes, whole) == LogEncoding::kUtf8)
+    reader.decode_utf8();
   LineSums sums;
   LogPiece piece;
   while (reader.next(&piece)) {
@@ -94,8 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LineNeeds needs;
   needs.bbs = needs.recent = needs.months = 1;
   needs.detail = detail;
-  needs.this_month = month_key(settings.today, settings.closing_offset);
-  needs.closing_offset = settings.closing_offset;
+  needs.this_month = settings.period.this_month;
+  needs.closing_offset = settings.period.closing_offset;
   needs.name_separator = settings.name_separator;
   Totals totals;
   check(scan_log(path, needs, &totals, &error, stretches), "scan_log fails on the scratch log");

@@ -34,12 +34,15 @@ bool export_format_of(const char* word, ExportFormat* format, std::string* error
   return false;
 }
 
-bool export_needs_tallies(const ExportFormat& format) {
-  return format.kind != ExportFormat::kCsv || format.table == CsvTable::kHours;
+bool export_needs_call_patterns(const ExportFormat& format) {
+  // The this-month table of a log that ended long ago comes from them too.
+  return format.kind != ExportFormat::kCsv || format.table == CsvTable::kHours || format.table == CsvTable::kDays ||
+         format.table == CsvTable::kBbsMonth;
 }
 
-void write_export(const ExportFormat& format, const Totals& totals, const Settings& settings, ExportOut* out) {
-  ExportTables tables = collect_export_tables(totals, settings);
+void write_export(const ExportFormat& format, const Totals& totals, const ReportPeriod& period,
+                  const std::string& log_name, ExportOut* out) {
+  ExportTables tables = collect_export_tables(totals, period, log_name);
   switch (format.kind) {
     case ExportFormat::kCsv: export_csv(tables, format.table, out); break;
     case ExportFormat::kHtml: export_html(tables, out); break;

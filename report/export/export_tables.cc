@@ -1,6 +1,8 @@
 #include "report/export/export_tables.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "common/terminal_text.h"
 #include "report/tally/figures.h"
@@ -16,11 +18,11 @@ BbsSection bbs_section(const std::vector<BbsTotal*>& table) {
   return section;
 }
 
-ForecastFigures forecast_figures(const Totals& totals, const Settings& settings, MonthKey current) {
+ForecastFigures forecast_figures(const Totals& totals, const ReportPeriod& period) {
   ForecastFigures row{false, 0, 0, 0, {0, 0, 0}, {0, 0, 0}};
-  const MonthTotal* month = month_of(totals.months(), current);
+  const MonthTotal* month = month_of(totals.months(), period.this_month);
   if (month == nullptr) return row;
-  MonthProgress progress = month_progress(settings.today, settings.closing_offset);
+  MonthProgress progress = month_progress(period.today, period.closing_offset);
   row.present = true;
   row.key = month->key;
   row.days_passed = progress.passed;
@@ -40,7 +42,7 @@ uint32_t month_fee(const std::vector<MonthFigures>& months, MonthKey key) {
   return month != nullptr ? month->figures.fee : 0;
 }
 
-MonthShares month_shares(const ExportTallies& tallies, const std::vector<MonthFigures>& months) {
+MonthShares month_shares(const CallPatterns& tallies, const std::vector<MonthFigures>& months) {
   MonthShares shares;
   shares.rest_names = 0;
   int last = latest_month_number(months);
@@ -72,6 +74,20 @@ MonthShares month_shares(const ExportTallies& tallies, const std::vector<MonthFi
   return shares;
 }
 
+// The this-month table of a month that the read was not told, as the
+// per-BBS table would have it: every name of the log in its order, the
+// sums those of the call patterns' month.
+std::deque<BbsTotal> month_table_of(const Totals& totals, MonthKey key) {
+  std::unordered_map<std::string_view, Sums> sums;
+  for (const NameSums& name : totals.call_patterns().names_in_month(month_number(key))) sums[name.name] = name.sums;
+  std::deque<BbsTotal> rows;
+  for (const BbsTotal* bbs : totals.bbs_cumulative()) {
+    auto found = sums.find(bbs->name);
+    rows.push_back(BbsTotal{bbs->name, found != sums.end() ? found->second : Sums{0, 0, 0}});
+  }
+  return rows;
+}
+
 }  // namespace
 
 int latest_month_number(const std::vector<MonthFigures>& months) {
@@ -80,18 +96,29 @@ int latest_month_number(const std::vector<MonthFigures>& months) {
   return latest;
 }
 
-ExportTables collect_export_tables(const Totals& totals, const Settings& settings) {
+ExportTables collect_export_tables(const Totals& totals, const ReportPeriod& period, const std::string& log_name) {
   ExportTables tables;
-  tables.log_name = sjis_to_utf8(settings.log_file_name);
-  tables.today = settings.today;
-  tables.closing_day = settings.closing_day;
-  tables.current_key = month_key(settings.today, settings.closing_offset);
+  tables.log_name = sjis_to_utf8(log_name);
+  tables.today = period.today;
+  tables.today_source = period.today_source;
+  tables.last_call = last_call(totals.recent());
+  tables.closing_day = period.closing_day;
+  tables.closing_offset = period.closing_offset;
+  tables.records = period.records;
+  tables.current_key = period.this_month;
   for (const MonthTotal* month : months_newest_first(totals.months()))
     tables.months.push_back(MonthFigures{month->key, month->sums});
   TableSums month_figures = month_sums(totals.months(), tables.current_key);
   tables.month_total = month_figures.total;
   tables.month_average = month_figures.average;
-  tables.bbs_this_month = bbs_section(totals.bbs_this_month());
+  if (period.today_source == TodaySource::kLastCall) {
+    tables.month_rows = month_table_of(totals, period.this_month);
+    std::vector<BbsTotal*> rows;
+    for (BbsTotal& row : tables.month_rows) rows.push_back(&row);
+    tables.bbs_this_month = bbs_section(rows);
+  } else {
+    tables.bbs_this_month = bbs_section(totals.bbs_this_month());
+  }
   tables.bbs_cumulative = bbs_section(totals.bbs_cumulative());
   for (int slot = kRecentSlots - 1; slot >= 1; --slot) {
     const RecentAccess& access = totals.recent()[slot];
@@ -100,14 +127,15 @@ ExportTables collect_export_tables(const Totals& totals, const Settings& setting
     tables.recent.push_back(AccessFigures{summary, access.day, access.time, access.duration, access.pay,
                                           summary ? std::string() : sjis_to_utf8(access.bbs)});
   }
-  tables.forecast = forecast_figures(totals, settings, tables.current_key);
-  const ExportTallies& tallies = totals.export_tallies();
+  tables.forecast = forecast_figures(totals, period);
+  const CallPatterns& tallies = totals.call_patterns();
   for (int d = 0; d < kWeekdays; ++d)
     for (int h = 0; h < kHours; ++h) tables.by_weekday_hour[d][h] = tallies.cell(d, h);
   tables.unplaced = tallies.unplaced();
   tables.summaries = tallies.summaries();
   for (const TopCall& call : tallies.top_calls()) tables.top_calls.push_back(top_call_figures(call));
   tables.shares = month_shares(tallies, tables.months);
+  tables.days = tallies.days();
   return tables;
 }
 

@@ -47,6 +47,12 @@ std::vector<const MonthTotal*> months_newest_first(const std::vector<MonthTotal*
   return rows;
 }
 
+std::optional<DosDate> last_call(const RecentAccess* recent) {
+  const RecentAccess& latest = recent[kRecentSlots - 1];
+  if (latest.kind == RecentKind::kEmpty) return std::nullopt;
+  return latest.day;
+}
+
 TableSums month_sums(const std::vector<MonthTotal*>& months, MonthKey current) {
   Sums total{0, 0, 0};
   uint32_t n = 0;
@@ -64,6 +70,22 @@ MonthProgress month_progress(DosDate today, int closing_offset) {
   // The one day of a month whose shifted day field is 0 counts as its first.
   if (passed == 0) passed = 1;
   return MonthProgress{passed, static_cast<uint32_t>(days_in_month(date_year(shifted), date_month(shifted)))};
+}
+
+std::vector<DosDate> days_of_month(MonthKey key, int closing_offset) {
+  // An offset moves a day at most half a month: the calendar month before
+  // the key's, its own and the next hold every day of it.
+  std::vector<DosDate> days;
+  int number = date_year(key) * 12 + date_month(key) - 1;
+  for (int n = number - 1; n <= number + 1; ++n) {
+    int year = n / 12, month = n % 12 + 1;
+    if (year < 1980 || year > 2107) continue;
+    for (int d = 1; d <= days_in_month(year, month); ++d) {
+      DosDate day = static_cast<DosDate>((year - 1980) * 512 + month * 32 + d);
+      if (month_key(day, closing_offset) == key) days.push_back(day);
+    }
+  }
+  return days;
 }
 
 const MonthTotal* month_of(const std::vector<MonthTotal*>& months, MonthKey key) {

@@ -4,6 +4,7 @@
 #define DAVO_REPORT_TALLY_FIGURES_H
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "common/calendar.h"
@@ -21,6 +22,11 @@ std::vector<const BbsTotal*> bbs_by_fee(const std::vector<BbsTotal*>& table);
 // The month table newest first.
 std::vector<const MonthTotal*> months_newest_first(const std::vector<MonthTotal*>& months);
 
+// The date of the log's newest record as the recent list orders them (by
+// date, then start time), summary lines included; none when the list
+// holds no access.
+std::optional<DosDate> last_call(const RecentAccess* recent);
+
 // Sums over the completed months (all but current) that have a fee, and
 // their average per such month.
 TableSums month_sums(const std::vector<MonthTotal*>& months, MonthKey current);
@@ -33,6 +39,10 @@ struct MonthProgress {
 
 // How far the accounting month of today has run under the closing-day offset.
 MonthProgress month_progress(DosDate today, int closing_offset);
+
+// The real days of the accounting month key under the closing-day offset,
+// first to last.
+std::vector<DosDate> days_of_month(MonthKey key, int closing_offset);
 
 // The month of key in the table, or null when it has no call.
 const MonthTotal* month_of(const std::vector<MonthTotal*>& months, MonthKey key);

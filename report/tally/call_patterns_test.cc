@@ -1,4 +1,4 @@
-#include "report/tally/export_tallies.h"
+#include "report/tally/call_patterns.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +25,11 @@ CallRecord record_of(const Line& line) {
 
 MonthKey key_of(const Line& line) { return static_cast<MonthKey>(date_parse(line.date) & 0xFFE0); }
 
-void add_lines(const std::vector<Line>& lines, size_t from, size_t to, ExportTallies* tallies) {
+void add_lines(const std::vector<Line>& lines, size_t from, size_t to, CallPatterns* tallies) {
   for (size_t i = from; i < to; ++i) tallies->add(record_of(lines[i]), key_of(lines[i]), lines[i].name);
 }
 
-std::string top_text(const ExportTallies& tallies) {
+std::string top_text(const CallPatterns& tallies) {
   std::string text;
   for (const TopCall& call : tallies.top_calls())
     text += std::to_string(call.pay) + ":" + std::string(call.name, call.length) + " ";
@@ -37,7 +37,7 @@ std::string top_text(const ExportTallies& tallies) {
 }
 
 // The rows by name.
-std::string months_text(const ExportTallies& tallies, int last) {
+std::string months_text(const CallPatterns& tallies, int last) {
   std::vector<std::string> rows;
   for (const NameMonths& row : tallies.name_months(last)) {
     std::string text = std::string(row.name) + "=";
@@ -47,6 +47,18 @@ std::string months_text(const ExportTallies& tallies, int last) {
   std::sort(rows.begin(), rows.end());
   std::string text;
   for (const std::string& row : rows) text += row;
+  return text;
+}
+
+// The days as date=fee/minutes/calls.
+std::string days_text(const CallPatterns& tallies) {
+  std::string text;
+  for (const DayCalls& day : tallies.days()) {
+    char date[] = "0000-00-00";
+    date_format(day.day, date);
+    text += std::string(date) + "=" + std::to_string(day.sums.fee) + "/" + std::to_string(day.sums.minutes) + "/" +
+            std::to_string(day.sums.calls) + " ";
+  }
   return text;
 }
 
@@ -64,7 +76,7 @@ const std::vector<Line> kLines = {
 
 }  // namespace
 
-TEST(ExportTallies, WeekdaysOfRealDatesOnly) {
+TEST(CallPatterns, WeekdaysOfRealDatesOnly) {
   const struct {
     const char* date;
     int weekday;
@@ -77,8 +89,8 @@ TEST(ExportTallies, WeekdaysOfRealDatesOnly) {
   EXPECT_EQ(month_number(date_parse("1995/01/00")), month_number(date_parse("1994/12/00")) + 1);
 }
 
-TEST(ExportTallies, CellsTopCallsAndTheLatestMonths) {
-  ExportTallies tallies;
+TEST(CallPatterns, CellsTopCallsAndTheLatestMonths) {
+  CallPatterns tallies;
   add_lines(kLines, 0, kLines.size(), &tallies);
   EXPECT_EQ(tallies.cell(0, 10).fee, 30u);                    // Monday 4 January 1993, 10:00
   EXPECT_EQ(tallies.cell(0, 0).fee, 50u);                     // Monday 1 February 1993
@@ -101,15 +113,33 @@ TEST(ExportTallies, CellsTopCallsAndTheLatestMonths) {
   EXPECT_EQ(months_text(tallies, last),
             "A=0,0,0,0,0,0,0,0,0,30,50,0, B=0,0,0,0,0,0,0,0,0,0,0,30, F=90,0,0,0,0,0,0,0,0,0,0,0, "
             "G=0,0,0,0,0,0,0,0,0,0,50,0, H=0,0,0,0,0,0,0,0,0,0,0,10, ");
+  // March 1994 by name, I's free call among them.
+  std::string march;
+  for (const NameSums& name : tallies.names_in_month(last))
+    march += std::string(name.name) + "=" + std::to_string(name.sums.fee) + "/" + std::to_string(name.sums.minutes) +
+             "/" + std::to_string(name.sums.count) + " ";
+  EXPECT_EQ(march, "B=30/7/1 H=10/7/1 I=0/7/1 ");
+  // Real days only: not 29 February, month 13 or the summary line; a
+  // start of 24:00 still has its day.
+  EXPECT_EQ(days_text(tallies),
+            "1993-01-04=30/5/1 1993-02-01=50/1/1 1993-03-01=30/9/1 1993-04-05=90/2/1 1994-01-10=30/3/1 "
+            "1994-02-14=50/6/1 1994-02-15=50/6/1 1994-03-05=40/14/2 1994-03-06=0/7/1 ");
 }
 
-TEST(ExportTallies, StretchesMergeAsOnePass) {
-  ExportTallies whole;
+TEST(CallPatterns, DaysReadBackwardsAreTheSame) {
+  CallPatterns forwards, backwards;
+  add_lines(kLines, 0, kLines.size(), &forwards);
+  for (size_t i = kLines.size(); i-- > 0;) add_lines(kLines, i, i + 1, &backwards);
+  EXPECT_EQ(days_text(backwards), days_text(forwards));
+}
+
+TEST(CallPatterns, StretchesMergeAsOnePass) {
+  CallPatterns whole;
   add_lines(kLines, 0, kLines.size(), &whole);
   int last = whole.latest_month();
   for (size_t cut = 0; cut <= kLines.size(); ++cut) {
     for (size_t second = cut; second <= kLines.size(); second += 3) {
-      ExportTallies first, middle, rest;
+      CallPatterns first, middle, rest;
       add_lines(kLines, 0, cut, &first);
       add_lines(kLines, cut, second, &middle);
       add_lines(kLines, second, kLines.size(), &rest);
@@ -119,6 +149,7 @@ TEST(ExportTallies, StretchesMergeAsOnePass) {
       EXPECT_EQ(months_text(first, last), months_text(whole, last)) << cut << " " << second;
       EXPECT_EQ(first.latest_month(), last);
       EXPECT_EQ(first.unplaced().fee, whole.unplaced().fee);
+      EXPECT_EQ(days_text(first), days_text(whole)) << cut << " " << second;
       for (int d = 0; d < kWeekdays; ++d)
         for (int h = 0; h < kHours; ++h) EXPECT_EQ(first.cell(d, h).fee, whole.cell(d, h).fee) << d << " " << h;
     }

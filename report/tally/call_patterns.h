@@ -1,8 +1,9 @@
-// What only the exports show, gathered in the same read when an export
-// asks for it: the fees of each weekday and start hour, the costliest
-// calls, and each name's fees in the latest accounting months.
-#ifndef DAVO_REPORT_TALLY_EXPORT_TALLIES_H
-#define DAVO_REPORT_TALLY_EXPORT_TALLIES_H
+// When and on what the calls were made, gathered in the same read when
+// the run shows it (today only the exports do): the fees of each weekday
+// and start hour, the costliest calls, and each name's fees in the latest
+// accounting months.
+#ifndef DAVO_REPORT_TALLY_CALL_PATTERNS_H
+#define DAVO_REPORT_TALLY_CALL_PATTERNS_H
 
 #include <cstdint>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "common/calendar.h"
 #include "report/tally/name_table.h"
 #include "report/read/call_record.h"
+#include "report/tally/sums.h"
 
 // Monday first.
 constexpr int kWeekdays = 7;
@@ -29,9 +31,11 @@ int month_number(MonthKey key);
 // The key of a running month number.
 MonthKey month_of_number(int number);
 
-// Fees, minutes and calls of one cell, or of the records left out.
+// Fees, minutes and calls of one cell, or of the records left out. The
+// fee wraps at 32 bits as the month and per-BBS sums do, so that the
+// cells of a month add up to its month total on any log.
 struct CallSums {
-  uint64_t fee;  // 10-yen units
+  uint32_t fee;  // 10-yen units
   uint64_t minutes;
   uint64_t calls;
 };
@@ -46,21 +50,33 @@ struct TopCall {
   char name[kNameBytes];  // as read, length bytes
 };
 
+// The calls of one calendar day.
+struct DayCalls {
+  DosDate day;  // 0 for a slot no call has reached
+  CallSums sums;
+};
+
+// One name's sums in one month.
+struct NameSums {
+  std::string_view name;  // cut as the per-BBS tables cut it
+  Sums sums;              // count: calls
+};
+
 // One name's fees of the latest months.
 struct NameMonths {
   std::string_view name;  // cut as the per-BBS tables cut it
   uint32_t fee[kNameMonths];  // oldest first, the last the latest month
 };
 
-class ExportTallies {
+class CallPatterns {
  public:
-  ExportTallies();
+  CallPatterns();
   // Adds record, whose accounting month is key and whose per-BBS name is
   // name (unused for a summary line).
   void add(const CallRecord& record, MonthKey key, std::string_view name);
   // Adds the tallies of the stretch that follows, as if its lines had
   // been added here one by one after these.
-  void merge(const ExportTallies& next);
+  void merge(const CallPatterns& next);
   // Forgets everything and gives its memory back.
   void clear();
 
@@ -77,6 +93,11 @@ class ExportTallies {
   // Every name with a fee in the kNameMonths months that end with last
   // (not before latest_month()), in no fixed order.
   std::vector<NameMonths> name_months(int last) const;
+  // Every name with a call in month (one of the kNameMonths months that
+  // end with latest_month()), in no fixed order.
+  std::vector<NameSums> names_in_month(int month) const;
+  // Every real day with a call, oldest first.
+  std::vector<DayCalls> days() const;
 
  private:
   // True when a call of this fee enters the costliest calls.
@@ -85,12 +106,14 @@ class ExportTallies {
   // the latest months.
   bool in_window(int month) const { return month >= 0 && month >= latest_ - (kNameMonths - 1); }
   void add_top(const TopCall& call);
-  void add_name_fee(const BbsKey& key, int month, uint32_t fee);
+  void add_name_sums(const BbsKey& key, int month, const Sums& sums);
+  // Adds to the day of running number, a day of the log's span.
+  void add_day(DosDate day, int number, const CallSums& sums);
 
-  // The fee of a name in one month of the window, in slot month % kNameMonths.
+  // The sums of a name in one month of the window, in slot month % kNameMonths.
   struct MonthFee {
     int month;  // running number, -1 unused
-    uint32_t fee;
+    Sums sums;
   };
   struct NameRow {
     MonthFee slots[kNameMonths];
@@ -103,9 +126,15 @@ class ExportTallies {
   int latest_;
   NameTable names_;
   std::vector<NameRow> rows_;  // index for index with names_
-  // A log in date order repeats its days: the weekday of the last one.
+  // Slot i the day of running number first_day_ + i: the days from the
+  // first to the last call, and as many again before the first at most.
+  std::vector<DayCalls> days_;
+  int first_day_;
+  // A log in date order repeats its days: the weekday and running number
+  // of the last one (-1 for a day that is none).
   DosDate last_day_;
   int last_weekday_;
+  int last_day_number_;
 };
 
 #endif
