@@ -1,7 +1,7 @@
 // One log through scan_log, in one to four stretches, under fuzzed
 // options. Input: a separator byte (0 for none), a closing-day byte, two
 // bytes of today's packed date, a byte choosing the stretches, a byte
-// choosing the parse detail; then the log. The totals must be the sums
+// choosing the tables read (and so the parse detail); then the log. The totals must be the sums
 // of the records that one pass of the reader and the parser finds, and
 // each line must read alike through the record reader and the parser.
 #include <cstdint>
@@ -13,11 +13,12 @@
 #include "common/calendar.h"
 #include "common/platform/output.h"
 #include "fuzz/fuzz_input.h"
-#include "report/tally/accumulators.h"
+#include "report/options.h"
 #include "report/read/call_record.h"
 #include "report/read/log_reader.h"
+#include "report/tally/accumulators.h"
+#include "report/tally/line_handlers.h"
 #include "report/tally/log_scan.h"
-#include "report/options.h"
 
 namespace {
 
@@ -65,7 +66,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   argv.push_back(nullptr);
   const Settings settings = take_command_line(static_cast<int>(words.size()), argv.data());
   int stretches = 1 + in.byte() % 4;
-  ParseDetail detail = in.byte() & 1 ? ParseDetail::kMonthSums : ParseDetail::kFull;
+  // The month table always, the others as the byte's bits say.
+  uint8_t tables = in.byte();
+  LineNeeds needs;
+  needs.months = true;
+  needs.bbs = (tables & 1) != 0;
+  needs.recent = (tables & 2) != 0;
+  needs.call_patterns = (tables & 4) != 0;
+  needs.this_month = settings.period.this_month;
+  needs.closing_offset = settings.period.closing_offset;
+  needs.name_separator = settings.name_separator;
+  const ParseDetail detail = parse_detail_of(needs);
   const char* path = scratch_file(in.rest());
 
   // The sums of the records, from the reader and the parser alone.
@@ -91,12 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   check(reader.error().empty(), "the scratch log fails to read");
 
-  LineNeeds needs;
-  needs.bbs = needs.recent = needs.months = 1;
-  needs.detail = detail;
-  needs.this_month = settings.period.this_month;
-  needs.closing_offset = settings.period.closing_offset;
-  needs.name_separator = settings.name_separator;
   Totals totals;
   check(scan_log(path, needs, &totals, &error, stretches), "scan_log fails on the scratch log");
 
@@ -115,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(totals.bbs_cumulative()[i]->name == totals.bbs_this_month()[i]->name,
           "the per-BBS tables do not match entry for entry");
   }
-  check(listed == sums.records && this_month_listed <= listed, "the per-BBS tables lost or made up calls");
+  check(listed == (needs.bbs ? sums.records : 0) && this_month_listed <= listed,
+        "the per-BBS tables lost or made up calls");
   for (int i = 1; i + 1 < kRecentSlots; ++i) {
     const RecentAccess& a = totals.recent()[i];
     const RecentAccess& b = totals.recent()[i + 1];

@@ -24,13 +24,12 @@ namespace {
 LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
   LineNeeds needs;
   if (!settings.export_word.empty()) {
-    needs.bbs = needs.recent = needs.months = 1;  // an export shows every table
+    needs.bbs = needs.recent = needs.months = true;  // an export shows every table
     needs.call_patterns = export_needs_call_patterns(format);
   } else {
     add_list_needs(settings.report_list.c_str(), &needs);
   }
   needs.debug_lines = settings.verbosity >= 1;
-  if (needs.bbs == 0 && needs.recent == 0 && !needs.debug_lines) needs.detail = ParseDetail::kMonthSums;
   needs.this_month = settings.period.this_month;
   needs.closing_offset = settings.period.closing_offset;
   needs.name_separator = settings.name_separator;

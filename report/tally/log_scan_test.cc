@@ -56,7 +56,7 @@ std::string contents(const Totals& totals) {
 
 std::string scanned(const std::string& path, int stretches, std::string* error, std::string_view separator = "") {
   LineNeeds needs;
-  needs.bbs = needs.recent = needs.months = 1;
+  needs.bbs = needs.recent = needs.months = true;
   needs.call_patterns = true;
   needs.this_month = month_key(date_parse("1990/06/01"), 0);
   needs.name_separator = separator;
@@ -137,4 +137,54 @@ TEST(LogScanTest, Utf8LogReadsAsItsCp932Original) {
   const std::string original = scanned(dir + "/CP932.TEL", 1, &error);
   ASSERT_EQ(error, "");
   for (int stretches : {1, 3, 8}) EXPECT_EQ(scanned(dir + "/UTF8.TEL", stretches, &error), original) << stretches;
+}
+
+TEST(LineHandlersTest, TheParseDetailFollowsTheNeeds) {
+  struct Case {
+    bool bbs, recent, months, call_patterns, debug_lines;
+    ParseDetail detail;
+  } cases[] = {
+      {false, false, true, false, false, ParseDetail::kMonthSums},
+      {false, false, false, false, false, ParseDetail::kMonthSums},
+      {true, false, true, false, false, ParseDetail::kFull},
+      {false, true, false, false, false, ParseDetail::kFull},
+      {false, false, true, true, false, ParseDetail::kFull},
+      {false, false, true, false, true, ParseDetail::kFull},
+  };
+  for (const Case& c : cases) {
+    LineNeeds needs;
+    needs.bbs = c.bbs;
+    needs.recent = c.recent;
+    needs.months = c.months;
+    needs.call_patterns = c.call_patterns;
+    needs.debug_lines = c.debug_lines;
+    EXPECT_EQ(parse_detail_of(needs), c.detail) << c.bbs << c.recent << c.months << c.call_patterns << c.debug_lines;
+  }
+}
+
+// The month table read without start times and names (what -F and the
+// month reports read) is the one read with every field.
+TEST(LineHandlersTest, TheMonthTableNeedsNoStartTimesOrNames) {
+  LogShape shape;
+  shape.lines = 30000;
+  shape.seed = 9;
+  std::string path = make_temp_dir() + "/MONTHS.TEL";
+  write_file(path, generate_log(shape));
+  auto month_table = [&](bool everything, int stretches) {
+    LineNeeds needs;
+    needs.months = true;
+    needs.bbs = needs.recent = needs.call_patterns = everything;
+    needs.closing_offset = 12;
+    Totals totals;
+    std::string error;
+    EXPECT_TRUE(scan_log(path.c_str(), needs, &totals, &error, stretches)) << error;
+    std::string out;
+    for (const MonthTotal* m : totals.months())
+      out += std::to_string(m->key) + " " + std::to_string(m->sums.fee) + " " + std::to_string(m->sums.minutes) +
+             " " + std::to_string(m->sums.count) + "\n";
+    return out;
+  };
+  const std::string full = month_table(true, 1);
+  ASSERT_GT(full.size(), 100u);
+  for (int stretches : {1, 3}) EXPECT_EQ(month_table(false, stretches), full) << stretches;
 }

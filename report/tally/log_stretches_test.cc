@@ -74,7 +74,7 @@ std::string contents(const Totals& totals) {
 
 LineNeeds every_table() {
   LineNeeds needs;
-  needs.bbs = needs.recent = needs.months = 1;
+  needs.bbs = needs.recent = needs.months = true;
   needs.this_month = month_key(date_parse("1990/06/01"), 0);
   return needs;
 }
