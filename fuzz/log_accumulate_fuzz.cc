@@ -65,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (std::string& w : words) argv.push_back(&w[0]);
   argv.push_back(nullptr);
   const Settings settings = take_command_line(static_cast<int>(words.size()), argv.data());
+  // Today as the bytes gave it, 0 where the option was ignored: never the clock's.
+  const ReportPeriod period = report_period(settings.period.today, TodaySource::kOption, settings.period.closing_day);
   int stretches = 1 + in.byte() % 4;
   // The month table always, the others as the byte's bits say.
   uint8_t tables = in.byte();
@@ -73,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   needs.bbs = (tables & 1) != 0;
   needs.recent = (tables & 2) != 0;
   needs.call_patterns = (tables & 4) != 0;
-  needs.this_month = settings.period.this_month;
-  needs.closing_offset = settings.period.closing_offset;
+  needs.this_month = period.this_month;
+  needs.closing_offset = period.closing_offset;
   needs.name_separator = settings.name_separator;
   const ParseDetail detail = parse_detail_of(needs);
   const char* path = scratch_file(in.rest());

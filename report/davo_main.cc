@@ -5,6 +5,8 @@
 #include <new>
 #include <string>
 
+#include "common/banner.h"
+#include "common/calendar.h"
 #include "common/console.h"
 #include "common/memory_reserve.h"
 #include "common/platform/output.h"
@@ -44,17 +46,12 @@ void warn_unknown_codes(const Settings& settings) {
     std::fprintf(stderr, "davo: '%s': no report has this code; shown as ?\? (@o@) ?\?\n", code.c_str());
 }
 
-// The console keeps the screen's settings for every report of the run.
-void set_up_console(const Settings& settings) {
-  screen_lines = settings.screen_lines;
-  one_screen = settings.one_screen;
-  hardware_kind = settings.hardware_kind;
-  stop_requested = 0;
-}
-
 int run_davo(int argc, char** argv) {
   if (answer_info_request(argc, argv, "davo", print_davo_help)) return out_close("davo");
-  const Settings settings = take_command_line(argc, argv);
+  Settings settings = take_command_line(argc, argv);
+  set_up_console(settings);
+  show_opening(settings);
+  take_today(&settings);
   if (plain_refused(settings)) {
     std::fprintf(stderr, "davo: --plain: not with -F, whose summary lines stay in the log's own encoding to read back\n");
     return 2;
@@ -63,7 +60,6 @@ int run_davo(int argc, char** argv) {
     std::fprintf(stderr, "davo: %s: the log's encoding is cp932 or utf-8\n", settings.bad_log_encoding.c_str());
     return 2;
   }
-  set_up_console(settings);
   ExportFormat format;
   std::string error;
   if (!settings.export_word.empty() && !export_format_of(settings.export_word.c_str(), &format, &error)) {
@@ -97,6 +93,26 @@ int run_davo(int argc, char** argv) {
 }
 
 }  // namespace
+
+void set_up_console(const Settings& settings) {
+  // Before the banner, which is text like the rest.
+  if (plain_text_wanted(settings)) con_plain_text();
+  screen_lines = settings.screen_lines != 0 ? settings.screen_lines : window_screen_lines();
+  one_screen = settings.one_screen;
+  hardware_kind = settings.hardware_kind;
+  stop_requested = 0;
+}
+
+void show_opening(const Settings& settings) {
+  if (settings.verbosity >= 0) show_banner();
+  out_write(settings.search_lines.data(), settings.search_lines.size());
+}
+
+void take_today(Settings* settings) {
+  const ReportPeriod& asked = settings->period;
+  DosDate today = asked.today_source == TodaySource::kOption ? asked.today : date_parse(today_text());
+  settings->period = report_period(today, asked.today_source, asked.closing_day);
+}
 
 int davo_main(int argc, char** argv) {
   try {

@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "common/banner.h"
-#include "common/console.h"
 #include "common/digits.h"
 #include "common/hardware.h"
 #include "common/platform/files.h"
+#include "common/platform/output.h"
 #include "common/sjis.h"
 #include "common/usage.h"
 #include "report/export/export.h"
@@ -46,8 +45,10 @@ void take_today(const char* arg, Settings* settings) {
     ignored(arg, "the date is not yyyy/mm/dd");
   else if (!is_possible_date(arg + 7))
     ignored(arg, "no such day");
-  else
-    settings->period = report_period(date_parse(arg + 7), TodaySource::kOption, settings->period.closing_day);
+  else {
+    settings->period.today = date_parse(arg + 7);
+    settings->period.today_source = TodaySource::kOption;
+  }
 }
 
 // Day 32, which the menu's editor offers, keeps calendar months without a word.
@@ -57,7 +58,7 @@ void take_closing_day(const char* arg, Settings* settings) {
   long n = read_decimal(arg + 2);
   if (n == kCalendarMonthsDay) return;
   if (n < 1 || n > 31) return ignored(arg, "the closing day is not from 1 to 31");
-  settings->period = report_period(settings->period.today, settings->period.today_source, static_cast<int>(n));
+  settings->period.closing_day = static_cast<int>(n);
 }
 
 // An unknown name gives MSDOS, as designed, but is named on stderr.
@@ -189,8 +190,6 @@ Settings take_command_line(int argc, char** argv) {
       argv[i] = const_cast<char*>(kConsumed);
     }
   }
-  // Before the banner, which is text like the rest.
-  if (plain_text_wanted(settings)) con_plain_text();
   if (settings.verbosity == 0) {
     for (int i = 1; i < argc; ++i) {
       if (is(argv[i], "-V")) {
@@ -199,19 +198,22 @@ Settings take_command_line(int argc, char** argv) {
       }
     }
   }
-  if (settings.verbosity >= 0) show_banner();
-  settings.period = report_period(date_parse(today_text()), TodaySource::kClock, 0);
   for (int i = 1; i < argc && settings.log_file_name.empty(); ++i) {
     if (is(argv[i], "-E")) {
-      const char* path = locate_log_file(kDefaultLogName, !settings.export_word.empty());
+      std::string search_line;
+      const char* path = locate_log_file(kDefaultLogName, &search_line);
+      // An export keeps standard output to itself: the line goes with the
+      // warnings; above the reports it follows the banner.
+      if (!settings.export_word.empty())
+        err_write(search_line);
+      else
+        settings.search_lines += search_line;
       if (file_attributes(path) != kFileNotFound) settings.log_file_name = path;
       argv[i] = const_cast<char*>(kConsumed);
     }
   }
-  settings.screen_lines = 0;  // until "-L" gives a number
   LogNames names;
   for (int i = 1; i < argc; ++i) take_option(argv[i], &settings, &names);
-  if (settings.screen_lines == 0) settings.screen_lines = window_screen_lines();
   choose_log_at_last(names, &settings);
   sj_strupr(&settings.report_list[0]);
   return settings;

@@ -16,11 +16,13 @@ constexpr char kDefaultLogName[] = "PELKO.TEL";
 struct Settings {
   int verbosity = 0;             // -1 silent summary mode, 0 normal, 1 one debug line per record
   std::string report_list;       // the report codes, upper-cased
-  ReportPeriod period;           // today and the closing day ("-TODAY=", "-D")
+  ReportPeriod period;           // today and the closing day ("-TODAY=", "-D"); the clock's
+                                 // today and the accounting month come in take_today
+  std::string search_lines;      // "-E"'s search, shown after the banner
   std::string name_separator;    // the two bytes at which BBS names are cut ("-["), empty for none
   std::string export_word;       // the last export option ("--json", "--csv...", "--html"), empty for the reports
   std::string log_file_name;     // the log to read
-  int16_t screen_lines = 24;     // "-L", a 16-bit signed field as designed
+  int16_t screen_lines = 0;      // "-L", a 16-bit signed field as designed; 0: the window's
   int one_screen = 0;            // 1 when every report must fit one screen ("-L" with 'x')
   int hardware_kind = 0;         // a row of the hardware table ("-H")
   // The options of this build for Linux.

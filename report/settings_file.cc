@@ -5,7 +5,6 @@
 #include <string>
 
 #include "common/platform/files.h"
-#include "common/platform/output.h"
 
 namespace {
 
@@ -26,8 +25,9 @@ void append_piece(const char* file, long offset, std::string* path) {
 
 }  // namespace
 
-const char* locate_log_file(const char* fallback, bool to_standard_error) {
-  std::string line = "\n環境変数をさがせ";
+const char* locate_log_file(const char* fallback, std::string* search_line) {
+  std::string& line = *search_line;
+  line = "\n環境変数をさがせ";
   const char* settings = kSettingsFile;
   line += std::string(" ") + settings + " => ";
   if (const char* value = std::getenv(kSettingsVariable)) settings = value;
@@ -45,9 +45,5 @@ const char* locate_log_file(const char* fallback, bool to_standard_error) {
   static std::string& kept = *new std::string;
   kept.assign(path.c_str());  // a NUL inside a piece ends the path, as it would end the text
   line += " " + kept + "\n";
-  if (to_standard_error)
-    err_write(line);
-  else
-    out_write(line.data(), line.size());
   return kept.c_str();
 }
