@@ -82,9 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* path = scratch_file(in.rest());
 
   // The sums of the records, from the reader and the parser alone.
-  LogReader reader;
+  InputFile file;
   std::string error;
-  check(reader.open(path, &error), "the scratch log does not open");
+  check(file.open(path, &error), "the scratch log does not open");
+  LogReader reader;
+  reader.read_whole(&file);
   LineSums sums;
   LogPiece piece;
   while (reader.next(&piece)) {

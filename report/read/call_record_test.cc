@@ -266,9 +266,11 @@ void expect_same_reading(const char* line, size_t length) {
 
 // Every piece of a log as the reader hands it out.
 void expect_same_readings_of_log(const std::string& path) {
-  LogReader reader;
+  InputFile file;
   std::string error;
-  ASSERT_TRUE(reader.open(path.c_str(), &error)) << error;
+  ASSERT_TRUE(file.open(path.c_str(), &error)) << error;
+  LogReader reader;
+  reader.read_whole(&file);
   LogPiece piece;
   while (reader.next(&piece)) expect_same_reading(piece.bytes, piece.line_length);
 }
