@@ -46,13 +46,6 @@ bool same_fields(const CallRecord& a, const CallRecord& b) {
          a.sum == b.sum && a.bbs_length == b.bbs_length && (a.bbs_length == 0 || a.bbs == b.bbs);
 }
 
-struct LineSums {
-  uint32_t fee = 0;
-  uint64_t count = 0;
-  uint64_t minutes = 0;
-  uint64_t records = 0;  // lines that are not summary lines
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -87,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(file.open(path, &error), "the scratch log does not open");
   LogReader reader;
   reader.read_whole(&file);
-  LineSums sums;
+  Sums sums{0, 0, 0};
+  uint64_t records = 0;  // lines that are not summary lines
   LogPiece piece;
   while (reader.next(&piece)) {
     check(piece.size <= kPieceBytes && piece.line_length <= piece.size, "a piece longer than a line read");
@@ -99,22 +93,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           "the record reader and the plain parser differ");
     if (layout == 0) continue;
     check(call.bbs_length <= kNameBytes, "a name longer than a record keeps");
-    sums.fee += static_cast<uint32_t>(call.pay);
-    sums.count += call.sum_r;
-    sums.minutes += call.duration;
-    if (call.sum == 0) ++sums.records;
+    add_sums(&sums, Sums{static_cast<uint32_t>(call.pay), call.duration, call.sum_r});
+    if (call.sum == 0) ++records;
   }
   check(reader.error().empty(), "the scratch log fails to read");
 
   Totals totals;
   check(scan_log(path, needs, &totals, &error, stretches), "scan_log fails on the scratch log");
 
-  LineSums months_sum;
-  for (const MonthTotal* m : totals.months()) {
-    months_sum.fee += m->sums.fee;
-    months_sum.count += m->sums.count;
-    months_sum.minutes += m->sums.minutes;
-  }
+  Sums months_sum{0, 0, 0};
+  for (const MonthTotal* m : totals.months()) add_sums(&months_sum, m->sums);
   check(months_sum.fee == sums.fee && months_sum.count == sums.count && months_sum.minutes == sums.minutes,
         "the month table lost or made up figures");
   uint64_t listed = 0, this_month_listed = 0;
@@ -124,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(totals.bbs_cumulative()[i]->name == totals.bbs_this_month()[i]->name,
           "the per-BBS tables do not match entry for entry");
   }
-  check(listed == (needs.bbs ? sums.records : 0) && this_month_listed <= listed,
+  check(listed == (needs.bbs ? records : 0) && this_month_listed <= listed,
         "the per-BBS tables lost or made up calls");
   for (int i = 1; i + 1 < kRecentSlots; ++i) {
     const RecentAccess& a = totals.recent()[i];

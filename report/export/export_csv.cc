@@ -65,7 +65,7 @@ void hours_csv(const ExportTables& tables, ExportOut* out) {
     for (int h = 0; h < kHours; ++h) {
       const CallSums& cell = tables.by_weekday_hour[d][h];
       out->add(std::to_string(d) + "," + std::to_string(h) + "," + std::to_string(yen_of(cell.fee)) + "," +
-               std::to_string(cell.minutes) + "," + std::to_string(cell.calls) + kLineEnd);
+               std::to_string(cell.minutes) + "," + std::to_string(cell.count) + kLineEnd);
     }
   }
 }

@@ -62,7 +62,7 @@ void sums_json(JsonWriter* json, const char* key, const CallSums& sums) {
   json->open_object(key);
   json->field("fee_yen", yen_of(sums.fee));
   json->field("minutes", sums.minutes);
-  json->field("records", sums.calls);
+  json->field("records", sums.count);
   json->close();
 }
 

@@ -9,12 +9,6 @@ namespace {
 // it, March to February, so that a leap day ends the year.
 const int kMonthOffsets[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
 
-void add_sums(CallSums* sums, const CallSums& add) {
-  sums->fee += add.fee;
-  sums->minutes += add.minutes;
-  sums->calls += add.calls;
-}
-
 }  // namespace
 
 int weekday_of(DosDate day) {

@@ -11,6 +11,7 @@
 
 #include "common/calendar.h"
 #include "report/tally/name_table.h"
+#include "report/tally/sums.h"
 #include "report/read/call_record.h"
 
 // Monday first.
@@ -29,13 +30,6 @@ int weekday_of(DosDate day);
 int month_number(MonthKey key);
 // The key of a running month number.
 MonthKey month_of_number(int number);
-
-// Fees, minutes and calls of one cell, or of the records left out.
-struct CallSums {
-  uint64_t fee;  // 10-yen units
-  uint64_t minutes;
-  uint64_t calls;
-};
 
 // One call of the costliest.
 struct TopCall {

@@ -18,7 +18,7 @@ std::string call_pattern_contents(const CallPatterns& tallies) {
   std::string out;
   for (int d = 0; d < kWeekdays; ++d)
     for (int h = 0; h < kHours; ++h) out += std::to_string(tallies.cell(d, h).fee) + " ";
-  out += "/ " + std::to_string(tallies.unplaced().fee) + " " + std::to_string(tallies.summaries().calls) + "\n";
+  out += "/ " + std::to_string(tallies.unplaced().fee) + " " + std::to_string(tallies.summaries().count) + "\n";
   for (const TopCall& call : tallies.top_calls())
     out += std::to_string(call.day) + " " + std::to_string(call.time) + " " + std::to_string(call.pay) + " " +
            std::string(call.name, call.length) + "\n";

@@ -4,20 +4,28 @@
 
 #include <cstdint>
 
-// Fee sums are unsigned 32-bit and wrap, as the log's 32-bit fields do; a
-// negative fee on a line adds its two's complement.
-struct Sums {
-  uint32_t fee;      // 10-yen units
-  uint32_t minutes;  // connect minutes
-  uint32_t count;    // accesses
+// The one sums type, in the width a table keeps its fields in.
+template <typename Field>
+struct SumsOf {
+  Field fee;      // 10-yen units
+  Field minutes;  // connect minutes
+  Field count;    // accesses, or lines
 };
 
 // Adds add to sums, field by field.
-inline void add_sums(Sums* sums, const Sums& add) {
+template <typename Field>
+inline void add_sums(SumsOf<Field>* sums, const SumsOf<Field>& add) {
   sums->fee += add.fee;
   sums->minutes += add.minutes;
   sums->count += add.count;
 }
+
+// The design's 32-bit wrap is kept here: the per-BBS and month tables sum
+// in unsigned 32 bits, as the log's 32-bit fields do, and a negative fee
+// on a line adds its two's complement.
+using Sums = SumsOf<uint32_t>;
+// The call patterns, which only the exports show, sum in 64 bits.
+using CallSums = SumsOf<uint64_t>;
 
 // The sums of a table's rows that the total and average lines show.
 struct TableSums {
