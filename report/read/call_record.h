@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/calendar.h"
+#include "report/read/byte_words.h"
 
 // The fields of one log line. Four other structs hold a call's day,
 // start, minutes, fee and name, each for one use and no other:
@@ -39,7 +40,6 @@ static_assert(kNameBytes % 8 == 0, "names are compared a word at a time");
 // after them; without a call, as it is done for every line.
 inline void name_words(const char* name, size_t length, uint64_t words[kNameWords]) {
   for (size_t i = 0; i < kNameWords; ++i) words[i] = 0;
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   size_t whole = length / 8;
   size_t rest = length % 8;
   // Word by word: as a loop it would become a call to memcpy.
@@ -57,9 +57,6 @@ inline void name_words(const char* name, size_t length, uint64_t words[kNameWord
     for (size_t i = rest; i-- > 0;) last = (last << 8) | static_cast<unsigned char>(name[i]);
   }
   words[whole] = last;
-#else
-  std::memcpy(words, name, length);
-#endif
 }
 // What a parse reads besides date, connect time, fee and the summary fields.
 enum class ParseDetail {
