@@ -19,6 +19,7 @@
 #include "report/tally/accumulators.h"
 #include "report/tally/line_handlers.h"
 #include "report/tally/log_scan.h"
+#include "tests/support/argv.h"
 
 namespace {
 
@@ -53,11 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string screen;
   out_capture(&screen);
 
-  std::vector<std::string> words = option_words(&in);
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(&w[0]);
-  argv.push_back(nullptr);
-  const Settings settings = take_command_line(static_cast<int>(words.size()), argv.data());
+  Argv argv(option_words(&in));
+  const Settings settings = take_command_line(argv.argc(), argv.argv());
   // Today as the bytes gave it, 0 where the option was ignored: never the clock's.
   const ReportPeriod period = report_period(settings.period.today, TodaySource::kOption, settings.period.closing_day);
   int stretches = 1 + in.byte() % 4;

@@ -14,6 +14,7 @@
 #include "report/tally/accumulators.h"
 #include "report/davo_main.h"
 #include "report/read/call_record.h"
+#include "tests/support/argv.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/program_run.h"
 
@@ -38,12 +39,9 @@ class OptionsTest : public ::testing::Test {
   // then the steps of davo_main that show the opening and take today.
   void take(std::vector<std::string> args) {
     out_.clear();
-    args_ = std::move(args);
-    args_.insert(args_.begin(), "davo");
-    argv_.clear();
-    for (std::string& a : args_) argv_.push_back(&a[0]);
-    argv_.push_back(nullptr);
-    settings = take_command_line(static_cast<int>(args_.size()), argv_.data());
+    args.insert(args.begin(), "davo");
+    Argv argv(std::move(args));
+    settings = take_command_line(argv.argc(), argv.argv());
     EXPECT_EQ(out_, "") << "the command line is only read";
     show_opening(settings);
     take_today(&settings);
@@ -60,8 +58,6 @@ class OptionsTest : public ::testing::Test {
 
   Settings settings;
   std::string out_;
-  std::vector<std::string> args_;
-  std::vector<char*> argv_;
 };
 
 }  // namespace

@@ -10,49 +10,9 @@
 #include "bench/log_generator.h"
 #include "common/terminal_text.h"
 #include "tests/support/program_run.h"
+#include "tests/support/totals_text.h"
 
 namespace {
-
-// What only the exports read, as text; the names' rows by name.
-std::string call_pattern_contents(const CallPatterns& tallies) {
-  std::string out;
-  for (int d = 0; d < kWeekdays; ++d)
-    for (int h = 0; h < kHours; ++h) out += std::to_string(tallies.cell(d, h).fee) + " ";
-  out += "/ " + std::to_string(tallies.unplaced().fee) + " " + std::to_string(tallies.summaries().count) + "\n";
-  for (const TopCall& call : tallies.top_calls())
-    out += std::to_string(call.day) + " " + std::to_string(call.time) + " " + std::to_string(call.pay) + " " +
-           std::string(call.name, call.length) + "\n";
-  std::vector<std::string> rows;
-  for (const NameMonths& row : tallies.name_months(tallies.latest_month())) {
-    std::string text(row.name);
-    for (uint32_t fee : row.fee) text += " " + std::to_string(fee);
-    rows.push_back(text + "\n");
-  }
-  std::sort(rows.begin(), rows.end());
-  for (const std::string& row : rows) out += row;
-  return out;
-}
-
-// Everything the reports read, as text, in the tables' order.
-std::string contents(const Totals& totals) {
-  std::string out;
-  auto figures = [](const Sums& sums) {
-    return std::to_string(sums.fee) + " " + std::to_string(sums.minutes) + " " + std::to_string(sums.count);
-  };
-  for (size_t i = 0; i < totals.bbs_cumulative().size(); ++i) {
-    const BbsTotal& whole = *totals.bbs_cumulative()[i];
-    const BbsTotal& month = *totals.bbs_this_month()[i];
-    out += std::string(whole.name) + " " + figures(whole.sums) + " / " + figures(month.sums) + "\n";
-  }
-  for (const MonthTotal* m : totals.months()) out += std::to_string(m->key) + " " + figures(m->sums) + "\n";
-  // Slot 0 only holds what dropped out last; no report shows it.
-  for (int slot = 1; slot < kRecentSlots; ++slot) {
-    const RecentAccess& r = totals.recent()[slot];
-    out += std::to_string(r.day) + " " + std::to_string(r.time) + " " + std::to_string(r.duration) + " " +
-           std::to_string(r.pay) + " " + r.bbs + " " + std::to_string(static_cast<int>(r.kind)) + "\n";
-  }
-  return out + call_pattern_contents(totals.call_patterns());
-}
 
 std::string scanned(const std::string& path, int stretches, std::string* error, std::string_view separator = "") {
   LineNeeds needs;
@@ -63,7 +23,7 @@ std::string scanned(const std::string& path, int stretches, std::string* error, 
   Totals totals;
   error->clear();
   if (!scan_log(path.c_str(), needs, &totals, error, stretches)) return "failed";
-  return contents(totals);
+  return totals_text(totals);
 }
 
 }  // namespace
