@@ -53,7 +53,7 @@ bool answer_info_request(int argc, char* const* argv, const char* program, void 
 }
 
 void warn_ignored(const char* program, const char* argument, const char* why) {
-  std::fprintf(stderr, "%s: '%s': %s; ignored\n", program, argument, why);
+  err_printf("%s: '%s': %s; ignored\n", program, argument, why);
 }
 
 void print_report_codes() {

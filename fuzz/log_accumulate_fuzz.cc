@@ -1,9 +1,11 @@
 // One log through scan_log, in one to four stretches, under fuzzed
 // options. Input: a separator byte (0 for none), a closing-day byte, two
 // bytes of today's packed date, a byte choosing the stretches, a byte
-// choosing the tables read (and so the parse detail); then the log. The totals must be the sums
-// of the records that one pass of the reader and the parser finds, and
-// each line must read alike through the record reader and the parser.
+// choosing the tables read (and so the parse detail); then the log. The
+// totals must be the sums of the records that one pass of the reader and
+// the parser finds (the log's encoding told and converted as scan_log
+// does), and each line must read alike through the record reader and the
+// parser.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include "fuzz/fuzz_input.h"
 #include "report/options.h"
 #include "report/read/call_record.h"
+#include "report/read/log_encoding.h"
 #include "report/read/log_reader.h"
 #include "report/tally/accumulators.h"
 #include "report/tally/line_handlers.h"
@@ -70,14 +73,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   needs.closing_offset = period.closing_offset;
   needs.name_separator = settings.name_separator;
   const ParseDetail detail = parse_detail_of(needs);
-  const char* path = scratch_file(in.rest());
+  const std::string log = in.rest();
+  const char* path = scratch_file(log);
 
-  // The sums of the records, from the reader and the parser alone.
+  // The sums of the records, from the reader and the parser alone, the log
+  // read in the encoding that its first bytes tell.
   InputFile file;
   std::string error;
   check(file.open(path, &error), "the scratch log does not open");
   LogReader reader;
   reader.read_whole(&file);
+  bool whole = log.size() <= kDetectBytes;
+  if (detect_log_encoding(log.data(), whole ? log.size() : kDetectBytes, whole) == LogEncoding::kUtf8)
+    reader.decode_utf8();
   Sums sums{0, 0, 0};
   uint64_t records = 0;  // lines that are not summary lines
   LogPiece piece;

@@ -1,6 +1,7 @@
 // The Shift-JIS to UTF-8 converter in fuzzed chunk sizes. Input: a byte
 // seeding the chunk sizes, then the text. The output must be valid UTF-8
-// and the same however the text is cut into chunks.
+// and the same however the text is cut into chunks; converted as data, it
+// must hold no control byte.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +75,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (pieces != whole) {
     std::fprintf(stderr, "terminal_text: chunks convert differently from the whole\n");
     std::abort();
+  }
+  std::string shown;
+  SjisToUtf8 as_data;
+  as_data.convert(text.data(), text.size(), &shown, true);
+  as_data.finish(&shown);
+  for (char c : shown) {
+    if (is_control_byte(static_cast<unsigned char>(c))) {
+      std::fprintf(stderr, "terminal_text: a control byte of data passed\n");
+      std::abort();
+    }
   }
   return 0;
 }

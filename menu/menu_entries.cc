@@ -65,7 +65,9 @@ void draw_menu() {
     con_repeat(10, ' ');
     con_putc(key);
     con_puts(" ..... ");
-    con_putline_eol(reinterpret_cast<const char*>(menu_query(row, 'T')));
+    // The program's own title, tab and all.
+    con_put_own(reinterpret_cast<const char*>(menu_query(row, 'T')));
+    con_putline_eol("");
   }
   con_repeat(30, ' ');
   con_putline_eol("[esc],q = 終了");
@@ -73,9 +75,14 @@ void draw_menu() {
   con_puts("input key");
 }
 
+// A resize or fg while the menu waits: the screen is drawn again.
+void redraw_menu(WaitBreak) { draw_menu(); }
+
 // con_getkey answers CR at end of input; the loop must see the end itself.
 int read_menu_key() {
+  key_wait_redraw(redraw_menu);
   int key = key_read();
+  key_wait_redraw(nullptr);
   return key < 0 ? kEndOfInput : key;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "common/banner.h"
@@ -13,6 +14,7 @@
 #include "common/platform/terminal.h"
 #include "common/usage.h"
 #include "report/tally/accumulators.h"
+#include "report/tally/figures.h"
 #include "report/export/export.h"
 #include "report/help.h"
 #include "report/tally/log_scan.h"
@@ -20,6 +22,13 @@
 #include "report/report_table.h"
 
 namespace {
+
+// True when the reports may end with the word on an archived log: they go
+// to a terminal, and today is the clock's.
+bool archive_word_possible(const Settings& settings) {
+  return settings.export_word.empty() && !settings.summary_option &&
+         settings.period.today_source == TodaySource::kClock && out_is_terminal();
+}
 
 // What the read takes of the settings: the tables the reports (or the
 // export) need and how a line is counted.
@@ -31,11 +40,30 @@ LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
   } else {
     add_list_needs(settings.report_list.c_str(), &needs);
   }
+  // The word on an archived log needs the last call.
+  if (archive_word_possible(settings)) needs.recent = 1;
   needs.debug_lines = settings.verbosity >= 1;
   needs.this_month = settings.period.this_month;
   needs.closing_offset = settings.period.closing_offset;
   needs.name_separator = settings.name_separator;
+  needs.records = settings.period.records;
   return needs;
+}
+
+// Months counted from year 0, so that two keys a year apart differ by 12.
+int month_count(MonthKey key) { return date_year(key) * 12 + date_month(key); }
+
+// A log whose last call is before last month shows nothing of this month
+// or the last: says on stderr which -TODAY= shows it as of that day.
+void suggest_today_of_archive(const Totals& totals, const Settings& settings) {
+  if (!archive_word_possible(settings)) return;
+  std::optional<DosDate> last = last_call(totals.recent());
+  if (!last || !is_calendar_day(date_year(*last), date_month(*last), date_day(*last))) return;
+  if (month_count(month_key(*last, settings.period.closing_offset)) >= month_count(settings.period.this_month) - 1) return;
+  char date[] = "0000/00/00";
+  date_format(*last, date);
+  out_flush();
+  std::fprintf(stderr, "davo: the log's last call is on %s; -TODAY=%s reports as of that day\n", date, date);
 }
 
 // Names on stderr each code of a list given with -M that no report has;
@@ -43,7 +71,7 @@ LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
 void warn_unknown_codes(const Settings& settings) {
   if (!settings.report_list_given || !settings.export_word.empty()) return;
   for (const std::string& code : unknown_codes(settings.report_list.c_str()))
-    std::fprintf(stderr, "davo: '%s': no report has this code; shown as ?\? (@o@) ?\?\n", code.c_str());
+    err_printf("davo: '%s': no report has this code; shown as ?\? (@o@) ?\?\n", code.c_str());
 }
 
 int run_davo(int argc, char** argv) {
@@ -53,17 +81,21 @@ int run_davo(int argc, char** argv) {
   show_opening(settings);
   take_today(&settings);
   if (plain_refused(settings)) {
-    std::fprintf(stderr, "davo: --plain: not with -F, whose summary lines stay in the log's own encoding to read back\n");
+    err_printf("davo: --plain: not with -F, whose summary lines stay in the log's own encoding to read back\n");
     return 2;
   }
   if (!settings.bad_log_encoding.empty()) {
-    std::fprintf(stderr, "davo: %s: the log's encoding is cp932 or utf-8\n", settings.bad_log_encoding.c_str());
+    err_printf("davo: %s: the log's encoding is cp932 or utf-8\n", settings.bad_log_encoding.c_str());
+    return 2;
+  }
+  if (!settings.period_error.empty()) {
+    err_printf("davo: %s\n", settings.period_error.c_str());
     return 2;
   }
   ExportFormat format;
   std::string error;
   if (!settings.export_word.empty() && !export_format_of(settings.export_word.c_str(), &format, &error)) {
-    std::fprintf(stderr, "davo: %s\n", error.c_str());
+    err_printf("davo: %s\n", error.c_str());
     return 2;
   }
   warn_unknown_codes(settings);
@@ -71,23 +103,29 @@ int run_davo(int argc, char** argv) {
   const char* log = settings.log_file_name.c_str();
   // The log takes standard input: keys come from the terminal, if any.
   if (std::strcmp(log, kStandardInput) == 0) keys_from_terminal();
+  // A prompt that nobody sees must not wait for a key: davo > file, davo | less.
+  if (!out_is_terminal() && keys_from_a_terminal())
+    con_pauses_unseen("davo: output is not a terminal, so the pauses do not wait; --plain writes UTF-8 text for a file or a pager");
   ScanFacts facts;
   if (!scan_log(LogSource{log, settings.log_encoding}, needs_of(settings, format), &totals, &facts, &error)) {
     out_flush();
-    std::fprintf(stderr, "davo: %s: %s\n", log, error.c_str());
+    err_printf("davo: %s: %s\n", log, error.c_str());
     out_close("davo");
     return 1;
   }
   // The reports would be lost on an output that failed already.
   if (out_failed()) return out_close("davo");
-  if (!facts.empty && totals.records() == 0) std::fprintf(stderr, "davo: %s: no call records\n", log);
+  if (!facts.empty && totals.records() == 0) err_printf("davo: %s: no call records\n", log);
   // The tables are read: past here no smaller plan remains.
   make_out_of_memory_final("davo");
   if (!settings.export_word.empty()) {
     ExportOut out(out_write_verbatim);
-    write_export(format, totals, settings.period, settings.log_file_name, &out);
+    // An export of a log that ended long ago shows the log's last month.
+    ReportPeriod period = as_of_last_call(settings.period, last_call(totals.recent()));
+    write_export(format, totals, period, settings.log_file_name, &out);
   } else {
     run_reports(totals, settings);
+    suggest_today_of_archive(totals, settings);
   }
   return out_close("davo");
 }
@@ -101,17 +139,23 @@ void set_up_console(const Settings& settings) {
   one_screen = settings.one_screen;
   hardware_kind = settings.hardware_kind;
   stop_requested = 0;
+  con_follow_window(settings.screen_lines == 0);
 }
 
 void show_opening(const Settings& settings) {
   if (settings.verbosity >= 0) show_banner();
-  out_write(settings.search_lines.data(), settings.search_lines.size());
+  for (const SearchPiece& piece : settings.search_line) {
+    if (piece.from_data)
+      out_write_data(piece.text.data(), piece.text.size());
+    else
+      out_write(piece.text.data(), piece.text.size());
+  }
 }
 
 void take_today(Settings* settings) {
   const ReportPeriod& asked = settings->period;
   DosDate today = asked.today_source == TodaySource::kOption ? asked.today : date_parse(today_text());
-  settings->period = report_period(today, asked.today_source, asked.closing_day);
+  settings->period = report_period(today, asked.today_source, asked.closing_day, asked.records);
 }
 
 int davo_main(int argc, char** argv) {
@@ -120,7 +164,7 @@ int davo_main(int argc, char** argv) {
     return run_davo(argc, argv);
   } catch (const std::bad_alloc&) {
     out_flush();
-    std::fprintf(stderr, "davo: out of memory\n");
+    err_printf("davo: out of memory\n");
     return 1;
   }
 }

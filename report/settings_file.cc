@@ -25,13 +25,18 @@ void append_piece(const char* file, long offset, std::string* path) {
 
 }  // namespace
 
-const char* locate_log_file(const char* fallback, std::string* search_line) {
-  std::string& line = *search_line;
-  line = "\n環境変数をさがせ";
+const char* locate_log_file(const char* fallback, std::vector<SearchPiece>* search_line) {
+  // The line names the file and the path it gave: data among the
+  // program's words, each to be written as what it is.
+  auto say = [search_line](const std::string& text, bool from_data) {
+    search_line->push_back(SearchPiece{text, from_data});
+  };
   const char* settings = kSettingsFile;
-  line += std::string(" ") + settings + " => ";
+  say(std::string("\n環境変数をさがせ ") + settings + " => ", false);
   if (const char* value = std::getenv(kSettingsVariable)) settings = value;
-  line += std::string(" ") + settings + " => ";
+  say(" ", false);
+  say(settings, true);
+  say(" => ", false);
 
   std::string path;
   // A directory opens but cannot be read as a settings file.
@@ -44,6 +49,8 @@ const char* locate_log_file(const char* fallback, std::string* search_line) {
   // Kept for the rest of the run, whichever exit ends it.
   static std::string& kept = *new std::string;
   kept.assign(path.c_str());  // a NUL inside a piece ends the path, as it would end the text
-  line += " " + kept + "\n";
+  say(" ", false);
+  say(kept, true);
+  say("\n", false);
   return kept.c_str();
 }

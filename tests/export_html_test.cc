@@ -141,7 +141,7 @@ TEST(HtmlExport, TilesChartsAndTablesFollowTheFigures) {
     EXPECT_NE(std::find(page["tables_in_details"].begin(), page["tables_in_details"].end(), id),
               page["tables_in_details"].end())
         << id;
-  EXPECT_NE(page["style"].get<std::string>().find("@media print{details"), std::string::npos);
+  EXPECT_NE(page["style"].get<std::string>().find("details::details-content{content-visibility:visible"), std::string::npos);
   EXPECT_NE(page["style"].get<std::string>().find("prefers-color-scheme:dark"), std::string::npos);
 
   // The summary line of the recent list is its month, marked, without a start or a name.
@@ -274,6 +274,73 @@ TEST(HtmlExport, SectionsWithoutDataDrawNoChart) {
   EXPECT_NE(text.find(u8"今月の通話はまだ有りません"), std::string::npos);
 }
 
+TEST(HtmlExport, TheDayChartHasABarForEachDayOfTheAccountingMonth) {
+  SKIP_WITHOUT_CHECKER("html");
+  std::string log = mixed_log();
+  const struct {
+    std::vector<std::string> args;
+    const char* first;
+    const char* last;
+    size_t days;
+  } cases[] = {
+      {{}, "1994-03-01", "1994-03-31", 31},
+      {{kClosingDay}, "1994-02-20", "1994-03-19", 28},  // 21 February and 1 March in it
+  };
+  for (const auto& c : cases) {
+    json doc = run_json(log, c.args);
+    json page = check_bytes("html", run_html(log, c.args));
+    const json& bars = chart(page, "day-fee")["bars"];
+    ASSERT_EQ(bars.size(), c.days);
+    EXPECT_EQ(bars.front()["title"].get<std::string>().substr(0, 10), c.first);
+    EXPECT_EQ(bars.back()["title"].get<std::string>().substr(0, 10), c.last);
+    // Each bar the JSON's day, 0 for a day without calls.
+    for (const json& bar : bars) {
+      std::string date = bar["title"].get<std::string>().substr(0, 10);
+      uint64_t fee = 0;
+      for (const json& day : doc["days"])
+        if (day["date"] == date) fee = day["fee_yen"];
+      EXPECT_EQ(bar["value"], fee) << date;
+    }
+  }
+  json page = check_bytes("html", run_html(log));
+  EXPECT_EQ(chart(page, "day-fee")["bars"][0]["title"], u8"1994-03-01 (火): 40 円");
+}
+
+// The shade number of a heat-map rect, from its class hN.
+int shade_of(const json& rect) {
+  std::string cls = rect["class"];
+  size_t at = cls.find(" h") != std::string::npos ? cls.find(" h") + 2 : cls.find('h') + 1;
+  return std::atoi(cls.c_str() + at);
+}
+
+TEST(HtmlExport, TheHeatMapsScaleRunsFromZeroInRoundSteps) {
+  SKIP_WITHOUT_CHECKER("html");
+  const struct {
+    std::vector<long> fees;  // one a cell
+    std::vector<uint64_t> key;
+    std::vector<int> shades;
+  } cases[] = {
+      {{100, 250, 500, 1000}, {0, 200, 400, 600, 800, 1000}, {1, 2, 3, 5}},
+      // Cells within 15 % of each other look alike: the colours say the money.
+      {{1600000, 1940000}, {0, 500000, 1000000, 1500000, 2000000}, {5, 5}},
+      {{300000, 1940000}, {0, 500000, 1000000, 1500000, 2000000}, {2, 5}},
+  };
+  for (const auto& c : cases) {
+    std::string lines;
+    for (size_t i = 0; i < c.fees.size(); ++i)
+      lines += record(date(1994, 3, static_cast<int>(i) + 1), "10:00:00", 5, c.fees[i], "NET");
+    json page = check_bytes("html", run_html(write_log(lines)));
+    json heat = chart(page, "heat");
+    EXPECT_EQ(values(heat["key"]), c.key) << c.fees.back();
+    EXPECT_EQ(shade_of(heat["key"][0]), 0);
+    EXPECT_EQ(shade_of(heat["key"].back()), 5);
+    std::vector<int> shades;
+    for (const json& cell : heat["cells"])
+      if (cell["value"] != 0) shades.push_back(shade_of(cell));
+    EXPECT_EQ(shades, c.shades) << c.fees.back();
+  }
+}
+
 // Chromium on file://page at a window size with its own profile, and extra arguments.
 RunResult run_chromium(const std::string& chromium, const std::string& dir, int width, int height,
                        const std::vector<std::string>& extra, const std::string& page) {
@@ -331,6 +398,37 @@ TEST(HtmlExport, ABrowserDrawsALongLogWithoutSidewaysScrolling) {
     EXPECT_GT(image["colours"].size(), 1u) << size.width;
   }
   // The browser's profiles take megabytes; the page and shots go with them.
+  if (!HasFailure()) run_program({"/bin/rm", "-rf", dir});
+}
+
+TEST(HtmlExport, ThePagePrintsOnFewA4Pages) {
+  std::string chromium = find_on_path("chromium");
+  if (chromium.empty()) GTEST_SKIP() << "chromium is not on PATH (scripts/install-deps --test installs it)";
+  std::string pdfinfo = find_on_path("pdfinfo");
+  if (pdfinfo.empty()) GTEST_SKIP() << "pdfinfo is not on PATH (poppler-utils; scripts/install-deps --test installs it)";
+  std::string dir = make_temp_dir();
+  const struct {
+    const char* name;
+    std::string html;
+    int most_pages;
+  } cases[] = {
+      {"sample", run_html(std::string(SAMPLE_DIR) + "/PELKO.TEL"), 2},
+      {"240 months", run_html(long_log(), {kLongToday}), 8},
+  };
+  for (const auto& c : cases) {
+    std::string page = dir + "/page.html", pdf = dir + "/page.pdf";
+    write_file(page, c.html);
+    RunResult print = run_chromium(chromium, dir, 1280, 800, {"--print-to-pdf=" + pdf, "--no-pdf-header-footer"}, page);
+    ASSERT_EQ(print.status, 0) << print.err;
+    RunResult info = run_program({pdfinfo, pdf});
+    ASSERT_EQ(info.status, 0) << info.err;
+    size_t at = info.out.find("Pages:");
+    ASSERT_NE(at, std::string::npos) << info.out;
+    int pages = std::atoi(info.out.c_str() + at + 6);
+    EXPECT_GE(pages, 1) << c.name;
+    EXPECT_LE(pages, c.most_pages) << c.name;
+    EXPECT_NE(info.out.find("(A4)"), std::string::npos) << c.name << ": " << info.out;
+  }
   if (!HasFailure()) run_program({"/bin/rm", "-rf", dir});
 }
 

@@ -54,6 +54,11 @@ TEST(Mistakes, EachGetsOneLineOnStandardError) {
       {{davo, "-TODAY=1994/02/30"}, false, "davo: '-TODAY=1994/02/30': no such day; ignored\n", 0},
       {{davo, "-TODAY=1994/13/01"}, false, "davo: '-TODAY=1994/13/01': no such day; ignored\n", 0},
       {{davo, "-TODAY=1994/00/10"}, false, "davo: '-TODAY=1994/00/10': no such day; ignored\n", 0},
+      // Years that no DosDate holds; the first two overflowed the month count.
+      {{davo, "-TODAY=1900000001"}, false, "davo: '-TODAY=1900000001': no such day; ignored\n", 0},
+      {{davo, "-TODAY=99990000003"}, false, "davo: '-TODAY=99990000003': no such day; ignored\n", 0},
+      {{davo, "-TODAY=1979/12/31"}, false, "davo: '-TODAY=1979/12/31': no such day; ignored\n", 0},
+      {{davo, "-TODAY=2108/01/01"}, false, "davo: '-TODAY=2108/01/01': no such day; ignored\n", 0},
       {{davo, "-MBM,Q"}, false, "davo: 'Q': no report has this code; shown as ?\? (@o@) ?\?\n", 0},
       {{davo, "@/EMPTY.TEL"}, false, "", 0},
       {{davo, "@/NOISE.TEL"}, false, "davo: @/NOISE.TEL: no call records\n", 0},

@@ -89,33 +89,47 @@ void register_exit_flush() {
   }
 }
 
+// True when stdout is a terminal of another character set than UTF-8
+// (CP932): the bytes go out as they are, but not the control bytes of data.
+bool other_terminal() {
+  static const bool other = isatty(STDOUT_FILENO) && terminal_converter() == nullptr;
+  return other;
+}
+
 // Holds bytes for standard output, converted for a UTF-8 terminal when
-// they are Shift-JIS.
-void hold_output(const char* bytes, size_t n, bool shift_jis) {
+// they are Shift-JIS; on a terminal and in plain text the control bytes
+// of data show as their substitutes.
+void hold_output(const char* bytes, size_t n, bool shift_jis, bool from_data) {
   if (capture_sink != nullptr) {
     capture_sink->append(bytes, n);
     return;
   }
   register_exit_flush();
+  converted.clear();
   if (plain_text != nullptr) {
-    if (shift_jis) {
-      converted.clear();
-      plain_text->convert(bytes, n, &converted);
-      hold_bytes(converted.data(), converted.size());
-    } else {
+    if (!shift_jis) {
       hold_bytes(bytes, n);
+      return;
     }
+    plain_text->convert(bytes, n, &converted, from_data);
+  } else if (SjisToUtf8* converter = terminal_converter()) {
+    if (!shift_jis) {
+      hold_bytes(bytes, n);
+      return;
+    }
+    converter->convert(bytes, n, &converted, from_data);
+  } else if (other_terminal()) {
+    if (!from_data) {
+      hold_bytes(bytes, n);
+      return;
+    }
+    substitute_controls(bytes, n, kControlSubstituteCp932, &converted);
+  } else {
+    plain_stream = true;
+    hold_bytes(bytes, n);
     return;
   }
-  SjisToUtf8* converter = terminal_converter();
-  plain_stream = converter == nullptr;
-  if (shift_jis && converter != nullptr) {
-    converted.clear();
-    converter->convert(bytes, n, &converted);
-    hold_bytes(converted.data(), converted.size());
-  } else {
-    hold_bytes(bytes, n);
-  }
+  hold_bytes(converted.data(), converted.size());
 }
 
 }  // namespace
@@ -125,14 +139,25 @@ void out_capture(std::string* sink) {
   plain_stream = false;  // until hold_output looks again
 }
 
+namespace {
+
+// The common case, a row's piece on its way out as it is: one copy. False
+// where the bytes need more.
+inline bool held_as_they_are(const char* bytes, size_t n) {
+  if (!plain_stream || n > kHeldSize - held_count) return false;
+  std::memcpy(held_bytes + held_count, bytes, n);
+  held_count += n;
+  return true;
+}
+
+}  // namespace
+
 void out_write(const char* bytes, size_t n) {
-  // The common case, a row's piece on its way out as it is: one copy.
-  if (plain_stream && n <= kHeldSize - held_count) {
-    std::memcpy(held_bytes + held_count, bytes, n);
-    held_count += n;
-    return;
-  }
-  hold_output(bytes, n, true);
+  if (!held_as_they_are(bytes, n)) hold_output(bytes, n, true, false);
+}
+
+void out_write_data(const char* bytes, size_t n) {
+  if (!held_as_they_are(bytes, n)) hold_output(bytes, n, true, true);
 }
 
 void out_plain_text() {
@@ -155,16 +180,30 @@ int out_close(const char* program) {
 
 bool out_failed() { return output_error != 0; }
 
-void out_write_verbatim(const std::string& bytes) { hold_output(bytes.data(), bytes.size(), false); }
+void out_write_verbatim(const std::string& bytes) { hold_output(bytes.data(), bytes.size(), false, false); }
 
-void err_write(const std::string& sjis) {
-  int ignored = 0;
+void err_write(const std::string& sjis, bool from_data) {
   if (!is_utf8_terminal(STDERR_FILENO)) {
-    write_all(STDERR_FILENO, sjis.data(), sjis.size(), &ignored);
+    err_write_bytes(sjis.data(), sjis.size(), from_data);
     return;
   }
-  std::string text = sjis_to_utf8(sjis);
+  SjisToUtf8 converter;
+  std::string text;
+  converter.convert(sjis.data(), sjis.size(), &text, from_data);
+  converter.finish(&text);
+  int ignored = 0;
   write_all(STDERR_FILENO, text.data(), text.size(), &ignored);
+}
+
+void err_write_bytes(const char* bytes, size_t n, bool from_data) {
+  int ignored = 0;
+  if (!from_data || !isatty(STDERR_FILENO)) {
+    write_all(STDERR_FILENO, bytes, n, &ignored);
+    return;
+  }
+  std::string shown;
+  substitute_controls(bytes, n, is_utf8_terminal(STDERR_FILENO) ? kControlSubstitute : kControlSubstituteCp932, &shown);
+  write_all(STDERR_FILENO, shown.data(), shown.size(), &ignored);
 }
 
 bool out_is_terminal() { return capture_sink == nullptr && isatty(STDOUT_FILENO); }

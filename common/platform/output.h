@@ -7,8 +7,17 @@
 #include <string>
 
 // Writes bytes of the Shift-JIS stream to standard output, converted to
-// UTF-8 when standard output is a UTF-8 terminal.
+// UTF-8 when standard output is a UTF-8 terminal: the program's own text,
+// escape sequences and line ends, which go as they are.
 void out_write(const char* bytes, size_t n);
+
+// The same for text that may carry data (a log's names, paths, what the
+// user typed): on a terminal, and in plain text, each control byte
+// (0x00-0x1F, 0x7F) shows as U+FFFD, or as '?' on a terminal that is not
+// UTF-8, so that no data can command the terminal. To a file or a pipe the
+// bytes go as they are.
+void out_write_data(const char* bytes, size_t n);
+
 
 // From now on the stream is text for a file or a pager: UTF-8, without
 // escape sequences or carriage returns, wherever it goes.
@@ -33,7 +42,13 @@ void out_write_verbatim(const std::string& bytes);
 
 // Writes a Shift-JIS text to standard error at once, converted to UTF-8
 // when standard error is a UTF-8 terminal; a failure there goes unsaid.
-void err_write(const std::string& sjis);
+// Text from data shows its control bytes as out_write_data does.
+void err_write(const std::string& sjis, bool from_data = false);
+
+// Writes bytes to standard error at once as they are, except the control
+// bytes of data on a terminal, as err_write shows them.
+void err_write_bytes(const char* bytes, size_t n, bool from_data);
+
 
 // True when standard output is a terminal (never while captured).
 bool out_is_terminal();

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "common/terminal_text.h"
+
 namespace {
 
 const struct {
@@ -13,15 +15,19 @@ const struct {
     {"bbs-month", CsvTable::kBbsMonth},
     {"recent", CsvTable::kRecent},
     {"hours", CsvTable::kHours},
+    {"days", CsvTable::kDays},
 };
 
 const char kLineEnd[] = "\r\n";
 const char kFiguresHeader[] = "fee_yen,minutes,accesses";
 
-// A field as it stands in a record, quoted when it holds a comma, a quote
-// or a line break.
-std::string field(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+// A field as it stands in a record, its control bytes as U+FFFD (no
+// cat of the file may send the terminal a command), quoted when it holds a
+// comma or a quote.
+std::string field(const std::string& raw) {
+  std::string text;
+  substitute_controls(raw.data(), raw.size(), kControlSubstitute, &text);
+  if (text.find_first_of(",\"") == std::string::npos) return text;
   std::string quoted = "\"";
   for (char c : text) {
     if (c == '"') quoted += '"';
@@ -70,6 +76,13 @@ void hours_csv(const ExportTables& tables, ExportOut* out) {
   }
 }
 
+void days_csv(const std::vector<DayCalls>& days, ExportOut* out) {
+  out->add(std::string("date,fee_yen,minutes,calls") + kLineEnd);
+  for (const DayCalls& day : days)
+    out->add(date_text(day.day) + "," + std::to_string(yen_of(day.sums.fee)) + "," + std::to_string(day.sums.minutes) +
+             "," + std::to_string(day.sums.count) + kLineEnd);
+}
+
 }  // namespace
 
 bool csv_table_named(const std::string& name, CsvTable* table) {
@@ -95,5 +108,6 @@ void export_csv(const ExportTables& tables, CsvTable table, ExportOut* out) {
     case CsvTable::kBbsMonth: return bbs_csv(tables.bbs_this_month, out);
     case CsvTable::kRecent: return recent_csv(tables.recent, out);
     case CsvTable::kHours: return hours_csv(tables, out);
+    case CsvTable::kDays: return days_csv(tables.days, out);
   }
 }

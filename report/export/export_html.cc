@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/quotients.h"
+#include "report/tally/figures.h"
 #include "report/export/html_text.h"
 #include "report/export/svg_chart.h"
 
@@ -71,8 +72,16 @@ const char kStyle[] =
     "table{font-size:.78em}th,td{padding:2px 4px}}"
     "summary{cursor:pointer;font-weight:bold}details[open] summary{margin-bottom:8px}"
     ".mark-sum{font-size:.8em;border:1px solid var(--muted);border-radius:3px;padding:0 3px;margin-left:4px}"
-    // Printing shows what the reader would have to open.
-    "@media print{details::details-content{content-visibility:visible;display:contents}"
+    // Printing shows what the reader would have to open, two panels a row
+    // on A4 so that a chart's text stays below its heading's size, no panel
+    // cut from its heading, and the long tables in two columns.
+    "@media print{@page{size:A4;margin:10mm}body{font-size:10pt}main{max-width:none;padding:0}"
+    ".cols{grid-template-columns:repeat(2,minmax(0,1fr));gap:8px}"
+    ".tiles{grid-template-columns:repeat(4,minmax(0,1fr));gap:8px}"
+    ".card,.tile,tr{break-inside:avoid}summary{break-after:avoid}.card,details{padding:6px 8px}"
+    "svg text,svg .name,svg .figure{font-size:10px}table{font-size:7.5pt}th,td{padding:0 3px}"
+    ".long{columns:2;column-gap:12px}"
+    "details::details-content{content-visibility:visible;display:contents}"
     "details>*{display:block}summary{list-style:none}.scroll{overflow:visible}}";
 
 // A fee in yen; the unit never wraps away from its figure.
@@ -218,6 +227,32 @@ std::string time_charts(const ExportTables& tables) {
   return out;
 }
 
+// -------- day by day
+
+const char* const kWeekdayNames[kWeekdays] = {u8"月", u8"火", u8"水", u8"木", u8"金", u8"土", u8"日"};
+
+// One bar a day of today's accounting month, a day without calls as 0;
+// the day under each bar, the month under its first and under the 1st.
+std::string day_chart(const ExportTables& tables) {
+  std::string title = u8"日別 電話料金 (" + month_text(tables.current_key) + ")";
+  BarChart chart{"day-fee", u8"円", {}, false, 0};
+  bool any = false;
+  std::vector<DosDate> month_days = days_of_month(tables.current_key, tables.closing_offset);
+  for (size_t i = 0; i < month_days.size(); ++i) {
+    DosDate day = month_days[i];
+    auto found = std::lower_bound(tables.days.begin(), tables.days.end(), day,
+                                  [](const DayCalls& calls, DosDate d) { return calls.day < d; });
+    bool called = found != tables.days.end() && found->day == day;
+    any = any || called;
+    std::string label2 = i == 0 || date_day(day) == 1 ? std::to_string(date_month(day)) + u8"月" : "";
+    chart.bars.push_back(ChartBar{std::to_string(date_day(day)), label2,
+                                  date_text(day) + " (" + kWeekdayNames[weekday_of(day)] + ")",
+                                  called ? yen_of(found->sums.fee) : 0});
+  }
+  if (!any) return card(title, no_data());
+  return card(title, vertical_bars(chart));
+}
+
 // -------- who over time
 
 std::string shares_chart(const MonthShares& shares) {
@@ -247,8 +282,6 @@ std::string shares_chart(const MonthShares& shares) {
 }
 
 // -------- when the money goes
-
-const char* const kWeekdayNames[kWeekdays] = {u8"月", u8"火", u8"水", u8"木", u8"金", u8"土", u8"日"};
 
 std::string left_out_note(const ExportTables& tables) {
   std::string out;
@@ -359,15 +392,20 @@ std::string month_row(const std::string& label, const Sums& f, bool sum) {
          ratio(f.fee != 0, rounded_quotient(f.minutes * 60, f.fee == 0 ? 1 : f.fee)) + "</tr>\n";
 }
 
-// A table behind <details>: its rows are written between open and close.
-void open_details(const std::string& summary, const char* id, ExportOut* out) {
-  out->add("<details>\n<summary>" + summary + "</summary>\n<div class=\"scroll\"><table id=\"" + id + "\">");
+// Rows from which a table prints in two columns.
+const size_t kLongTableRows = 24;
+
+// A table of rows rows behind <details>: its rows are written between
+// open and close.
+void open_details(const std::string& summary, const char* id, size_t rows, ExportOut* out) {
+  out->add("<details>\n<summary>" + summary + "</summary>\n<div class=\"scroll" +
+           (rows >= kLongTableRows ? " long" : "") + "\"><table id=\"" + id + "\">");
 }
 
 void close_details(ExportOut* out) { out->add("</table></div>\n</details>\n"); }
 
 void month_table(const ExportTables& tables, ExportOut* out) {
-  open_details(u8"月別アクセス情報 (全 " + std::to_string(tables.months.size()) + u8" か月、新しい順)", "month-table", out);
+  open_details(u8"月別アクセス情報 (全 " + std::to_string(tables.months.size()) + u8" か月、新しい順)", "month-table", tables.months.size() + 3, out);
   out->add(kMonthHeader);
   for (const MonthFigures& month : tables.months) out->add(month_row(month_text(month.key), month.figures, false));
   out->add(month_row(u8"合計 (" + std::to_string(tables.months.size()) + ")", tables.month_total, true));
@@ -378,7 +416,7 @@ void month_table(const ExportTables& tables, ExportOut* out) {
 void forecast_table(const ExportTables& tables, ExportOut* out) {
   const ForecastFigures& forecast = tables.forecast;
   if (!forecast.present) return;
-  open_details(u8"今月末予想の表", "forecast", out);
+  open_details(u8"今月末予想の表", "forecast", 3, out);
   out->add(kMonthHeader);
   out->add(month_row(u8"今月のデータ (" + date_text(tables.today) + u8" 現在)", forecast.current, false));
   out->add(month_row(u8"今月末予想", forecast.projected, true));
@@ -387,7 +425,7 @@ void forecast_table(const ExportTables& tables, ExportOut* out) {
 
 void bbs_table(const char* summary, const BbsSection& section, const char* id, ExportOut* out) {
   if (section.rows.empty()) return;
-  open_details(summary, id, out);
+  open_details(summary, id, section.rows.size() + 2, out);
   out->add(u8"<tr><th>BBS</th><th>料金 (円)</th><th>通話時間 (分)</th><th>回数</th></tr>\n");
   for (const BbsTotal* bbs : section.rows)
     out->add("<tr>" + cell(escaped(bbs_name(*bbs))) + number(yen_of(bbs->sums.fee)) + number(bbs->sums.minutes) +
@@ -409,7 +447,15 @@ void export_html(const ExportTables& tables, ExportOut* out) {
   std::string heading = "<h1>" + name + u8" の電話料金</h1>\n<p class=\"sub\">" + u8"今日 " + date_text(tables.today) +
                         u8"・今月 (会計月) " + month;
   if (tables.closing_day != 0) heading += u8"・締め日 " + std::to_string(tables.closing_day) + u8" 日";
+  heading += u8"・最後の通話 " + (tables.last_call ? date_text(*tables.last_call) : std::string(u8"なし"));
+  const RecordPeriod& records = tables.records;
+  if (records.begin_given || records.end_given)
+    heading += u8"・期間 " + (records.begin_given ? date_text(records.begin) : std::string()) + u8" 〜 " +
+               (records.end_given ? date_text(records.end) : std::string());
   out->add(heading + "</p>\n");
+  if (tables.today_source == TodaySource::kLastCall)
+    out->add(u8"<p class=\"sub\" id=\"as-of\">このログは " + date_text(tables.today) +
+             u8" で終わっています: その日の時点で表示しています</p>\n");
   if (tables.months.empty()) {
     out->add(no_data() + "</main>\n</body>\n</html>\n");
     return;
@@ -417,6 +463,7 @@ void export_html(const ExportTables& tables, ExportOut* out) {
   out->add(tiles(tables));
   out->add("<div class=\"cols\">\n");
   out->add(time_charts(tables));
+  out->add(day_chart(tables));
   out->add(shares_chart(tables.shares));
   out->add(heat_section(tables));
   out->add(bbs_section(u8"今月分の BBS 毎の料金", tables.bbs_this_month, "bbs-month"));

@@ -76,6 +76,43 @@ void weekday_hour_json(JsonWriter* json, const ExportTables& tables) {
   json->close();
 }
 
+// A date of the period, null for an end not given.
+void period_end_field(JsonWriter* json, const char* key, bool given, DosDate day) {
+  if (given)
+    json->field(key, date_text(day));
+  else
+    json->null_field(key);
+}
+
+void period_json(JsonWriter* json, const RecordPeriod& period) {
+  json->open_object("period");
+  period_end_field(json, "begin", period.begin_given, period.begin);
+  period_end_field(json, "end", period.end_given, period.end);
+  json->close();
+}
+
+const char* today_source_name(TodaySource source) {
+  switch (source) {
+    case TodaySource::kOption: return "option";
+    case TodaySource::kLastCall: return "last_call";
+    case TodaySource::kClock: break;
+  }
+  return "clock";
+}
+
+void days_json(JsonWriter* json, const std::vector<DayCalls>& days) {
+  json->open_array("days");
+  for (const DayCalls& day : days) {
+    json->open_object();
+    json->field("date", date_text(day.day));
+    json->field("fee_yen", yen_of(day.sums.fee));
+    json->field("minutes", day.sums.minutes);
+    json->field("calls", day.sums.count);
+    json->close();
+  }
+  json->close();
+}
+
 void forecast_json(JsonWriter* json, const ForecastFigures& forecast) {
   if (!forecast.present) {
     json->null_field("forecast");
@@ -101,10 +138,16 @@ void export_json(const ExportTables& tables, ExportOut* out) {
   json.open_object();
   json.field("schema", 2);
   json.field("today", date_text(tables.today));
+  json.field("today_from", today_source_name(tables.today_source));
+  if (tables.last_call)
+    json.field("last_call", date_text(*tables.last_call));
+  else
+    json.null_field("last_call");
   if (tables.closing_day == 0)
     json.null_field("closing_day");
   else
     json.field("closing_day", tables.closing_day);
+  period_json(&json, tables.records);
   months_json(&json, tables.months);
   bbs_json(&json, "bbs_this_month", tables.bbs_this_month);
   bbs_json(&json, "bbs_cumulative", tables.bbs_cumulative);
@@ -116,6 +159,7 @@ void export_json(const ExportTables& tables, ExportOut* out) {
   sums_json(&json, "summary_lines", tables.summaries);
   json.close();
   accesses_json(&json, "top_calls", tables.top_calls);
+  days_json(&json, tables.days);
   json.close();
   json.finish();
 }

@@ -9,6 +9,7 @@
 #include "common/calendar.h"
 #include "report/read/call_record.h"
 #include "report/read/log_reader.h"
+#include "report/read/record_period.h"
 #include "report/tally/accumulators.h"
 
 // What the listed reports need of each line, fixed before the log is read.
@@ -21,6 +22,7 @@ struct LineNeeds {
   MonthKey this_month = 0;     // today's accounting month
   int closing_offset = 0;      // days added to a date before its accounting month is taken
   std::string_view name_separator;  // the two bytes at which BBS names are cut, empty for none
+  RecordPeriod records;        // the records outside it are counted, and left out
 };
 
 // The fields a parse must read for needs: the start time and the name
