@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "bench/log_generator.h"
 #include "tests/support/export_run.h"
 
 namespace {
@@ -253,11 +252,7 @@ TEST(JsonExport, EveryFeeSumWrapsAtThirtyTwoBitsAsTheMonthSumsDo) {
 
 // A generated log without its summary lines, which have no day.
 std::string calls_only_log() {
-  LogShape shape;
-  shape.lines = 20000;
-  shape.names = 30;
-  shape.seed = 5;
-  std::string text = generate_log(shape), kept;
+  std::string text = generated_log(20000, 30, 5), kept;
   for (size_t at = 0, next; at < text.size(); at = next) {
     next = text.find('\n', at) + 1;
     std::string line = text.substr(at, next - at);

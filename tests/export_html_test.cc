@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "bench/log_generator.h"
 #include "tests/support/export_run.h"
 
 namespace {
@@ -155,13 +154,7 @@ TEST(HtmlExport, TilesChartsAndTablesFollowTheFigures) {
 }
 
 // 240 months and 40 names.
-std::string long_log() {
-  LogShape shape;
-  shape.lines = 54000;
-  shape.names = 40;
-  shape.seed = 7;
-  return write_log(generate_log(shape));
-}
+std::string long_log() { return write_log(generated_log(54000, 40, 7)); }
 
 const char kLongToday[] = "-TODAY=2007/07/10";
 

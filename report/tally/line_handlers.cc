@@ -26,7 +26,8 @@ void add_line(const char* line, size_t length, const LineNeeds& needs, ParseDeta
   if (read_record(line, length, &call, detail) == 0) return;
   totals->count_record();
   if (needs.debug_lines) print_debug_line(call);
-  if (!needs.records.keeps(call)) return;
+  // Two flags tested on every record are cheaper than the period's days.
+  if (!needs.records.all() && !needs.records.keeps(call)) return;
   if (needs.months) totals->add_month(call, needs.closing_offset);
   if (needs.bbs) totals->add_bbs(call, needs.this_month, needs.closing_offset, needs.name_separator);
   if (needs.recent) totals->add_recent(call);
