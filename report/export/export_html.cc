@@ -405,7 +405,8 @@ void open_details(const std::string& summary, const char* id, size_t rows, Expor
 void close_details(ExportOut* out) { out->add("</table></div>\n</details>\n"); }
 
 void month_table(const ExportTables& tables, ExportOut* out) {
-  open_details(u8"月別アクセス情報 (全 " + std::to_string(tables.months.size()) + u8" か月、新しい順)", "month-table", tables.months.size() + 3, out);
+  open_details(u8"月別アクセス情報 (全 " + std::to_string(tables.months.size()) + u8" か月、新しい順)", "month-table",
+               tables.months.size() + 3, out);
   out->add(kMonthHeader);
   for (const MonthFigures& month : tables.months) out->add(month_row(month_text(month.key), month.figures, false));
   out->add(month_row(u8"合計 (" + std::to_string(tables.months.size()) + ")", tables.month_total, true));
