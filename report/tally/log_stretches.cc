@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <future>
 #include <memory>
 #include <new>
 #include <system_error>
@@ -14,13 +13,19 @@
 
 namespace {
 
-// A log smaller than two stretches of this size is read in one pass.
+// A log smaller than two stretches of this size is read in one pass, as
+// every real log (2 to 7 MB) is. Stretches of 1 MiB instead, on logs of 3
+// and 6 MB on 5 CPUs, cost 1.09-1.16 times the CPU time for no wall time
+// saved (0.92-1.11, runs of 5-12 ms, alternated pairs, load 53 on 15).
 const unsigned long long kStretchBytes = 4ULL << 20;
 // Each stretch keeps a chunk and tables of its own: few enough that
 // memory stays small with many names.
 const int kMostStretches = 8;
 // The stack of a reading thread: its deepest calls hold a few hundred
-// bytes, and a memory limit counts every stack whole.
+// bytes, and a memory limit (ulimit -v) counts every stack whole. On 8
+// CPUs, 10M lines of 10,000 names with -MBX peaked at 19.6 MB of address
+// space with stacks of this size, 74 MB with the default 8 MiB ones
+// (12.7 MB resident either way).
 const size_t kStretchStackBytes = 512 * 1024;
 // How far past its nominal place a stretch may end: a boundary without a
 // line feed that near is dropped, so a log without line feeds is not read
@@ -30,9 +35,8 @@ const unsigned long long kFarthestBoundary = 1ULL << 20;
 int thread_starts_left = -1;
 int scripted_stretches = 0;
 
-// One part of the log, read on a thread of its own, that then takes in the
-// stretches after it as they finish: 2k + 1 into 2k, then 4k + 2 into 4k,
-// and so on, so that after the last stretch only a few merges remain.
+// One part of the log, read on a thread of its own; once every thread is
+// joined, the stretches are taken into the first in the log's order.
 struct Stretch {
   unsigned long long begin = 0;
   unsigned long long end = 0;
@@ -42,7 +46,6 @@ struct Stretch {
   bool saw_end_byte = false;  // in one of the stretches taken in
   bool out_of_memory = false;  // in one of them, or in taking one in
   bool utf8 = false;           // the log is read as UTF-8
-  std::promise<void> done;    // set once the stretches it covers are all in
 };
 
 // True once nothing that follows can count: after a byte 0x1A, a read
@@ -81,26 +84,10 @@ void read_stretch(const InputFile* file, const LineNeeds* needs, Stretch* stretc
   }
 }
 
-// Takes in the stretches that follow stretch k in the merging order, each
-// once it is done, and then says that stretch k is done.
-void take_in_followers(std::vector<Stretch>* stretches, size_t k) {
-  for (size_t step = 1; k % (2 * step) == 0 && k + step < stretches->size(); step *= 2) {
-    Stretch& next = (*stretches)[k + step];
-    next.done.get_future().wait();
-    take_in(&(*stretches)[k], &next);
-  }
-  (*stretches)[k].done.set_value();
-}
-
-void read_and_take_in(const InputFile* file, const LineNeeds* needs, std::vector<Stretch>* stretches, size_t k) {
-  read_stretch(file, needs, &(*stretches)[k]);
-  take_in_followers(stretches, k);
-}
-
-StackThread start_thread(const InputFile* file, const LineNeeds* needs, std::vector<Stretch>* stretches, size_t k) {
+StackThread start_thread(const InputFile* file, const LineNeeds* needs, Stretch* stretch) {
   if (thread_starts_left == 0) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
   if (thread_starts_left > 0) --thread_starts_left;
-  return StackThread([=] { read_and_take_in(file, needs, stretches, k); }, kStretchStackBytes);
+  return StackThread([=] { read_stretch(file, needs, stretch); }, kStretchStackBytes);
 }
 
 // The offset just after the first LF within kFarthestBoundary bytes from
@@ -138,8 +125,8 @@ std::vector<unsigned long long> stretch_ends(const InputFile& file, unsigned lon
 }
 
 // Reads every stretch, each on a thread of its own where one starts, and
-// merges them into totals; true when memory ran out, totals then empty and
-// the stretches' tables freed.
+// merges them into totals; true when memory ran out, the stretches' tables
+// then freed (totals may hold part of a merge, for the caller to clear).
 bool read_and_merge(const InputFile& file, const LineNeeds& needs, std::vector<Stretch>* stretches,
                     std::vector<StackThread>* threads, std::vector<size_t>* unthreaded, Totals* totals,
                     std::string* error) {
@@ -147,7 +134,7 @@ bool read_and_merge(const InputFile& file, const LineNeeds& needs, std::vector<S
   // before this thread waits for any other.
   for (size_t k = 1; k < stretches->size(); ++k) {
     try {
-      threads->push_back(start_thread(&file, &needs, stretches, k));
+      threads->push_back(start_thread(&file, &needs, &(*stretches)[k]));
     } catch (const std::system_error&) {
       unthreaded->push_back(k);
     } catch (const std::bad_alloc&) {
@@ -156,12 +143,14 @@ bool read_and_merge(const InputFile& file, const LineNeeds& needs, std::vector<S
   }
   read_stretch(&file, &needs, &(*stretches)[0]);
   for (size_t k : *unthreaded) read_stretch(&file, &needs, &(*stretches)[k]);
-  // Taken in from the last so that a stretch's followers are in before it is.
-  for (size_t i = unthreaded->size(); i-- > 0;) take_in_followers(stretches, (*unthreaded)[i]);
-  take_in_followers(stretches, 0);
-  // Every stretch is in the first now, and a thread touches nothing of the
-  // tables once its stretch is in: they are made before the joins.
+  // Joined, then merged in order on this thread: a merge tree on the
+  // reading threads measured the same (join then merge / tree, wall time,
+  // 10M lines: 8 CPUs -F 1.01, default list with 10,000 names 0.99-1.03,
+  // -MBX 0.99, --json 1.03-1.06; 5 CPUs -MBX 1.02; alternated pairs of
+  // 10 to 30 runs, load 28-62 on 15 CPUs).
+  for (StackThread& thread : *threads) thread.join();
   Stretch& first = (*stretches)[0];
+  for (size_t k = 1; k < stretches->size(); ++k) take_in(&first, &(*stretches)[k]);
   bool gave_up = first.out_of_memory;
   error->swap(first.error);
   if (!gave_up && error->empty()) {
@@ -169,11 +158,9 @@ bool read_and_merge(const InputFile& file, const LineNeeds& needs, std::vector<S
       totals->merge(*first.totals);
       totals->publish();
     } catch (const std::bad_alloc&) {
-      gave_up = true;
-      totals->clear();
+      gave_up = true;  // totals are cleared once the stretches' tables are freed
     }
   }
-  for (StackThread& thread : *threads) thread.join();
   // Freed here, on the thread that leads the read.
   for (Stretch& stretch : *stretches) stretch.own_totals.reset();
   return gave_up;
@@ -213,6 +200,9 @@ StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size,
   } catch (const std::bad_alloc&) {
     return StretchOutcome::kOnePass;
   }
+  // Without keep_freed_memory each thread gets a heap of its own: the run
+  // above peaked at 531-537 MB of address space instead of 19.6 MB, for
+  // 0.98-1.05 of the CPU time (alternated pairs, 5 and 8 CPUs).
   keep_freed_memory();
   bool gave_up = true;
   auto read_all = [&] { gave_up = read_and_merge(file, needs, &stretches, &threads, &unthreaded, totals, error); };
@@ -231,6 +221,7 @@ StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size,
   stretches = std::vector<Stretch>();
   threads = std::vector<StackThread>();
   error->clear();
+  totals->clear();  // a merge into them may have stopped half way
   // The tables are freed; the heap goes back to what one pass would start with.
   give_back_freed_memory();
   reserve_memory();  // or, when even that does not fit, out of memory
