@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <new>
 #include <system_error>
@@ -35,8 +36,12 @@ const unsigned long long kFarthestBoundary = 1ULL << 20;
 int thread_starts_left = -1;
 int scripted_stretches = 0;
 
-// One part of the log, read on a thread of its own; once every thread is
-// joined, the stretches are taken into the first in the log's order.
+// One part of the log, read on a thread of its own, that then takes in the
+// stretches after it as they finish: 2k + 1 into 2k, then 4k + 2 into 4k,
+// and so on, so that after the last stretch only a few merges remain.
+// Joining every thread and then merging in order on one measured 1.03-1.06
+// times the wall time for --json with 10,000 names on 8 CPUs, 1.00-1.05
+// elsewhere (10M lines, alternated pairs of 16 and 30 runs, load 12-62).
 struct Stretch {
   unsigned long long begin = 0;
   unsigned long long end = 0;
@@ -46,6 +51,7 @@ struct Stretch {
   bool saw_end_byte = false;  // in one of the stretches taken in
   bool out_of_memory = false;  // in one of them, or in taking one in
   bool utf8 = false;           // the log is read as UTF-8
+  std::promise<void> done;    // set once the stretches it covers are all in
 };
 
 // True once nothing that follows can count: after a byte 0x1A, a read
@@ -84,10 +90,26 @@ void read_stretch(const InputFile* file, const LineNeeds* needs, Stretch* stretc
   }
 }
 
-StackThread start_thread(const InputFile* file, const LineNeeds* needs, Stretch* stretch) {
+// Takes in the stretches that follow stretch k in the merging order, each
+// once it is done, and then says that stretch k is done.
+void take_in_followers(std::vector<Stretch>* stretches, size_t k) {
+  for (size_t step = 1; k % (2 * step) == 0 && k + step < stretches->size(); step *= 2) {
+    Stretch& next = (*stretches)[k + step];
+    next.done.get_future().wait();
+    take_in(&(*stretches)[k], &next);
+  }
+  (*stretches)[k].done.set_value();
+}
+
+void read_and_take_in(const InputFile* file, const LineNeeds* needs, std::vector<Stretch>* stretches, size_t k) {
+  read_stretch(file, needs, &(*stretches)[k]);
+  take_in_followers(stretches, k);
+}
+
+StackThread start_thread(const InputFile* file, const LineNeeds* needs, std::vector<Stretch>* stretches, size_t k) {
   if (thread_starts_left == 0) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
   if (thread_starts_left > 0) --thread_starts_left;
-  return StackThread([=] { read_stretch(file, needs, stretch); }, kStretchStackBytes);
+  return StackThread([=] { read_and_take_in(file, needs, stretches, k); }, kStretchStackBytes);
 }
 
 // The offset just after the first LF within kFarthestBoundary bytes from
@@ -134,7 +156,7 @@ bool read_and_merge(const InputFile& file, const LineNeeds& needs, std::vector<S
   // before this thread waits for any other.
   for (size_t k = 1; k < stretches->size(); ++k) {
     try {
-      threads->push_back(start_thread(&file, &needs, &(*stretches)[k]));
+      threads->push_back(start_thread(&file, &needs, stretches, k));
     } catch (const std::system_error&) {
       unthreaded->push_back(k);
     } catch (const std::bad_alloc&) {
@@ -143,14 +165,12 @@ bool read_and_merge(const InputFile& file, const LineNeeds& needs, std::vector<S
   }
   read_stretch(&file, &needs, &(*stretches)[0]);
   for (size_t k : *unthreaded) read_stretch(&file, &needs, &(*stretches)[k]);
-  // Joined, then merged in order on this thread: a merge tree on the
-  // reading threads measured the same (join then merge / tree, wall time,
-  // 10M lines: 8 CPUs -F 1.01, default list with 10,000 names 0.99-1.03,
-  // -MBX 0.99, --json 1.03-1.06; 5 CPUs -MBX 1.02; alternated pairs of
-  // 10 to 30 runs, load 28-62 on 15 CPUs).
-  for (StackThread& thread : *threads) thread.join();
+  // Taken in from the last so that a stretch's followers are in before it is.
+  for (size_t i = unthreaded->size(); i-- > 0;) take_in_followers(stretches, (*unthreaded)[i]);
+  take_in_followers(stretches, 0);
+  // Every stretch is in the first now, and a thread touches nothing of the
+  // tables once its stretch is in: they are made before the joins.
   Stretch& first = (*stretches)[0];
-  for (size_t k = 1; k < stretches->size(); ++k) take_in(&first, &(*stretches)[k]);
   bool gave_up = first.out_of_memory;
   error->swap(first.error);
   if (!gave_up && error->empty()) {
@@ -161,6 +181,7 @@ bool read_and_merge(const InputFile& file, const LineNeeds& needs, std::vector<S
       gave_up = true;  // totals are cleared once the stretches' tables are freed
     }
   }
+  for (StackThread& thread : *threads) thread.join();
   // Freed here, on the thread that leads the read.
   for (Stretch& stretch : *stretches) stretch.own_totals.reset();
   return gave_up;
