@@ -5,16 +5,18 @@
 #include <cstdint>
 #include <cstring>
 
+// Every word read from a line takes its first byte as the lowest: a
+// big-endian build would need a byte swap in word_at and name_words, and
+// none is compiled or tested.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "davo reads lines as little-endian words");
+
 // 0x01 in every byte of a word.
 constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
 
-// The 8 bytes at p, the first in the lowest byte on any machine.
+// The 8 bytes at p, the first in the lowest byte.
 inline uint64_t word_at(const char* p) {
   uint64_t word;
   std::memcpy(&word, p, 8);
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  word = __builtin_bswap64(word);
-#endif
   return word;
 }
 
