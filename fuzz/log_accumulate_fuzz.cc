@@ -3,7 +3,8 @@
 // bytes of today's packed date, a byte choosing the stretches, a byte
 // choosing the parse detail; then the log. The totals must be the sums
 // of the records that one pass of the reader and the parser finds, and
-// each line must read alike through the record reader and the parser.
+// each line must read alike through the record reader and the parser, and
+// become CP932 as the system's converter makes it.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "common/calendar.h"
 #include "common/platform.h"
+#include "fuzz/cp932_lines.h"
 #include "fuzz/fuzz_input.h"
 #include "report/tally/accumulators.h"
 #include "report/read/call_record.h"
@@ -66,7 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Settings settings = take_command_line(static_cast<int>(words.size()), argv.data());
   int stretches = 1 + in.byte() % 4;
   ParseDetail detail = in.byte() & 1 ? ParseDetail::kMonthSums : ParseDetail::kFull;
-  const char* path = scratch_file(in.rest());
+  std::string log = in.rest();
+  const char* path = scratch_file(log);
+  // A UTF-8 log's lines become CP932 as the system's converter makes them.
+  check_cp932_lines(log, log.size() / 2, "log_accumulate");
 
   // The sums of the records, from the reader and the parser alone.
   LogReader reader;
