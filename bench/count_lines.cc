@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/platform.h"
+#include "common/platform/files.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include "common/calendar.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "common/digits.h"
-#include "common/platform.h"
+#include "common/platform/today.h"
 
 namespace {
 
@@ -52,8 +53,10 @@ char* minutes_format(uint16_t minutes, char* templ) {
 }
 
 int days_in_month(int year, int month) {
-  if ((year - 1980) * 12 + month - 1 < 0) return 31;  // before January 1980: December 1979
-  uint16_t t = static_cast<uint16_t>((year - 1980) * 12 + month - 1);
+  // In 64 bits, which no int year and month can overflow.
+  int64_t months = (static_cast<int64_t>(year) - 1980) * 12 + month - 1;
+  if (months < 0) return 31;  // before January 1980: December 1979
+  uint16_t t = static_cast<uint16_t>(months);
   int full_year = t / 12 + 1980;
   int index = t % 12;
   if (index != 1) return kDaysPerMonth[index];

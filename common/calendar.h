@@ -29,9 +29,9 @@ char* today_text();
 
 // Year, month and day read from positions 0, 5 and 8 of text.
 inline DosDate date_parse(const char* text) {
-  uint16_t year = static_cast<uint16_t>(read_decimal(text));
-  uint16_t month = static_cast<uint16_t>(read_decimal(text + 5));
-  uint16_t day = static_cast<uint16_t>(read_decimal(text + 8));
+  uint16_t year = read_wrapping<uint16_t>(text);
+  uint16_t month = read_wrapping<uint16_t>(text + 5);
+  uint16_t day = read_wrapping<uint16_t>(text + 8);
   return static_cast<DosDate>((year - 1980) * 512 + month * 32 + day);
 }
 
@@ -43,16 +43,17 @@ inline uint16_t hms_to_minutes(const char* text) {
   if (is_two_digit_field(text) && is_two_digit_field(text + 3) && is_two_digit_field(text + 6))
     return static_cast<uint16_t>(two_digit_value(text) * 60 + two_digit_value(text + 3) +
                                  (two_digit_value(text + 6) + 30) / 60);
-  uint16_t hours = static_cast<uint16_t>(read_decimal(text));
-  uint16_t minutes = static_cast<uint16_t>(read_decimal(text + 3));
-  uint16_t seconds = static_cast<uint16_t>(read_decimal(text + 6));
+  uint16_t hours = read_wrapping<uint16_t>(text);
+  uint16_t minutes = read_wrapping<uint16_t>(text + 3);
+  uint16_t seconds = read_wrapping<uint16_t>(text + 6);
   return static_cast<uint16_t>(hours * 60 + minutes + static_cast<uint16_t>(seconds + 30) / 60);
 }
 
 // Writes hours and minutes at offsets 0 and 3 of the template.
 char* minutes_format(uint16_t minutes, char* templ);
 
-// Days of the month, with month 0 and 13 brought into the next year.
+// Days of the month, with month 0 and 13 brought into the next year;
+// defined for any year and month.
 int days_in_month(int year, int month);
 
 #endif

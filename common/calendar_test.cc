@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <string>
 
-#include "common/platform.h"
+#include "common/platform/today.h"
 
 TEST(DateParse, ReadsFixedPositions) {
   EXPECT_EQ(date_parse("1994/03/05"), 7269);
@@ -87,6 +88,13 @@ TEST(DaysInMonth, GregorianAndNormalised) {
   EXPECT_EQ(days_in_month(1995, 14), 29);  // February 1996
   EXPECT_EQ(days_in_month(1994, 4), 30);
   EXPECT_EQ(days_in_month(1994, 12), 31);
+  // Any int is a year and a month, wrapped as 16 bits would wrap them.
+  for (int year : {1900000001, INT_MAX, INT_MIN, -1}) {
+    for (int month : {1, INT_MAX, INT_MIN}) {
+      int days = days_in_month(year, month);
+      EXPECT_TRUE(days >= 28 && days <= 31) << year << "/" << month;
+    }
+  }
 }
 
 TEST(Today, TextOfTheDateWithSpacePaddedFieldsAndTheWeekday) {

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "common/digits.h"
+#include "common/format_pieces.h"
 #include "common/hardware.h"
-#include "common/platform.h"
+#include "common/platform/output.h"
+#include "common/platform/terminal.h"
 #include "common/sjis.h"
 
 int stop_requested = 0;
@@ -46,9 +48,11 @@ void con_putc(int c) {
 }
 
 int con_puts(const char* text) {
-  out_write(text, std::strlen(text));
+  out_write_data(text, std::strlen(text));
   return 0;
 }
+
+void con_put_own(const char* text) { out_write(text, std::strlen(text)); }
 
 const char* con_putline(const char* text) {
   con_puts(text);
@@ -78,13 +82,13 @@ void con_repeat(int count, int c) {
 void con_putfield(const char* text, int width) {
   if (width > kRunPiece) {
     int n = static_cast<int>(sj_fit_length(text, static_cast<size_t>(width)));
-    out_write(text, static_cast<size_t>(n));
+    out_write_data(text, static_cast<size_t>(n));
     con_repeat(width - n, ' ');
     return;
   }
   // A column of a table row: text and padding in one piece.
   char field[kRunPiece];
-  if (width > 0) out_write(field, static_cast<size_t>(con_field_into(field, text, width) - field));
+  if (width > 0) out_write_data(field, static_cast<size_t>(con_field_into(field, text, width) - field));
 }
 
 char* con_field_into(char* dest, const char* text, int width) {
@@ -121,12 +125,12 @@ void con_locate(int column, int row) {
   std::memcpy(cursor_template + 2, "00;00", 5);
   digits_into(static_cast<uint16_t>(row & 0xFF), cursor_template + 2, 2);
   digits_into(static_cast<uint16_t>(column & 0xFF), cursor_template + 5, 2);
-  con_puts(cursor_template);
+  con_put_own(cursor_template);
 }
 
 void con_clear_screen() {
-  con_puts("\033[2J");
-  if (out_is_terminal()) con_puts("\033[H");
+  con_put_own("\033[2J");
+  if (out_is_terminal()) con_put_own("\033[H");
 }
 
 void con_fresh_line() {
@@ -156,16 +160,22 @@ void con_plain_text() {
 void out_printf(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  int n = std::vsnprintf(nullptr, 0, format, args);
+  format_pieces({out_write, out_write_data}, format, args);
   va_end(args);
-  if (n > 0) {
-    std::string text(static_cast<size_t>(n) + 1, '\0');
-    std::vsnprintf(&text[0], text.size(), format, again);
-    out_write(text.data(), static_cast<size_t>(n));
-  }
-  va_end(again);
+}
+
+namespace {
+
+void err_own(const char* bytes, size_t n) { err_write_bytes(bytes, n, false); }
+void err_data(const char* bytes, size_t n) { err_write_bytes(bytes, n, true); }
+
+}  // namespace
+
+void err_printf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  format_pieces({err_own, err_data}, format, args);
+  va_end(args);
 }
 
 int push_any_key_prompt(int bar) {

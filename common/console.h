@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "common/platform.h"
+#include "common/platform/output.h"
 
 // Set to 1 when a pause prompt is answered with ESC; never cleared.
 extern int stop_requested;
@@ -19,10 +19,17 @@ extern int hardware_kind;
 // The escape key.
 constexpr int kKeyEsc = 27;
 
-// Writes one byte.
+// The text writers below (con_puts to con_putfield, and the arguments of
+// out_printf) may carry data: on a terminal its control bytes show as
+// substitutes (see out_write_data). The program's own sequences and line
+// ends go through the others as they are.
+
+// Writes one byte of the program's own.
 void con_putc(int c);
 // Writes text without a line end; returns 0.
 int con_puts(const char* text);
+// Writes the program's own text as it stands, line ends and all.
+void con_put_own(const char* text);
 // Writes text and CR LF; returns text.
 const char* con_putline(const char* text);
 // Writes CR LF.
@@ -65,8 +72,11 @@ int con_keywaiting();
 // A waiting key, or 0 at once.
 int con_pollkey();
 
-// Formatted print to the same stream as the console routines.
+// Formatted print to the same stream as the console routines: the format
+// is the program's own text, what its conversions make is data.
 void out_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same to standard error, whose bytes are not converted.
+void err_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The push-any-key prompt between two bars of the byte bar, a key, then
 // CR and (unless one_screen) LF; returns the key.

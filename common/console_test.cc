@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "common/banner.h"
-#include "common/platform.h"
+#include "common/platform/output.h"
+#include "common/platform/terminal.h"
 #include "tests/support/screen.h"
 
 namespace {

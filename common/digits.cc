@@ -45,14 +45,3 @@ char* fill_bytes(int n, int value, char* dest) {
   for (int i = 0; i < n; ++i) dest[i] = static_cast<char>(value);
   return dest;
 }
-
-int16_t read_decimal16(const char* text) {
-  const char* p = text;
-  while (*p == ' ' || *p == '\t') ++p;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = (*p++ == '-');
-  uint16_t value = 0;
-  for (; is_decimal_digit(*p); ++p) value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(*p - '0'));
-  if (negative) value = static_cast<uint16_t>(0u - value);
-  return static_cast<int16_t>(value);
-}

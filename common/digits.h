@@ -38,15 +38,15 @@ char* fill_bytes(int n, int value, char* dest);
 // An ASCII digit, whatever the locale says.
 inline bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads a decimal integer as atol does: blanks and tabs, an optional sign,
-// digits up to the first non-digit; 0 when there are none.
-// Magnitudes saturate at 2^31 - 1. Inline: the parser reads ten a line.
+// Reads a command line's decimal integer as atol does: blanks and tabs, an
+// optional sign, digits up to the first non-digit; 0 when there are none.
+// Magnitudes saturate at 2^31 - 1, so that an absurd number never reads
+// as a small one and is refused.
 inline long read_decimal(const char* text) {
   const char* p = text;
   while (*p == ' ' || *p == '\t') ++p;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = (*p++ == '-');
-  // Saturates instead of wrapping, so an absurd number never reads as a small one.
   const long kMax = 0x7FFFFFFFL;
   long value = 0;
   for (; is_decimal_digit(*p); ++p) {
@@ -56,9 +56,24 @@ inline long read_decimal(const char* text) {
   return negative ? -value : value;
 }
 
+// Reads a field of the log as the design's atoi and atol of Unsigned's
+// width do: blanks and tabs, an optional sign, digits up to the first
+// non-digit, every step wrapping modulo 2^width; 0 when there are none.
+// Inline: the parser reads ten a line.
+template <typename Unsigned>
+inline Unsigned read_wrapping(const char* text) {
+  const char* p = text;
+  while (*p == ' ' || *p == '\t') ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = (*p++ == '-');
+  Unsigned value = 0;
+  for (; is_decimal_digit(*p); ++p) value = static_cast<Unsigned>(value * 10u + static_cast<unsigned>(*p - '0'));
+  return negative ? static_cast<Unsigned>(0u - value) : value;
+}
+
 // Two digits and then a byte that is not one, the way nearly every time
-// field is written: read_decimal's value without its loop. Reads no byte
-// that read_decimal would not.
+// field is written: read_wrapping's value without its loop. Reads no byte
+// that read_wrapping would not.
 inline bool is_two_digit_field(const char* text) {
   return is_decimal_digit(text[0]) && is_decimal_digit(text[1]) && !is_decimal_digit(text[2]);
 }
@@ -66,6 +81,6 @@ inline int two_digit_value(const char* text) { return (text[0] - '0') * 10 + (te
 
 // The same number cut to a 16-bit signed field, as a 16-bit atoi gives it:
 // its value modulo 65536 (65541 reads as 5, -2147483647 as 1).
-int16_t read_decimal16(const char* text);
+inline int16_t read_decimal16(const char* text) { return static_cast<int16_t>(read_wrapping<uint16_t>(text)); }
 
 #endif

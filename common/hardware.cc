@@ -22,3 +22,9 @@ int hardware_index_of(const char* text) {
     if (std::strcmp(text, row->name) == 0) return kind;
   return 0;
 }
+
+std::string hardware_name_list() {
+  std::string names;
+  for (int kind = 0; const HardwareKind* row = hardware_row(kind); ++kind) names += (kind == 0 ? "" : ", ") + std::string(row->name);
+  return names;
+}

@@ -2,6 +2,8 @@
 #ifndef DAVO_COMMON_HARDWARE_H
 #define DAVO_COMMON_HARDWARE_H
 
+#include <string>
+
 // Colour slots of a hardware kind; slot 2 colours the per-BBS table rows.
 constexpr int kColourSlots = 4;
 
@@ -17,5 +19,8 @@ const HardwareKind* hardware_row(int kind);
 
 // The kind whose name is text, 0 when it is none of them.
 int hardware_index_of(const char* text);
+
+// The names of the table in its order, joined by ", ".
+std::string hardware_name_list();
 
 #endif

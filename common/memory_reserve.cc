@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "common/platform.h"
+#include "common/platform/terminal.h"
 
 namespace {
 

@@ -13,9 +13,12 @@
 #include <emmintrin.h>
 #endif
 
+const char kControlSubstitute[] = u8"\uFFFD";
+
 namespace {
 
-const char kReplacement[] = u8"\uFFFD";
+// A byte sequence that is no character shows as the same U+FFFD.
+const char* const kReplacement = kControlSubstitute;
 // What a character that CP932 lacks becomes in a converted log line.
 const char kMissingInCp932 = '?';
 
@@ -28,6 +31,15 @@ bool is_trail_byte(unsigned char c) {
 }
 
 }  // namespace
+
+void substitute_controls(const char* bytes, size_t n, const char* substitute, std::string* out) {
+  for (size_t i = 0; i < n; ++i) {
+    if (is_control_byte(static_cast<unsigned char>(bytes[i])))
+      out->append(substitute);
+    else
+      out->push_back(bytes[i]);
+  }
+}
 
 SjisToUtf8::SjisToUtf8()
     : cd_(reinterpret_cast<void*>(iconv_open("UTF-8", "CP932"))), pending_lead_(-1) {}
@@ -53,7 +65,7 @@ bool SjisToUtf8::convert_char(const unsigned char* sjis, size_t n, std::string* 
   return true;
 }
 
-void SjisToUtf8::convert(const char* bytes, size_t n, std::string* out) {
+void SjisToUtf8::convert(const char* bytes, size_t n, std::string* out, bool from_data) {
   for (size_t i = 0; i < n; ++i) {
     unsigned char c = static_cast<unsigned char>(bytes[i]);
     if (pending_lead_ >= 0) {
@@ -66,7 +78,9 @@ void SjisToUtf8::convert(const char* bytes, size_t n, std::string* out) {
       out->append(kReplacement);
       if (c >= 0x80) continue;
     }
-    if (c < 0x80) {
+    if (from_data && is_control_byte(c)) {
+      out->append(kControlSubstitute);
+    } else if (c < 0x80) {
       out->push_back(static_cast<char>(c));
     } else if (is_lead_byte(c)) {
       pending_lead_ = c;
@@ -81,7 +95,11 @@ void SjisToUtf8::finish(std::string* out) {
   pending_lead_ = -1;
 }
 
-void PlainText::convert(const char* bytes, size_t n, std::string* out) {
+void PlainText::convert(const char* bytes, size_t n, std::string* out, bool from_data) {
+  if (from_data) {
+    utf8_.convert(bytes, n, out, true);
+    return;
+  }
   const char kEsc = '\033';
   kept_.clear();
   for (size_t i = 0; i < n; ++i) {

@@ -7,6 +7,19 @@
 #include <cstdint>
 #include <string>
 
+// Bytes 0x00-0x1F and 0x7F: what data may hold but must never send to a
+// terminal, where they would act as commands.
+inline bool is_control_byte(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// What a control byte from data shows as in UTF-8 (on a UTF-8 terminal, in
+// plain text, in the exports): U+FFFD.
+extern const char kControlSubstitute[];
+// What it shows as on a terminal of another character set (CP932).
+constexpr char kControlSubstituteCp932[] = "?";
+
+// Appends n bytes to out, each control byte as substitute.
+void substitute_controls(const char* bytes, size_t n, const char* substitute, std::string* out);
+
 // Converts a Shift-JIS byte stream that may arrive one byte at a time: a
 // lead byte waits for its trail byte across calls.
 class SjisToUtf8 {
@@ -16,8 +29,9 @@ class SjisToUtf8 {
   SjisToUtf8(const SjisToUtf8&) = delete;
   SjisToUtf8& operator=(const SjisToUtf8&) = delete;
 
-  // Appends the UTF-8 form of bytes to out; an unfinished lead byte is kept.
-  void convert(const char* bytes, size_t n, std::string* out);
+  // Appends the UTF-8 form of bytes to out; an unfinished lead byte is
+  // kept. Bytes from data show each control byte as kControlSubstitute.
+  void convert(const char* bytes, size_t n, std::string* out, bool from_data = false);
 
   // Appends a replacement character for a lead byte still waiting, if any.
   void finish(std::string* out);
@@ -32,12 +46,13 @@ class SjisToUtf8 {
 };
 
 // Text for a file or a pager from the Shift-JIS stream that a terminal
-// gets: UTF-8, without escape sequences or carriage returns.
+// gets: UTF-8, without the program's escape sequences or carriage returns,
+// and with the control bytes of data as on a UTF-8 terminal.
 class PlainText {
  public:
   // Appends the plain form of bytes to out; a sequence or a character
-  // may go on in the next call.
-  void convert(const char* bytes, size_t n, std::string* out);
+  // may go on in the next call. Bytes from data are text through and through.
+  void convert(const char* bytes, size_t n, std::string* out, bool from_data = false);
   // Appends a replacement for a lead byte still waiting, if any.
   void finish(std::string* out);
 

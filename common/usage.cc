@@ -32,7 +32,8 @@ const CodeMeaning kReportCodes[] = {
 
 InfoRequest info_request(int argc, char* const* argv) {
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) return InfoRequest::kHelp;
+    // -h is what a user tries first; the design ignores it anyway.
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return InfoRequest::kHelp;
     if (std::strcmp(argv[i], "--version") == 0) return InfoRequest::kVersion;
   }
   return InfoRequest::kNone;
@@ -52,7 +53,7 @@ bool answer_info_request(int argc, char* const* argv, const char* program, void 
 }
 
 void warn_ignored(const char* program, const char* argument, const char* why) {
-  std::fprintf(stderr, "%s: '%s': %s; ignored\n", program, argument, why);
+  err_printf("%s: '%s': %s; ignored\n", program, argument, why);
 }
 
 void print_report_codes() {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/platform.h"
+#include "common/platform/output.h"
+#include "common/platform/terminal.h"
 #include "fuzz/fuzz_input.h"
 #include "report/tally/accumulators.h"
 #include "report/davo_main.h"

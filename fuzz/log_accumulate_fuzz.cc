@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/calendar.h"
-#include "common/platform.h"
+#include "common/platform/output.h"
 #include "fuzz/cp932_lines.h"
 #include "fuzz/fuzz_input.h"
 #include "report/tally/accumulators.h"
@@ -99,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LineNeeds needs;
   needs.bbs = needs.recent = needs.months = 1;
   needs.detail = detail;
-  needs.this_month = month_key(settings.today, settings.closing_offset);
-  needs.closing_offset = settings.closing_offset;
+  needs.this_month = settings.period.this_month;
+  needs.closing_offset = settings.period.closing_offset;
   needs.name_separator = settings.name_separator;
   Totals totals;
   check(scan_log(path, needs, &totals, &error, stretches), "scan_log fails on the scratch log");

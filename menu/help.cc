@@ -7,7 +7,7 @@ namespace {
 
 const char kSynopsis[] =
     "usage: davomenu [davo options] [LOG]\n"
-    "       davomenu --help | --version\n"
+    "       davomenu -h | --help | --version\n"
     "\n"
     "A key-driven menu for davo: it keeps davo's options and runs the davo\n"
     "installed beside it through the command interpreter for each report.\n"
@@ -44,9 +44,9 @@ const char kExitStatus[] =
 }  // namespace
 
 void print_menu_help() {
-  out_printf("%s", kSynopsis);
+  con_put_own(kSynopsis);
   print_report_codes();
-  out_printf("%s", kEnvironment);
+  con_put_own(kEnvironment);
   print_shared_environment();
-  out_printf("%s", kExitStatus);
+  con_put_own(kExitStatus);
 }

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "common/console.h"
-#include "common/platform.h"
+#include "common/platform/process.h"
 #include "menu/menu_texts.h"
 
 const char* program_dir = "";

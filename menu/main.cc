@@ -3,7 +3,7 @@
 #include <new>
 
 #include "common/memory_reserve.h"
-#include "common/platform.h"
+#include "common/platform/output.h"
 #include "common/usage.h"
 #include "menu/help.h"
 #include "menu/menu_entries.h"

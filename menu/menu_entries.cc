@@ -4,7 +4,8 @@
 
 #include "common/banner.h"
 #include "common/console.h"
-#include "common/platform.h"
+#include "common/platform/process.h"
+#include "common/platform/terminal.h"
 #include "common/sjis.h"
 #include "common/usage.h"
 #include "menu/launcher.h"
@@ -45,6 +46,9 @@ const int kEndOfInput = -1;
 // The half-width katakana middle dot.
 const unsigned char kPauseBar = 0xA5;
 
+// Set by an entry that ESC gave up: the menu comes back without its pause.
+bool entry_given_up = false;
+
 void run_row(const MenuEntry& entry) {
   if (entry.action != nullptr)
     entry.action();
@@ -61,7 +65,9 @@ void draw_menu() {
     con_repeat(10, ' ');
     con_putc(key);
     con_puts(" ..... ");
-    con_putline_eol(reinterpret_cast<const char*>(menu_query(row, 'T')));
+    // The program's own title, tab and all.
+    con_put_own(reinterpret_cast<const char*>(menu_query(row, 'T')));
+    con_putline_eol("");
   }
   con_repeat(30, ' ');
   con_putline_eol("[esc],q = 終了");
@@ -133,8 +139,9 @@ void menu_loop() {
     }
     int row = row_of_key(key);
     if (row < 0) continue;
+    entry_given_up = false;
     menu_query(row, 'X');
-    menu_pause();
+    if (!entry_given_up) menu_pause();
   }
 }
 
@@ -152,6 +159,8 @@ void show_menu_codes() { show_code_list(menu_query); }
 void enter_report_list() {
   show_menu_codes();
   out_printf(" オプションを入力してください \n");
-  read_line_into_command_buffer();
-  launch_report_program(command_buffer);
+  if (read_line_into_command_buffer())
+    launch_report_program(command_buffer);
+  else
+    entry_given_up = true;
 }

@@ -31,7 +31,8 @@ void show_program_dir();
 
 // The code list of the menu table.
 void show_menu_codes();
-// Shows the code list, reads a report list and runs davo with it.
+// Shows the code list, reads a report list and runs davo with it; ESC
+// instead runs nothing and the menu comes back without its pause.
 void enter_report_list();
 // Runs davo with "BM,BGM,".
 void run_bbs_month_group();

@@ -77,6 +77,18 @@ TEST(MenuLoop, EndOfInputQuitsAndUnknownKeysRedrawWithoutPause) {
   EXPECT_EQ(out.find("push any key"), std::string::npos);
 }
 
+// ESC on the R entry's line runs nothing, and the menu comes back at once.
+TEST(MenuLoop, EscAtTheReportListRunsNothing) {
+  MenuSession session("rBM\033q");
+  menu_loop();
+  const std::string& out = session.out();
+  size_t second_screen = out.find("\033[2J", 1);
+  ASSERT_NE(second_screen, std::string::npos);
+  EXPECT_EQ(out.find("\033[2J", second_screen + 1), std::string::npos);
+  EXPECT_EQ(out.find("-MBM"), std::string::npos);
+  EXPECT_EQ(session.out().find("push any key"), std::string::npos);
+}
+
 TEST(MenuLoop, QuestionMarkShowsTheDirectoryThenPauses) {
   MenuSession session("?xq");
   set_program_dir("/opt/davo/davomenu");

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "common/platform.h"
+#include "common/platform/output.h"
+#include "common/platform/terminal.h"
 #include "menu/launcher.h"
 #include "menu/menu_texts.h"
 

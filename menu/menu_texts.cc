@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/platform.h"
+#include "common/platform/terminal.h"
 #include "common/sjis.h"
 
 char option_texts[kOptionSlots][kOptionTextSize];
@@ -48,10 +48,12 @@ bool take_argument(const char* argument) {
   return slot >= 0;
 }
 
-void read_line_into_command_buffer() {
+bool read_line_into_command_buffer() {
   std::string line;
-  if (!read_input_line(&line)) line.clear();
+  LineEnd end = read_input_line(&line);
+  if (end != LineEnd::kLine) line.clear();
   size_t n = sj_fit_length(line.c_str(), kCommandBufferSize - 1);
   std::memcpy(command_buffer, line.data(), n);
   command_buffer[n] = '\0';
+  return end != LineEnd::kEscape;
 }

@@ -42,7 +42,8 @@ constexpr size_t kCommandBufferSize = 256;
 extern char command_buffer[kCommandBufferSize];
 
 // Reads one input line into command_buffer, cut to 255 bytes without
-// splitting a character; empty at end of input.
-void read_line_into_command_buffer();
+// splitting a character; empty at end of input. False when ESC gave the
+// line up (command_buffer is empty then too).
+bool read_line_into_command_buffer();
 
 #endif

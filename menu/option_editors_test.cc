@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
+#include "common/console.h"
 #include "menu/menu_test_support.h"
 
 namespace {
@@ -55,6 +57,37 @@ TEST(OptionEditors, TodayNeedsTenCharactersAndNormalisesSeparators) {
                               {"\n", ""}};
   for (const EditorCase& c : cases)
     EXPECT_EQ(run_editor(edit_option_today, kSlotToday, c.typed), c.expected) << c.typed;
+}
+
+// ESC alone gives the line up: the setting stays as it was, the last line
+// shows it, and the keys after ESC are left for the menu. An escape
+// sequence is no ESC.
+TEST(OptionEditors, EscKeepsTheSettingAsItWas) {
+  const struct {
+    void (*editor)();
+    int slot;
+    const char* preset;
+    const char* last_line;
+  } editors[] = {
+      {edit_option_d, kSlotD, "-D20", " -D オプションは -D20 に設定されました\n"},
+      {edit_option_v, kSlotV, "-V", " -V オプションは -V に設定されました\n"},
+      {edit_option_l, kSlotL, "-L30x", " -Lオプション = -L30x \n"},
+      {edit_option_today, kSlotToday, "-TODAY=1994/03/05 ", " -TODAY オプションは -TODAY=1994/03/05  に設定されました\n"},
+  };
+  for (const auto& e : editors) {
+    for (const char* preset : {e.preset, ""}) {
+      MenuSession session("1995/04/01\0337T");
+      if (preset[0] != '\0') take_argument(preset);
+      e.editor();
+      EXPECT_STREQ(option_texts[e.slot], preset) << e.preset;
+      if (preset[0] != '\0') {
+        const std::string& out = session.out();
+        EXPECT_EQ(out.substr(out.size() - std::strlen(e.last_line)), e.last_line);
+      }
+      EXPECT_EQ(con_getkey(), '7') << e.preset;
+    }
+  }
+  EXPECT_EQ(run_editor(edit_option_d, kSlotD, "2\033[D5\n"), "-D02");
 }
 
 TEST(OptionEditors, ToggleSwitchesBetweenEAndEmpty) {

@@ -7,7 +7,8 @@
 
 #include "common/console.h"
 #include "common/memory_reserve.h"
-#include "common/platform.h"
+#include "common/platform/output.h"
+#include "common/platform/terminal.h"
 #include "common/usage.h"
 #include "report/tally/accumulators.h"
 #include "report/export/export.h"
@@ -24,15 +25,16 @@ LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
   LineNeeds needs;
   if (!settings.export_word.empty()) {
     needs.bbs = needs.recent = needs.months = 1;  // an export shows every table
-    needs.export_tallies = export_needs_tallies(format);
+    needs.call_patterns = export_needs_call_patterns(format);
   } else {
     add_list_needs(settings.report_list.c_str(), &needs);
   }
   needs.debug_lines = settings.verbosity >= 1;
   if (needs.bbs == 0 && needs.recent == 0 && !needs.debug_lines) needs.detail = ParseDetail::kMonthSums;
-  needs.this_month = month_key(settings.today, settings.closing_offset);
-  needs.closing_offset = settings.closing_offset;
+  needs.this_month = settings.period.this_month;
+  needs.closing_offset = settings.period.closing_offset;
   needs.name_separator = settings.name_separator;
+  needs.records = settings.period.records;
   return needs;
 }
 
@@ -41,7 +43,7 @@ LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
 void warn_unknown_codes(const Settings& settings) {
   if (!settings.report_list_given || !settings.export_word.empty()) return;
   for (const std::string& code : unknown_codes(settings.report_list.c_str()))
-    std::fprintf(stderr, "davo: '%s': no report has this code; shown as ?\? (@o@) ?\?\n", code.c_str());
+    err_printf("davo: '%s': no report has this code; shown as ?\? (@o@) ?\?\n", code.c_str());
 }
 
 // The console keeps the screen's settings for every report of the run.
@@ -56,18 +58,22 @@ int run_davo(int argc, char** argv) {
   if (answer_info_request(argc, argv, "davo", print_davo_help)) return out_close("davo");
   const Settings settings = take_command_line(argc, argv);
   if (plain_refused(settings)) {
-    std::fprintf(stderr, "davo: --plain: not with -F, whose summary lines stay in the log's own encoding to read back\n");
+    err_printf("davo: --plain: not with -F, whose summary lines stay in the log's own encoding to read back\n");
     return 2;
   }
   if (!settings.bad_log_encoding.empty()) {
-    std::fprintf(stderr, "davo: %s: the log's encoding is cp932 or utf-8\n", settings.bad_log_encoding.c_str());
+    err_printf("davo: %s: the log's encoding is cp932 or utf-8\n", settings.bad_log_encoding.c_str());
+    return 2;
+  }
+  if (!settings.period_error.empty()) {
+    err_printf("davo: %s\n", settings.period_error.c_str());
     return 2;
   }
   set_up_console(settings);
   ExportFormat format;
   std::string error;
   if (!settings.export_word.empty() && !export_format_of(settings.export_word.c_str(), &format, &error)) {
-    std::fprintf(stderr, "davo: %s\n", error.c_str());
+    err_printf("davo: %s\n", error.c_str());
     return 2;
   }
   warn_unknown_codes(settings);
@@ -78,19 +84,21 @@ int run_davo(int argc, char** argv) {
   ScanFacts facts;
   if (!scan_log(LogSource{log, settings.log_encoding}, needs_of(settings, format), &totals, &facts, &error)) {
     out_flush();
-    std::fprintf(stderr, "davo: %s: %s\n", log, error.c_str());
+    err_printf("davo: %s: %s\n", log, error.c_str());
     out_close("davo");
     return 1;
   }
   // The reports would be lost on an output that failed already.
   if (out_failed()) return out_close("davo");
-  if (!facts.empty && totals.records() == 0) std::fprintf(stderr, "davo: %s: no call records\n", log);
+  if (!facts.empty && totals.records() == 0) err_printf("davo: %s: no call records\n", log);
   // The tables are read: past here no smaller plan remains.
   make_out_of_memory_final("davo");
-  if (!settings.export_word.empty())
-    out_write_verbatim(export_text(format, totals, settings));
-  else
+  if (!settings.export_word.empty()) {
+    ExportOut out(out_write_verbatim);
+    write_export(format, totals, settings.period, settings.log_file_name, &out);
+  } else {
     run_reports(totals, settings);
+  }
   return out_close("davo");
 }
 
@@ -102,7 +110,7 @@ int davo_main(int argc, char** argv) {
     return run_davo(argc, argv);
   } catch (const std::bad_alloc&) {
     out_flush();
-    std::fprintf(stderr, "davo: out of memory\n");
+    err_printf("davo: out of memory\n");
     return 1;
   }
 }

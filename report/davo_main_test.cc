@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "bench/log_generator.h"
-#include "common/platform.h"
+#include "common/platform/files.h"
+#include "common/platform/output.h"
 #include "report/read/log_reader.h"
 #include "report/tally/log_stretches.h"
 #include "tests/support/program_run.h"

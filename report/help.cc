@@ -8,9 +8,10 @@ namespace {
 const char kSynopsis[] =
     "usage: davo [-F | -MF] [-V] [-E] [-TODAY=yyyy/mm/dd] [-Mcodes] [-Hhardware]\n"
     "            [-Dday] [-[ | -[c] [-Ln | -Lx | -Lnx] [--plain]\n"
-    "            [--log-encoding=cp932|utf-8] [LOG | -]\n"
+    "            [--begin=DATE] [--end=DATE] [--log-encoding=cp932|utf-8]\n"
+    "            [LOG | -]\n"
     "       davo --json | --csv=TABLE | --html [options] [LOG | -]\n"
-    "       davo --help | --version\n"
+    "       davo -h | --help | --version\n"
     "\n"
     "Reads a call log (PELKO.TEL unless LOG or -E names another; - is standard\n"
     "input) and prints telephone-charge reports for the bulletin boards dialled.\n";
@@ -31,12 +32,15 @@ const char kOptions[] =
     "               x: each report on one screen\n"
     "  --plain      text for a file or a pager: UTF-8, no escape sequences,\n"
     "               no pauses (not with -F)\n"
+    "  --begin=DATE, --end=DATE  only the records of these days, both included;\n"
+    "               DATE is yyyy/mm/dd or yyyy-mm-dd, or yyyy/mm or yyyy-mm for\n"
+    "               a whole month; a summary line counts by its month\n"
     "  --log-encoding=cp932|utf-8  the log's character set (default: UTF-8 when\n"
     "               its first 64 KiB are well-formed UTF-8 with a byte over 127)\n"
     "  --json       every table as one JSON document, in UTF-8, instead of the reports\n"
     "  --csv=TABLE  one table as CSV, in UTF-8: months, bbs, bbs-month, recent or hours\n"
     "  --html       one HTML page with the tables and bar charts, in UTF-8\n"
-    "  --help       print this help and exit\n"
+    "  -h, --help   print this help and exit\n"
     "  --version    print the version and exit\n"
     "Any other argument beginning with - is ignored, and so is a LOG that does\n"
     "not exist; each is named in one line on standard error.\n"
@@ -52,15 +56,16 @@ const char kExitStatus[] =
     "\n"
     "Exit status: 0 when the reports ran; 1 when the log cannot be read or\n"
     "standard output cannot be written (one line on standard error says why);\n"
-    "2 when --csv names no table, --log-encoding no character set, or --plain\n"
-    "meets -F.\n";
+    "2 when --csv names no table, --begin or --end no day or a begin after the\n"
+    "end, --log-encoding no character set, or --plain meets -F.\n";
 
 }  // namespace
 
 void print_davo_help() {
-  out_printf("%s%s", kSynopsis, kOptions);
+  con_put_own(kSynopsis);
+  con_put_own(kOptions);
   print_report_codes();
-  out_printf("%s", kEnvironment);
+  con_put_own(kEnvironment);
   print_shared_environment();
-  out_printf("%s", kExitStatus);
+  con_put_own(kExitStatus);
 }

@@ -9,7 +9,7 @@
 #include "common/console.h"
 #include "common/digits.h"
 #include "common/hardware.h"
-#include "common/platform.h"
+#include "common/platform/files.h"
 #include "common/sjis.h"
 #include "common/usage.h"
 #include "report/export/export.h"
@@ -22,6 +22,8 @@ const char kDefaultSeparator[] = " [";
 const char kConsumed[] = "--";
 const char kPlainWord[] = "--plain";
 const char kLogEncodingWord[] = "--log-encoding";
+const char kBeginWord[] = "--begin";
+const char kEndWord[] = "--end";
 // Characters of date that "-TODAY=" needs at least.
 const size_t kTodayLength = 10;
 
@@ -29,13 +31,15 @@ bool is(const char* arg, const char* text) { return std::strcmp(arg, text) == 0;
 
 void ignored(const char* arg, const char* why) { warn_ignored("davo", arg, why); }
 
-// True when the month and day of yyyy/mm/dd (any separators) name a day
-// of the calendar: an impossible today would make the forecast divide wrongly.
+// True when yyyy/mm/dd (any separators) names a day of the calendar that
+// a DosDate holds: an impossible today would make the forecast divide
+// wrongly, and a year outside 1980-2107 would wrap into another.
 bool is_possible_date(const char* text) {
   long year = read_decimal(text);
   long month = read_decimal(text + 5);
   long day = read_decimal(text + 8);
-  return month >= 1 && month <= 12 && day >= 1 && day <= days_in_month(static_cast<int>(year), static_cast<int>(month));
+  return year >= date_year(0) && year <= date_year(0xFFFF) && month >= 1 && month <= 12 && day >= 1 &&
+         day <= days_in_month(static_cast<int>(year), static_cast<int>(month));
 }
 
 void take_today(const char* arg, Settings* settings) {
@@ -47,20 +51,25 @@ void take_today(const char* arg, Settings* settings) {
   else if (!is_possible_date(arg + 7))
     ignored(arg, "no such day");
   else
-    settings->today = date_parse(arg + 7);
+    settings->period = report_period(date_parse(arg + 7), TodaySource::kOption, settings->period.closing_day, settings->period.records);
 }
 
-// Days 17..31 close a month that the dates after them start, so they count
-// forward into the next; days 1..16 count back.
+// Day 32, which the menu's editor offers, keeps calendar months without a word.
+const long kCalendarMonthsDay = 32;
+
 void take_closing_day(const char* arg, Settings* settings) {
   long n = read_decimal(arg + 2);
-  if (n >= 17 && n <= 31)
-    settings->closing_offset = static_cast<int>(32 - n);
-  else if (n >= 1 && n <= 16)
-    settings->closing_offset = static_cast<int>(-1 - n);
-  else
-    return ignored(arg, "the closing day is not from 1 to 31");
-  settings->closing_day = static_cast<int>(n);
+  if (n == kCalendarMonthsDay) return;
+  if (n < 1 || n > 31) return ignored(arg, "the closing day is not from 1 to 31");
+  settings->period = report_period(settings->period.today, settings->period.today_source, static_cast<int>(n), settings->period.records);
+}
+
+// An unknown name gives MSDOS, as designed, but is named on stderr.
+void take_hardware(const char* arg, Settings* settings) {
+  settings->hardware_kind = hardware_index_of(arg + 2);
+  if (settings->hardware_kind != 0 || std::strcmp(arg + 2, hardware_row(0)->name) == 0) return;
+  err_printf("davo: '%s': no such hardware name (%s); %s is used\n", arg, hardware_name_list().c_str(),
+             hardware_row(0)->name);
 }
 
 void take_separator(const char* arg, Settings* settings) {
@@ -107,7 +116,7 @@ void choose_log_at_last(const LogNames& names, Settings* settings) {
   }
   for (size_t i = first_ignored; i < names.missing.size(); ++i) {
     std::string why = missing_path_reason(names.missing[i]);
-    std::fprintf(stderr, "davo: %s: %s; ignored\n", names.missing[i], why.c_str());
+    err_printf("davo: %s: %s; ignored\n", names.missing[i], why.c_str());
   }
 }
 
@@ -122,9 +131,32 @@ void take_log_encoding(const char* arg, Settings* settings) {
     settings->bad_log_encoding = arg;
 }
 
+// "--begin=DATE" or "--end=DATE"; the last of each wins, a date that is
+// none is kept to be refused.
+bool take_period_end(const char* arg, Settings* settings) {
+  bool end = std::strncmp(arg, kEndWord, sizeof kEndWord - 1) == 0;
+  if (!end && std::strncmp(arg, kBeginWord, sizeof kBeginWord - 1) != 0) return false;
+  const char* text = arg + (end ? sizeof kEndWord : sizeof kBeginWord) - 1;
+  if (*text != '=') {
+    if (*text != '\0') return false;
+    if (settings->period_error.empty()) settings->period_error = std::string(arg) + ": needs =DATE (yyyy/mm/dd or yyyy/mm)";
+    return true;
+  }
+  DosDate date;
+  std::string why;
+  if (!read_period_date(text + 1, end, &date, &why)) {
+    if (settings->period_error.empty()) settings->period_error = std::string(arg) + ": " + why;
+    return true;
+  }
+  RecordPeriod& period = settings->period.records;
+  (end ? period.end : period.begin) = date;
+  (end ? period.end_given : period.begin_given) = true;
+  return true;
+}
+
 // An argument of the last pass beginning with '-' that no letter takes.
 void take_other_option(const char* arg, Settings* settings) {
-  if (is(arg, kConsumed)) return;
+  if (is(arg, kConsumed) || take_period_end(arg, settings)) return;
   if (std::strncmp(arg, kLogEncodingWord, sizeof kLogEncodingWord - 1) == 0 &&
       (arg[sizeof kLogEncodingWord - 1] == '=' || arg[sizeof kLogEncodingWord - 1] == '\0'))
     take_log_encoding(arg, settings);
@@ -155,7 +187,7 @@ void take_option(const char* arg, Settings* settings, LogNames* names) {
       settings->report_list = arg + 2;
       settings->report_list_given = true;
       break;
-    case 'H': settings->hardware_kind = hardware_index_of(arg + 2); break;
+    case 'H': take_hardware(arg, settings); break;
     case 'D': take_closing_day(arg, settings); break;
     case '[': take_separator(arg, settings); break;
     case 'L': take_screen_lines(arg, settings); break;
@@ -195,7 +227,7 @@ Settings take_command_line(int argc, char** argv) {
     }
   }
   if (settings.verbosity >= 0) show_banner();
-  settings.today = date_parse(today_text());
+  settings.period = report_period(date_parse(today_text()), TodaySource::kClock, 0);
   for (int i = 1; i < argc && settings.log_file_name.empty(); ++i) {
     if (is(argv[i], "-E")) {
       const char* path = locate_log_file(kDefaultLogName, !settings.export_word.empty());
@@ -208,6 +240,13 @@ Settings take_command_line(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) take_option(argv[i], &settings, &names);
   if (settings.screen_lines == 0) settings.screen_lines = window_screen_lines();
   choose_log_at_last(names, &settings);
+  const RecordPeriod& period = settings.period.records;
+  if (settings.period_error.empty() && period.begin > period.end) {
+    char begin[] = "0000/00/00", end[] = "0000/00/00";
+    date_format(period.begin, begin);
+    date_format(period.end, end);
+    settings.period_error = std::string("--begin: ") + begin + " is after the --end " + end;
+  }
   sj_strupr(&settings.report_list[0]);
   return settings;
 }

@@ -2,7 +2,7 @@
 #ifndef DAVO_REPORT_OPTIONS_H
 #define DAVO_REPORT_OPTIONS_H
 
-#include "report/tally/settings.h"
+#include "report/settings.h"
 
 // Runs the option passes over argv[1..argc-1] (which may be changed) and
 // returns what they ask for; prints the banner unless silent, and takes

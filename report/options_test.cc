@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "common/console.h"
-#include "common/platform.h"
+#include "common/platform/output.h"
+#include "common/platform/today.h"
 #include "report/tally/accumulators.h"
 #include "report/read/call_record.h"
 #include "tests/support/fixtures.h"
@@ -67,10 +68,10 @@ TEST_F(OptionsTest, Defaults) {
   EXPECT_EQ(settings.verbosity, 0);
   EXPECT_EQ(settings.report_list, "BM,BGM,BX,BGX,T0,TGP,TGR,M,X,*");
   EXPECT_EQ(settings.log_file_name, "PELKO.TEL");
-  EXPECT_EQ(settings.today, date_parse("1995/07/14"));
-  EXPECT_EQ(settings.closing_offset, 0);
+  EXPECT_EQ(settings.period.today, date_parse("1995/07/14"));
+  EXPECT_EQ(settings.period.closing_offset, 0);
   EXPECT_EQ(settings.name_separator, "");
-  EXPECT_EQ(settings.closing_day, 0);
+  EXPECT_EQ(settings.period.closing_day, 0);
   EXPECT_EQ(settings.export_word, "");
   EXPECT_EQ(settings.screen_lines, 24);
   EXPECT_EQ(settings.one_screen, 0);
@@ -117,17 +118,19 @@ TEST_F(OptionsTest, ReportList) {
 
 TEST_F(OptionsTest, Today) {
   take({"-TODAY=1993/05/10"});
-  EXPECT_EQ(settings.today, date_parse("1993/05/10"));
+  EXPECT_EQ(settings.period.today, date_parse("1993/05/10"));
+  EXPECT_EQ(settings.period.today_source, TodaySource::kOption);
   take({"-TODAY=1993-05-10xyz"});
-  EXPECT_EQ(settings.today, date_parse("1993/05/10"));
+  EXPECT_EQ(settings.period.today, date_parse("1993/05/10"));
   DosDate system = date_parse("1995/07/14");
   for (const char* ignored : {"-TODAY=93/5/10", "-TODAY=1993/05/1", "-TODAY 1993/05/10", "-today=1993/05/10",
                               "-T", "-TODAY="}) {
     take({ignored});
-    EXPECT_EQ(settings.today, system) << ignored;
+    EXPECT_EQ(settings.period.today, system) << ignored;
+    EXPECT_EQ(settings.period.today_source, TodaySource::kClock) << ignored;
   }
   take({"-TODAY=1993/05/10", "-TODAY=1994/01/02", "-TODAY=94/1/1"});
-  EXPECT_EQ(settings.today, date_parse("1994/01/02"));
+  EXPECT_EQ(settings.period.today, date_parse("1994/01/02"));
 }
 
 TEST_F(OptionsTest, ClosingDay) {
@@ -141,15 +144,15 @@ TEST_F(OptionsTest, ClosingDay) {
   };
   for (const Case& c : cases) {
     take({c.arg});
-    EXPECT_EQ(settings.closing_offset, c.offset) << c.arg;
+    EXPECT_EQ(settings.period.closing_offset, c.offset) << c.arg;
     // The day is kept beside its offset, 0 where the offset stays 0.
-    EXPECT_EQ(settings.closing_day != 0, c.offset != 0) << c.arg;
+    EXPECT_EQ(settings.period.closing_day != 0, c.offset != 0) << c.arg;
   }
   take({"-D20", "-D32", "-D0"});
-  EXPECT_EQ(settings.closing_offset, 12);
-  EXPECT_EQ(settings.closing_day, 20);
+  EXPECT_EQ(settings.period.closing_offset, 12);
+  EXPECT_EQ(settings.period.closing_day, 20);
   take({"-D20", "-D10"});
-  EXPECT_EQ(settings.closing_offset, -11);
+  EXPECT_EQ(settings.period.closing_offset, -11);
 }
 
 TEST_F(OptionsTest, ScreenLinesAreCutToSixteenBits) {
@@ -287,7 +290,7 @@ TEST_F(OptionsTest, TodayAndClosingDayDecideTheCurrentMonth) {
     take(c.args);
     Totals totals;
     totals.add_bbs(CallRecord{date_parse(c.call), 0, 0, 0, 1, 0, "A", 1},
-                   month_key(settings.today, settings.closing_offset), settings.closing_offset, "");
+                   settings.period.this_month, settings.period.closing_offset, "");
     totals.publish();
     EXPECT_EQ(totals.bbs_this_month()[0]->sums.count, c.this_month ? 1u : 0u) << c.args[0] << " " << c.call;
     EXPECT_EQ(totals.bbs_cumulative()[0]->sums.count, 1u);

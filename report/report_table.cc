@@ -3,11 +3,12 @@
 #include <cstring>
 
 #include "common/console.h"
+#include "common/platform/output.h"
 #include "report/print/reports.h"
 
 namespace {
 
-void report_pause(const Totals&, const Settings&) { pause_push_any_key(); }
+void report_pause(const Totals&, const ReportPeriod&) { pause_push_any_key(); }
 
 const ReportMode kReportModes[] = {
     {report_bbs_month, "BM", 1, 0, 0},
@@ -81,7 +82,7 @@ void run_reports(const Totals& totals, const Settings& settings) {
   for (const char* list = settings.report_list.c_str(); *list != '\0';) {
     int row = match_step(list);
     if (row >= 0)
-      report_mode(row)->handler(totals, settings);
+      report_mode(row)->handler(totals, settings.period);
     else
       show_unknown_code();
     if (out_failed() || con_pollkey() == kKeyEsc || stop_requested == 1) return;

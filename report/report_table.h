@@ -5,17 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "report/settings.h"
 #include "report/tally/accumulators.h"
-#include "report/tally/log_scan.h"
-#include "report/tally/settings.h"
+#include "report/tally/line_handlers.h"
+#include "report/tally/report_period.h"
 
 // One row of the report table.
 struct ReportMode {
-  void (*handler)(const Totals&, const Settings&);  // prints the report
-  const char* code;                                 // upper case
-  int need_bbs;                                     // reads the per-BBS tables
-  int need_recent;                                  // reads the recent list
-  int need_months;                                  // reads the month table
+  void (*handler)(const Totals&, const ReportPeriod&);  // prints the report
+  const char* code;                                     // upper case
+  int need_bbs;                                         // reads the per-BBS tables
+  int need_recent;                                      // reads the recent list
+  int need_months;                                      // reads the month table
 };
 
 // The one accessor of the table: its row, or null outside it.

@@ -4,7 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/platform.h"
+#include "common/platform/files.h"
+#include "common/platform/output.h"
 
 namespace {
 
@@ -26,11 +27,22 @@ void append_piece(const char* file, long offset, std::string* path) {
 }  // namespace
 
 const char* locate_log_file(const char* fallback, bool to_standard_error) {
-  std::string line = "\n環境変数をさがせ";
+  // The line names the file and the path it gave: data among the
+  // program's words, each written as what it is.
+  auto say = [to_standard_error](const std::string& text, bool from_data) {
+    if (to_standard_error)
+      err_write(text, from_data);
+    else if (from_data)
+      out_write_data(text.data(), text.size());
+    else
+      out_write(text.data(), text.size());
+  };
   const char* settings = kSettingsFile;
-  line += std::string(" ") + settings + " => ";
+  say(std::string("\n環境変数をさがせ ") + settings + " => ", false);
   if (const char* value = std::getenv(kSettingsVariable)) settings = value;
-  line += std::string(" ") + settings + " => ";
+  say(" ", false);
+  say(settings, true);
+  say(" => ", false);
 
   std::string path;
   // A directory opens but cannot be read as a settings file.
@@ -43,10 +55,8 @@ const char* locate_log_file(const char* fallback, bool to_standard_error) {
   // Kept for the rest of the run, whichever exit ends it.
   static std::string& kept = *new std::string;
   kept.assign(path.c_str());  // a NUL inside a piece ends the path, as it would end the text
-  line += " " + kept + "\n";
-  if (to_standard_error)
-    err_write(line);
-  else
-    out_write(line.data(), line.size());
+  say(" ", false);
+  say(kept, true);
+  say("\n", false);
   return kept.c_str();
 }

@@ -234,7 +234,7 @@ std::vector<Case> cases() {
     const char* warning;
   } days[] = {
       {"-D1", ""}, {"-D16", ""}, {"-D17", ""}, {"-D31", ""},
-      {"-D0", "the closing day is not from 1 to 31"}, {"-D32", "the closing day is not from 1 to 31"},
+      {"-D0", "the closing day is not from 1 to 31"}, {"-D32", ""}, {"-D33", "the closing day is not from 1 to 31"},
       {"-D2147483648", "the closing day is not from 1 to 31"},
       {"-TODAY=1980/01/01", ""}, {"-TODAY=2107/12/31", ""}, {"-TODAY=0000/00/00", "no such day"},
       {"-TODAY=9999/99/99", "no such day"}, {"-TODAY=2107/15/31", "no such day"},

@@ -229,6 +229,26 @@ TEST(JsonExport, YenBeyondThirtyTwoBitsStayWhole) {
   EXPECT_EQ(check_bytes("csv", run_davo(log, {"--csv=months"}).out)[1][1], "4999995000");
 }
 
+TEST(JsonExport, EveryFeeSumWrapsAtThirtyTwoBitsAsTheMonthSumsDo) {
+  // A fee of -45 yen reads as -4 in 10-yen units: its 32-bit two's
+  // complement, which 100 yen more brings round to 60 yen.
+  std::string log = write_log(record("1994/03/01", "10:00:00", 5, -45, "NEG") +
+                              record("1994/03/01", "10:30:00", 5, 100, "POS") +
+                              record("1994/02/30", "10:00:00", 1, -45, "NO SUCH DAY") +
+                              record("1994/02/30", "11:00:00", 1, 100, "NO SUCH DAY"));
+  json doc = run_json(log);
+  EXPECT_EQ(doc["months"][0]["fee_yen"], 60);
+  EXPECT_EQ(doc["months"][1]["fee_yen"], 60);
+  EXPECT_EQ(doc["by_weekday_hour"][1][10], 60);  // Tuesday 1 March
+  EXPECT_EQ(doc["left_out_of_weekday_hour"]["calls"]["fee_yen"], 60);
+  for (const json& bbs : doc["bbs_cumulative"])
+    if (bbs["name"] == "NO SUCH DAY") {
+      EXPECT_EQ(bbs["fee_yen"], 60);
+    }
+  // A call's own fee is the 32-bit figure as read.
+  EXPECT_EQ(doc["top_calls"][0]["fee_yen"], 42949672920u);
+}
+
 TEST(JsonExport, AnEmptyLogGivesEmptyTablesAndNoForecast) {
   json doc = run_json(write_log("not a record\r\n"));
   for (const char* key : {"months", "bbs_this_month", "bbs_cumulative", "recent"}) EXPECT_EQ(doc[key], json::array()) << key;
@@ -270,6 +290,19 @@ TEST(CsvExport, NamesWithCommasAndQuotesComeBackWhole) {
             json::parse(u8R"([["kind", "date", "start", "minutes", "fee_yen", "name"],
       ["call", "1994-03-03", "12:00", "7", "60", "草の根ネット"], ["call", "1994-03-02", "11:00", "6", "50", "SAY \"HI\""],
       ["call", "1994-03-01", "10:00", "5", "40", "A,B NET"]])"));
+}
+
+// No control byte of a name reaches the file, where cat would obey it;
+// a name that begins like a formula is the user's data and stays.
+TEST(CsvExport, ControlBytesOfANameBecomeReplacements) {
+  std::string log = write_log(record("1994/03/01", "10:00:00", 5, 40, "CTL\001\033[2J\177Z,\t\"Q\"") +
+                              record("1994/03/02", "11:00:00", 6, 50, "=1+2"));
+  RunResult bbs = run_davo(log, {"--csv=bbs"});
+  EXPECT_EQ(bbs.status, 0);
+  EXPECT_EQ(bbs.out, u8"name,fee_yen,minutes,accesses\r\n=1+2,50,6,1\r\n"
+                     u8"\"CTL\uFFFD\uFFFD[2J\uFFFDZ,\uFFFD\"\"Q\"\"\",40,5,1\r\n");
+  RunResult recent = run_davo(log, {"--csv=recent"});
+  EXPECT_NE(recent.out.find(u8",\"CTL\uFFFD\uFFFD[2J\uFFFDZ,\uFFFD\"\"Q\"\"\"\r\n"), std::string::npos) << recent.out;
 }
 
 TEST(CsvExport, TablesHoldTheFiguresOfTheJson) {

@@ -274,6 +274,40 @@ TEST(HtmlExport, SectionsWithoutDataDrawNoChart) {
   EXPECT_NE(text.find(u8"今月の通話はまだ有りません"), std::string::npos);
 }
 
+// The shade number of a heat-map rect, from its class hN.
+int shade_of(const json& rect) {
+  std::string cls = rect["class"];
+  size_t at = cls.find(" h") != std::string::npos ? cls.find(" h") + 2 : cls.find('h') + 1;
+  return std::atoi(cls.c_str() + at);
+}
+
+TEST(HtmlExport, TheHeatMapsScaleRunsFromZeroInRoundSteps) {
+  SKIP_WITHOUT_CHECKER("html");
+  const struct {
+    std::vector<long> fees;  // one a cell
+    std::vector<uint64_t> key;
+    std::vector<int> shades;
+  } cases[] = {
+      {{100, 250, 500, 1000}, {0, 200, 400, 600, 800, 1000}, {1, 2, 3, 5}},
+      // Cells within 15 % of each other look alike: the colours say the money.
+      {{1600000, 1940000}, {0, 500000, 1000000, 1500000, 2000000}, {5, 5}},
+      {{300000, 1940000}, {0, 500000, 1000000, 1500000, 2000000}, {2, 5}},
+  };
+  for (const auto& c : cases) {
+    std::string lines;
+    for (size_t i = 0; i < c.fees.size(); ++i)
+      lines += record(date(1994, 3, static_cast<int>(i) + 1), "10:00:00", 5, c.fees[i], "NET");
+    json heat = chart(check_bytes("html", run_html(write_log(lines))), "heat");
+    EXPECT_EQ(values(heat["key"]), c.key) << c.fees.back();
+    EXPECT_EQ(shade_of(heat["key"][0]), 0);
+    EXPECT_EQ(shade_of(heat["key"].back()), 5);
+    std::vector<int> shades;
+    for (const json& cell : heat["cells"])
+      if (cell["value"] != 0) shades.push_back(shade_of(cell));
+    EXPECT_EQ(shades, c.shades) << c.fees.back();
+  }
+}
+
 // Chromium on file://page at a window size with its own profile, and extra arguments.
 RunResult run_chromium(const std::string& chromium, const std::string& dir, int width, int height,
                        const std::vector<std::string>& extra, const std::string& page) {

@@ -158,6 +158,27 @@ TEST_F(TerminalSession, LineEditorsDropTheKeysThatAreNotText) {
   EXPECT_EQ(session.wait_exit(), 0);
 }
 
+// ESC in the -TODAY editor gives up what was typed: the setting stays as
+// the command line gave it, shown on a line of its own, and the next key
+// answers the menu's pause.
+TEST_F(TerminalSession, EscInTheTodayEditorKeepsTheOldValue) {
+  PtySession session({menu_, "-TODAY=1994/03/05"}, options_);
+  ASSERT_TRUE(session.wait_for(kInputKey));
+  session.send("t");
+  ASSERT_TRUE(session.wait_for("(yyyy/mm/dd) == "));
+  size_t prompt = session.output().find("(yyyy/mm/dd) == ");
+  session.send("1995/04/01");
+  ASSERT_TRUE(session.wait_for("1995/04/01", 10, prompt));
+  session.send("\033");
+  const std::string kept = "1995/04/01\r\n -TODAY オプションは -TODAY=1994/03/05 に設定されました\r\n";
+  ASSERT_TRUE(session.wait_for(kept + kMenuPause, 10, prompt)) << session.output();
+  size_t pause = session.output().find(kMenuPause, prompt);
+  session.send("7t");
+  ASSERT_TRUE(session.wait_for("現在の設定は -TODAY=1994/03/05 です", 10, pause)) << session.output();
+  session.send("\033 q");
+  EXPECT_EQ(session.wait_exit(), 0);
+}
+
 // With the log on standard input, a pause reads its key from the terminal.
 TEST_F(TerminalSession, LogOnStandardInputLeavesTheKeysToTheTerminal) {
   PtySession session({"/bin/sh", "-c", "exec \"$0\" -M,X - < \"$1\"", kDavoPath, fixture(kThreeMonths)}, options_);

@@ -34,16 +34,17 @@ bool export_format_of(const char* word, ExportFormat* format, std::string* error
   return false;
 }
 
-bool export_needs_tallies(const ExportFormat& format) {
+bool export_needs_call_patterns(const ExportFormat& format) {
   return format.kind != ExportFormat::kCsv || format.table == CsvTable::kHours;
 }
 
-std::string export_text(const ExportFormat& format, const Totals& totals, const Settings& settings) {
-  ExportTables tables = collect_export_tables(totals, settings);
+void write_export(const ExportFormat& format, const Totals& totals, const ReportPeriod& period,
+                  const std::string& log_name, ExportOut* out) {
+  ExportTables tables = collect_export_tables(totals, period, log_name);
   switch (format.kind) {
-    case ExportFormat::kCsv: return export_csv(tables, format.table);
-    case ExportFormat::kHtml: return export_html(tables);
-    case ExportFormat::kJson: break;
+    case ExportFormat::kCsv: export_csv(tables, format.table, out); break;
+    case ExportFormat::kHtml: export_html(tables, out); break;
+    case ExportFormat::kJson: export_json(tables, out); break;
   }
-  return export_json(tables);
+  out->finish();
 }

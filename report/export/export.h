@@ -7,7 +7,8 @@
 
 #include "report/tally/accumulators.h"
 #include "report/export/export_csv.h"
-#include "report/tally/settings.h"
+#include "report/export/export_out.h"
+#include "report/tally/report_period.h"
 
 // What an export option asked for.
 struct ExportFormat {
@@ -24,9 +25,12 @@ bool is_export_word(const char* arg);
 bool export_format_of(const char* word, ExportFormat* format, std::string* error);
 
 // Whether the export shows the figures that only exports gather.
-bool export_needs_tallies(const ExportFormat& format);
+bool export_needs_call_patterns(const ExportFormat& format);
 
-// The export of totals read with every table needed.
-std::string export_text(const ExportFormat& format, const Totals& totals, const Settings& settings);
+// Writes the export of totals read with every table needed from the log
+// named log_name (Shift-JIS), over period, to out, row by row as each is
+// formatted, and finishes out.
+void write_export(const ExportFormat& format, const Totals& totals, const ReportPeriod& period,
+                  const std::string& log_name, ExportOut* out);
 
 #endif

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "report/export/export_out.h"
 #include "report/export/export_tables.h"
 
 // The tables that "--csv=" can name.
@@ -15,7 +16,7 @@ bool csv_table_named(const std::string& name, CsvTable* table);
 // The names "--csv=" accepts, for messages: "months, bbs, ...".
 std::string csv_table_names();
 
-// One table as CSV (RFC 4180): a header row, CR LF line ends, UTF-8.
-std::string export_csv(const ExportTables& tables, CsvTable table);
+// Writes one table as CSV (RFC 4180): a header row, CR LF line ends, UTF-8.
+void export_csv(const ExportTables& tables, CsvTable table, ExportOut* out);
 
 #endif

@@ -318,12 +318,13 @@ BarChart bbs_chart(const BbsSection& section, const char* id) {
   BarChart chart{id, u8"円", {}, section.called > 0, yen_of(section.average.fee)};
   uint64_t rest = 0;
   size_t rest_names = 0;
-  for (const BbsFigures& bbs : section.rows) {
-    if (bbs.figures.count == 0) continue;  // not called in this table
+  for (const BbsTotal* bbs : section.rows) {
+    if (bbs->sums.count == 0) continue;  // not called in this table
     if (chart.bars.size() < kChartNames) {
-      chart.bars.push_back(ChartBar{bbs.name, "", bbs.name, yen_of(bbs.figures.fee)});
+      std::string name = bbs_name(*bbs);
+      chart.bars.push_back(ChartBar{name, "", name, yen_of(bbs->sums.fee)});
     } else {
-      rest += yen_of(bbs.figures.fee);
+      rest += yen_of(bbs->sums.fee);
       ++rest_names;
     }
   }
@@ -358,61 +359,74 @@ std::string month_row(const std::string& label, const Sums& f, bool sum) {
          ratio(f.fee != 0, rounded_quotient(f.minutes * 60, f.fee == 0 ? 1 : f.fee)) + "</tr>\n";
 }
 
-std::string details(const std::string& summary, const std::string& body) {
-  return "<details>\n<summary>" + summary + "</summary>\n" + body + "</details>\n";
+// A table behind <details>: its rows are written between open and close.
+void open_details(const std::string& summary, const char* id, ExportOut* out) {
+  out->add("<details>\n<summary>" + summary + "</summary>\n<div class=\"scroll\"><table id=\"" + id + "\">");
 }
 
-std::string month_table(const ExportTables& tables) {
-  std::string out = "<div class=\"scroll\"><table id=\"month-table\">" + std::string(kMonthHeader);
-  for (const MonthFigures& month : tables.months) out += month_row(month_text(month.key), month.figures, false);
-  out += month_row(u8"合計 (" + std::to_string(tables.months.size()) + ")", tables.month_total, true);
-  out += month_row(u8"平均", tables.month_average, true);
-  return details(u8"月別アクセス情報 (全 " + std::to_string(tables.months.size()) + u8" か月、新しい順)",
-                 out + "</table></div>\n");
+void close_details(ExportOut* out) { out->add("</table></div>\n</details>\n"); }
+
+void month_table(const ExportTables& tables, ExportOut* out) {
+  open_details(u8"月別アクセス情報 (全 " + std::to_string(tables.months.size()) + u8" か月、新しい順)", "month-table", out);
+  out->add(kMonthHeader);
+  for (const MonthFigures& month : tables.months) out->add(month_row(month_text(month.key), month.figures, false));
+  out->add(month_row(u8"合計 (" + std::to_string(tables.months.size()) + ")", tables.month_total, true));
+  out->add(month_row(u8"平均", tables.month_average, true));
+  close_details(out);
 }
 
-std::string forecast_table(const ExportTables& tables) {
+void forecast_table(const ExportTables& tables, ExportOut* out) {
   const ForecastFigures& forecast = tables.forecast;
-  if (!forecast.present) return "";
-  std::string out = "<div class=\"scroll\"><table id=\"forecast\">" + std::string(kMonthHeader);
-  out += month_row(u8"今月のデータ (" + date_text(tables.today) + u8" 現在)", forecast.current, false);
-  out += month_row(u8"今月末予想", forecast.projected, true);
-  return details(u8"今月末予想の表", out + "</table></div>\n");
+  if (!forecast.present) return;
+  open_details(u8"今月末予想の表", "forecast", out);
+  out->add(kMonthHeader);
+  out->add(month_row(u8"今月のデータ (" + date_text(tables.today) + u8" 現在)", forecast.current, false));
+  out->add(month_row(u8"今月末予想", forecast.projected, true));
+  close_details(out);
 }
 
-std::string bbs_table(const char* summary, const BbsSection& section, const char* id) {
-  if (section.rows.empty()) return "";
-  std::string out = "<div class=\"scroll\"><table id=\"" + std::string(id) + "\">";
-  out += u8"<tr><th>BBS</th><th>料金 (円)</th><th>通話時間 (分)</th><th>回数</th></tr>\n";
-  for (const BbsFigures& bbs : section.rows)
-    out += "<tr>" + cell(escaped(bbs.name)) + number(yen_of(bbs.figures.fee)) + number(bbs.figures.minutes) +
-           number(bbs.figures.count) + "</tr>\n";
-  out += "<tr class=\"sum\">" + cell(u8"平均 (" + std::to_string(section.called) + u8" 件)") +
-         number(yen_of(section.average.fee)) + number(section.average.minutes) + number(section.average.count) +
-         "</tr>\n";
-  return details(summary, out + "</table></div>\n");
+void bbs_table(const char* summary, const BbsSection& section, const char* id, ExportOut* out) {
+  if (section.rows.empty()) return;
+  open_details(summary, id, out);
+  out->add(u8"<tr><th>BBS</th><th>料金 (円)</th><th>通話時間 (分)</th><th>回数</th></tr>\n");
+  for (const BbsTotal* bbs : section.rows)
+    out->add("<tr>" + cell(escaped(bbs_name(*bbs))) + number(yen_of(bbs->sums.fee)) + number(bbs->sums.minutes) +
+             number(bbs->sums.count) + "</tr>\n");
+  out->add("<tr class=\"sum\">" + cell(u8"平均 (" + std::to_string(section.called) + u8" 件)") +
+           number(yen_of(section.average.fee)) + number(section.average.minutes) + number(section.average.count) +
+           "</tr>\n");
+  close_details(out);
 }
 
 }  // namespace
 
-std::string export_html(const ExportTables& tables) {
+void export_html(const ExportTables& tables, ExportOut* out) {
   std::string name = escaped(base_name(tables.log_name));
   std::string month = month_text(tables.current_key);
-  std::string out = "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
-                    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-                    name + u8" の電話料金 (" + month + ")</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<main>\n";
-  out += "<h1>" + name + u8" の電話料金</h1>\n<p class=\"sub\">" + u8"今日 " + date_text(tables.today) + u8"・今月 (会計月) " + month;
-  if (tables.closing_day != 0) out += u8"・締め日 " + std::to_string(tables.closing_day) + u8" 日";
-  out += "</p>\n";
-  if (tables.months.empty()) return out + no_data() + "</main>\n</body>\n</html>\n";
-  out += tiles(tables);
-  out += "<div class=\"cols\">\n" + time_charts(tables) + shares_chart(tables.shares) + heat_section(tables) +
-         bbs_section(u8"今月分の BBS 毎の料金", tables.bbs_this_month, "bbs-month") +
-         bbs_section(u8"BBS 毎の料金 (累積)", tables.bbs_cumulative, "bbs-cumulative") + top_calls_section(tables) +
-         recent_section(tables) + "</div>\n";
-  out += month_table(tables);
-  out += forecast_table(tables);
-  out += bbs_table(u8"今月分の BBS 毎の表", tables.bbs_this_month, "bbs-month-table");
-  out += bbs_table(u8"BBS 毎の表 (累積)", tables.bbs_cumulative, "bbs-cumulative-table");
-  return out + "</main>\n</body>\n</html>\n";
+  out->add("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+           name + u8" の電話料金 (" + month + ")</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<main>\n");
+  std::string heading = "<h1>" + name + u8" の電話料金</h1>\n<p class=\"sub\">" + u8"今日 " + date_text(tables.today) +
+                        u8"・今月 (会計月) " + month;
+  if (tables.closing_day != 0) heading += u8"・締め日 " + std::to_string(tables.closing_day) + u8" 日";
+  out->add(heading + "</p>\n");
+  if (tables.months.empty()) {
+    out->add(no_data() + "</main>\n</body>\n</html>\n");
+    return;
+  }
+  out->add(tiles(tables));
+  out->add("<div class=\"cols\">\n");
+  out->add(time_charts(tables));
+  out->add(shares_chart(tables.shares));
+  out->add(heat_section(tables));
+  out->add(bbs_section(u8"今月分の BBS 毎の料金", tables.bbs_this_month, "bbs-month"));
+  out->add(bbs_section(u8"BBS 毎の料金 (累積)", tables.bbs_cumulative, "bbs-cumulative"));
+  out->add(top_calls_section(tables));
+  out->add(recent_section(tables));
+  out->add("</div>\n");
+  month_table(tables, out);
+  forecast_table(tables, out);
+  bbs_table(u8"今月分の BBS 毎の表", tables.bbs_this_month, "bbs-month-table", out);
+  bbs_table(u8"BBS 毎の表 (累積)", tables.bbs_cumulative, "bbs-cumulative-table", out);
+  out->add("</main>\n</body>\n</html>\n");
 }

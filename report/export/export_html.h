@@ -4,10 +4,11 @@
 
 #include <string>
 
+#include "report/export/export_out.h"
 #include "report/export/export_tables.h"
 
-// The tables as an HTML5 page in UTF-8: no script, no file or font from
-// elsewhere, the charts as inline SVG.
-std::string export_html(const ExportTables& tables);
+// Writes the tables as an HTML5 page in UTF-8: no script, no file or font
+// from elsewhere, the charts as inline SVG.
+void export_html(const ExportTables& tables, ExportOut* out);
 
 #endif

@@ -1,96 +1,137 @@
 #include "report/export/export_json.h"
 
-#include <nlohmann/json.hpp>
+#include "report/export/json_writer.h"
 
+// Each member is one field() line, in the order the document shows it: a
+// new member goes where it is to appear.
 namespace {
 
-// Keys in the order they are written, not sorted.
-using Json = nlohmann::ordered_json;
-
-Json figures_json(const Sums& figures) {
-  return Json{{"fee_yen", yen_of(figures.fee)}, {"minutes", figures.minutes}, {"accesses", figures.count}};
+void figures_fields(JsonWriter* json, const Sums& figures) {
+  json->field("fee_yen", yen_of(figures.fee));
+  json->field("minutes", figures.minutes);
+  json->field("accesses", figures.count);
 }
 
-Json months_json(const std::vector<MonthFigures>& months) {
-  Json list = Json::array();
+void months_json(JsonWriter* json, const std::vector<MonthFigures>& months) {
+  json->open_array("months");
   for (const MonthFigures& month : months) {
-    Json entry = {{"month", month_text(month.key)}};
-    entry.update(figures_json(month.figures));
-    list.push_back(entry);
+    json->open_object();
+    json->field("month", month_text(month.key));
+    figures_fields(json, month.figures);
+    json->close();
   }
-  return list;
+  json->close();
 }
 
-Json bbs_json(const BbsSection& section) {
-  Json list = Json::array();
-  for (const BbsFigures& bbs : section.rows) {
-    Json entry = {{"name", bbs.name}};
-    entry.update(figures_json(bbs.figures));
-    list.push_back(entry);
+void bbs_json(JsonWriter* json, const char* key, const BbsSection& section) {
+  json->open_array(key);
+  for (const BbsTotal* bbs : section.rows) {
+    json->open_object();
+    json->field("name", bbs_name(*bbs));
+    figures_fields(json, bbs->sums);
+    json->close();
   }
-  return list;
+  json->close();
 }
 
-Json access_json(const AccessFigures& access) {
-  if (access.summary)
-    return Json{{"kind", "summary"},
-                {"month", month_text(access.day)},
-                {"minutes", access.duration},
-                {"fee_yen", yen_of(access.pay)}};
-  return Json{{"kind", "call"},
-              {"date", date_text(access.day)},
-              {"start", time_text(access.time)},
-              {"minutes", access.duration},
-              {"fee_yen", yen_of(access.pay)},
-              {"name", access.name}};
+void access_json(JsonWriter* json, const AccessFigures& access) {
+  json->open_object();
+  if (access.summary) {
+    json->field("kind", "summary");
+    json->field("month", month_text(access.day));
+    json->field("minutes", access.duration);
+    json->field("fee_yen", yen_of(access.pay));
+  } else {
+    json->field("kind", "call");
+    json->field("date", date_text(access.day));
+    json->field("start", time_text(access.time));
+    json->field("minutes", access.duration);
+    json->field("fee_yen", yen_of(access.pay));
+    json->field("name", access.name);
+  }
+  json->close();
 }
 
-Json accesses_json(const std::vector<AccessFigures>& accesses) {
-  Json list = Json::array();
-  for (const AccessFigures& access : accesses) list.push_back(access_json(access));
-  return list;
+void accesses_json(JsonWriter* json, const char* key, const std::vector<AccessFigures>& accesses) {
+  json->open_array(key);
+  for (const AccessFigures& access : accesses) access_json(json, access);
+  json->close();
 }
 
-Json sums_json(const CallSums& sums) {
-  return Json{{"fee_yen", sums.fee * 10}, {"minutes", sums.minutes}, {"records", sums.calls}};
+void sums_json(JsonWriter* json, const char* key, const CallSums& sums) {
+  json->open_object(key);
+  json->field("fee_yen", yen_of(sums.fee));
+  json->field("minutes", sums.minutes);
+  json->field("records", sums.calls);
+  json->close();
 }
 
-Json weekday_hour_json(const ExportTables& tables) {
-  Json days = Json::array();
+void weekday_hour_json(JsonWriter* json, const ExportTables& tables) {
+  json->open_array("by_weekday_hour");
   for (const auto& day : tables.by_weekday_hour) {
-    Json hours = Json::array();
-    for (const CallSums& cell : day) hours.push_back(cell.fee * 10);
-    days.push_back(hours);
+    json->open_array();
+    for (const CallSums& cell : day) json->field(nullptr, yen_of(cell.fee));
+    json->close();
   }
-  return days;
+  json->close();
 }
 
-Json forecast_json(const ForecastFigures& forecast) {
-  if (!forecast.present) return nullptr;
-  return Json{{"month", month_text(forecast.key)},
-              {"days_passed", forecast.days_passed},
-              {"days_in_month", forecast.days_in_month},
-              {"current", figures_json(forecast.current)},
-              {"projected", figures_json(forecast.projected)}};
+// A date of the period, null for an end not given.
+void period_end_field(JsonWriter* json, const char* key, bool given, DosDate day) {
+  if (given)
+    json->field(key, date_text(day));
+  else
+    json->null_field(key);
+}
+
+void period_json(JsonWriter* json, const RecordPeriod& period) {
+  json->open_object("period");
+  period_end_field(json, "begin", period.begin_given, period.begin);
+  period_end_field(json, "end", period.end_given, period.end);
+  json->close();
+}
+
+void forecast_json(JsonWriter* json, const ForecastFigures& forecast) {
+  if (!forecast.present) {
+    json->null_field("forecast");
+    return;
+  }
+  json->open_object("forecast");
+  json->field("month", month_text(forecast.key));
+  json->field("days_passed", forecast.days_passed);
+  json->field("days_in_month", forecast.days_in_month);
+  json->open_object("current");
+  figures_fields(json, forecast.current);
+  json->close();
+  json->open_object("projected");
+  figures_fields(json, forecast.projected);
+  json->close();
+  json->close();
 }
 
 }  // namespace
 
-std::string export_json(const ExportTables& tables) {
-  Json document = {
-      {"schema", 2},
-      {"today", date_text(tables.today)},
-      {"closing_day", tables.closing_day == 0 ? Json(nullptr) : Json(tables.closing_day)},
-      {"months", months_json(tables.months)},
-      {"bbs_this_month", bbs_json(tables.bbs_this_month)},
-      {"bbs_cumulative", bbs_json(tables.bbs_cumulative)},
-      {"recent", accesses_json(tables.recent)},
-      {"forecast", forecast_json(tables.forecast)},
-      {"by_weekday_hour", weekday_hour_json(tables)},
-      {"left_out_of_weekday_hour", Json{{"calls", sums_json(tables.unplaced)}, {"summary_lines", sums_json(tables.summaries)}}},
-      {"top_calls", accesses_json(tables.top_calls)},
-  };
-  // The texts are UTF-8 already; replace keeps a stray byte from ever
-  // making the document invalid.
-  return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+void export_json(const ExportTables& tables, ExportOut* out) {
+  JsonWriter json(out);
+  json.open_object();
+  json.field("schema", 2);
+  json.field("today", date_text(tables.today));
+  if (tables.closing_day == 0)
+    json.null_field("closing_day");
+  else
+    json.field("closing_day", tables.closing_day);
+  period_json(&json, tables.records);
+  months_json(&json, tables.months);
+  bbs_json(&json, "bbs_this_month", tables.bbs_this_month);
+  bbs_json(&json, "bbs_cumulative", tables.bbs_cumulative);
+  accesses_json(&json, "recent", tables.recent);
+  forecast_json(&json, tables.forecast);
+  weekday_hour_json(&json, tables);
+  json.open_object("left_out_of_weekday_hour");
+  sums_json(&json, "calls", tables.unplaced);
+  sums_json(&json, "summary_lines", tables.summaries);
+  json.close();
+  accesses_json(&json, "top_calls", tables.top_calls);
+  json.close();
+  json.finish();
 }

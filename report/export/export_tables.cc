@@ -12,15 +12,15 @@ BbsSection bbs_section(const std::vector<BbsTotal*>& table) {
   TableSums sums = bbs_sums(table);
   section.called = sums.called;
   section.average = sums.average;
-  for (const BbsTotal* entry : bbs_by_fee(table)) section.rows.push_back(BbsFigures{sjis_to_utf8(entry->name), entry->sums});
+  section.rows = bbs_by_fee(table);
   return section;
 }
 
-ForecastFigures forecast_figures(const Totals& totals, const Settings& settings, MonthKey current) {
+ForecastFigures forecast_figures(const Totals& totals, const ReportPeriod& period) {
   ForecastFigures row{false, 0, 0, 0, {0, 0, 0}, {0, 0, 0}};
-  const MonthTotal* month = month_of(totals.months(), current);
+  const MonthTotal* month = month_of(totals.months(), period.this_month);
   if (month == nullptr) return row;
-  MonthProgress progress = month_progress(settings.today, settings.closing_offset);
+  MonthProgress progress = month_progress(period.today, period.closing_offset);
   row.present = true;
   row.key = month->key;
   row.days_passed = progress.passed;
@@ -40,7 +40,7 @@ uint32_t month_fee(const std::vector<MonthFigures>& months, MonthKey key) {
   return month != nullptr ? month->figures.fee : 0;
 }
 
-MonthShares month_shares(const ExportTallies& tallies, const std::vector<MonthFigures>& months) {
+MonthShares month_shares(const CallPatterns& tallies, const std::vector<MonthFigures>& months) {
   MonthShares shares;
   shares.rest_names = 0;
   int last = latest_month_number(months);
@@ -80,12 +80,13 @@ int latest_month_number(const std::vector<MonthFigures>& months) {
   return latest;
 }
 
-ExportTables collect_export_tables(const Totals& totals, const Settings& settings) {
+ExportTables collect_export_tables(const Totals& totals, const ReportPeriod& period, const std::string& log_name) {
   ExportTables tables;
-  tables.log_name = sjis_to_utf8(settings.log_file_name);
-  tables.today = settings.today;
-  tables.closing_day = settings.closing_day;
-  tables.current_key = month_key(settings.today, settings.closing_offset);
+  tables.log_name = sjis_to_utf8(log_name);
+  tables.today = period.today;
+  tables.closing_day = period.closing_day;
+  tables.records = period.records;
+  tables.current_key = period.this_month;
   for (const MonthTotal* month : months_newest_first(totals.months()))
     tables.months.push_back(MonthFigures{month->key, month->sums});
   TableSums month_figures = month_sums(totals.months(), tables.current_key);
@@ -100,8 +101,8 @@ ExportTables collect_export_tables(const Totals& totals, const Settings& setting
     tables.recent.push_back(AccessFigures{summary, access.day, access.time, access.duration, access.pay,
                                           summary ? std::string() : sjis_to_utf8(access.bbs)});
   }
-  tables.forecast = forecast_figures(totals, settings, tables.current_key);
-  const ExportTallies& tallies = totals.export_tallies();
+  tables.forecast = forecast_figures(totals, period);
+  const CallPatterns& tallies = totals.call_patterns();
   for (int d = 0; d < kWeekdays; ++d)
     for (int h = 0; h < kHours; ++h) tables.by_weekday_hour[d][h] = tallies.cell(d, h);
   tables.unplaced = tallies.unplaced();
@@ -116,6 +117,8 @@ const MonthFigures* month_figures_of(const std::vector<MonthFigures>& months, Mo
     if (month.key == key) return &month;
   return nullptr;
 }
+
+std::string bbs_name(const BbsTotal& bbs) { return sjis_to_utf8(bbs.name); }
 
 uint64_t yen_of(uint64_t fee) { return fee * 10; }
 

@@ -9,8 +9,8 @@
 
 #include "common/calendar.h"
 #include "report/tally/accumulators.h"
-#include "report/tally/export_tallies.h"
-#include "report/tally/settings.h"
+#include "report/tally/call_patterns.h"
+#include "report/tally/report_period.h"
 #include "report/tally/sums.h"
 
 // One accounting month.
@@ -19,15 +19,10 @@ struct MonthFigures {
   Sums figures;
 };
 
-// One BBS of a per-BBS table.
-struct BbsFigures {
-  std::string name;
-  Sums figures;
-};
-
-// One BBS table in the order of its report, every name of the log in it.
+// One BBS table in the order of its report, every name of the log in it;
+// a name is made UTF-8 (bbs_name) only as its row is written.
 struct BbsSection {
-  std::vector<BbsFigures> rows;
+  std::vector<const BbsTotal*> rows;
   Sums average;  // per BBS called, as the table's average line
   int called;       // BBSes with an access in the table
 };
@@ -70,6 +65,7 @@ struct ExportTables {
   std::string log_name;
   DosDate today;
   int closing_day;      // 0 when none is set
+  RecordPeriod records;  // the days whose records were read
   DosDate current_key;  // today's accounting month
   std::vector<MonthFigures> months;  // newest first
   Sums month_total;           // completed months with a fee
@@ -85,9 +81,9 @@ struct ExportTables {
   MonthShares shares;  // the kNameMonths months that end with the latest
 };
 
-// Gathers the tables of totals read with every table needed, in the
-// order of their reports.
-ExportTables collect_export_tables(const Totals& totals, const Settings& settings);
+// Gathers the tables of totals read with every table needed from the log
+// named log_name (Shift-JIS), over period, in the order of their reports.
+ExportTables collect_export_tables(const Totals& totals, const ReportPeriod& period, const std::string& log_name);
 
 // The running month number of the latest month of the table whose month
 // field is a real one; -1 when there is none.
@@ -95,6 +91,9 @@ int latest_month_number(const std::vector<MonthFigures>& months);
 
 // The figures of the month of key in months, or nullptr.
 const MonthFigures* month_figures_of(const std::vector<MonthFigures>& months, MonthKey key);
+
+// The name of a per-BBS row in UTF-8.
+std::string bbs_name(const BbsTotal& bbs);
 
 // Yen of a fee in 10-yen units.
 uint64_t yen_of(uint64_t fee);

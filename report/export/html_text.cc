@@ -1,5 +1,7 @@
 #include "report/export/html_text.h"
 
+#include "common/terminal_text.h"
+
 std::string escaped(const std::string& text) {
   std::string out;
   for (unsigned char c : text) {
@@ -11,8 +13,8 @@ std::string escaped(const std::string& text) {
       case '\'': out += "&#39;"; break;
       default:
         // Control characters are not allowed in the page; a tab is.
-        if ((c < 0x20 && c != '\t') || c == 0x7F)
-          out += u8"\uFFFD";
+        if (is_control_byte(c) && c != '\t')
+          out += kControlSubstitute;
         else
           out += static_cast<char>(c);
     }

@@ -238,23 +238,29 @@ std::string stacked_bars(const StackChart& chart) {
   return out + "</ul>\n";
 }
 
+HeatSteps heat_steps(uint64_t largest) {
+  uint64_t step = tick_step(largest);
+  return HeatSteps{step, full_of(largest, step) / step};
+}
+
+uint64_t HeatSteps::shade_of(uint64_t value) const {
+  if (value == 0) return 0;
+  uint64_t reached = std::min<uint64_t>((value - 1) / step + 1, count);
+  // The last step takes the darkest shade, the others theirs in proportion.
+  return (reached * kHeatShades + count - 1) / count;
+}
+
 std::string heat_map(const HeatMap& map) {
   const uint64_t left = 260, top = 200, cell_height = 170;
   size_t columns = map.columns.size();
   uint64_t cell_width = (kW - left - 40) / std::max<size_t>(columns, 1);
-  // The shades split the range from the smallest fee above 0 to the
-  // largest in equal steps: a log whose hours cost about the same still
-  // shows where it costs more.
-  uint64_t largest = 0, smallest = UINT64_MAX;
-  for (const std::vector<uint64_t>& row : map.values) {
-    for (uint64_t value : row) {
-      largest = std::max(largest, value);
-      if (value != 0) smallest = std::min(smallest, value);
-    }
-  }
-  if (smallest > largest) smallest = largest;
-  const uint64_t kShades = 5;
-  uint64_t range = largest - smallest + 1;
+  // The shades split 0 to the dearest cell in round steps, so that the
+  // share of the colours is the share of the money; a cell takes the
+  // shade of the step it reaches.
+  uint64_t largest = 0;
+  for (const std::vector<uint64_t>& row : map.values)
+    for (uint64_t value : row) largest = std::max(largest, value);
+  HeatSteps steps = heat_steps(largest);
   uint64_t grid_bottom = top + map.rows.size() * cell_height;
   uint64_t height = grid_bottom + 420;
   std::string out = svg_open(map.id, height, map.unit);
@@ -265,22 +271,19 @@ std::string heat_map(const HeatMap& map) {
     out += text_at(left - 50, y + cell_height - 45, "end", "tick", escaped(map.rows[r]));
     for (size_t c = 0; c < columns; ++c) {
       uint64_t value = map.values[r][c];
-      // Shade 0 only for nothing at all.
-      uint64_t shade = value == 0 ? 0 : 1 + (value - smallest) * kShades / range;
-      out += rect("cell h" + std::to_string(shade), left + c * cell_width, y, cell_width, cell_height, value,
+      out += rect("cell h" + std::to_string(steps.shade_of(value)), left + c * cell_width, y, cell_width, cell_height, value,
                   map.titles[r][c]);
     }
   }
-  // The key: each shade with the figures it stands for.
-  uint64_t key_width = (kW - left - 40) / (kShades + 1);
-  for (uint64_t shade = 0; shade <= kShades; ++shade) {
-    uint64_t x = left + shade * key_width;
-    out += "<rect class=\"h" + std::to_string(shade) + " key\" x=\"" + t(x) + "\" y=\"" + t(grid_bottom + 120) +
-           "\" width=\"" + t(key_width - 20) + "\" height=\"" + t(110) + "\"/>";
-    // The largest fee of the shade: below the next shade's first.
-    uint64_t upper = shade == kShades ? largest : smallest + (shade * range + kShades - 1) / kShades - 1;
-    std::string label = shade == 0 ? std::string("0") : u8"〜" + short_figure(upper);
-    out += text_at(x, grid_bottom + 340, "start", "tick", label);
+  // The key: 0, then each step with the figure it reaches.
+  uint64_t key_width = (kW - left - 40) / (kHeatShades + 1);
+  for (uint64_t k = 0; k <= steps.count; ++k) {
+    uint64_t x = left + k * key_width;
+    uint64_t upper = k * steps.step;
+    out += "<rect class=\"h" + std::to_string(steps.shade_of(upper)) + " key\" x=\"" + t(x) + "\" y=\"" +
+           t(grid_bottom + 120) + "\" width=\"" + t(key_width - 20) + "\" height=\"" + t(110) +
+           "\" data-value=\"" + std::to_string(upper) + "\"/>";
+    out += text_at(x, grid_bottom + 340, "start", "tick", k == 0 ? std::string("0") : u8"〜" + short_figure(upper));
   }
   out += text_at(left - 50, grid_bottom + 210, "end", "tick", "(" + map.unit + ")");
   return out + "</svg>\n";

@@ -64,6 +64,21 @@ struct HeatMap {
   std::string unit;
 };
 
+// Shades of a heat map besides the one of 0.
+constexpr uint64_t kHeatShades = 5;
+
+// The heat map's scale: count round steps of step from 0 to the dearest cell.
+struct HeatSteps {
+  uint64_t step;
+  uint64_t count;  // at most kMostTicks
+  // The shade (0 for 0, up to kHeatShades) of a value: that of the step
+  // it reaches, the shares of the colour range those of the scale.
+  uint64_t shade_of(uint64_t value) const;
+};
+
+// The scale of a heat map whose dearest cell is largest.
+HeatSteps heat_steps(uint64_t largest);
+
 std::string heat_map(const HeatMap& map);
 
 #endif

@@ -58,13 +58,13 @@ void bbs_graph(const std::vector<BbsTotal*>& table) {
 
 }  // namespace
 
-void report_bbs_graph_month(const Totals& totals, const Settings&) {
+void report_bbs_graph_month(const Totals& totals, const ReportPeriod&) {
   report_home();
   con_putline_eol(kMonthCaption);
   bbs_graph(totals.bbs_this_month());
 }
 
-void report_bbs_graph_cumulative(const Totals& totals, const Settings&) {
+void report_bbs_graph_cumulative(const Totals& totals, const ReportPeriod&) {
   report_home();
   con_putline_eol(kCumulativeCaption);
   bbs_graph(totals.bbs_cumulative());

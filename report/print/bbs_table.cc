@@ -135,16 +135,16 @@ void bbs_format_row(const Sums& sums, uint32_t table_fee) {
   con_putline_eol(row);
 }
 
-void report_bbs_month(const Totals& totals, const Settings& settings) {
+void report_bbs_month(const Totals& totals, const ReportPeriod& period) {
   report_home();
   char month[sizeof kMonthTemplate];
   std::memcpy(month, kMonthTemplate, sizeof kMonthTemplate);
-  date_format(month_key(settings.today, settings.closing_offset), month);
+  date_format(period.this_month, month);
   out_printf(kMonthTitleFormat, kTitle, month);
   bbs_table(totals.bbs_this_month());
 }
 
-void report_bbs_cumulative(const Totals& totals, const Settings&) {
+void report_bbs_cumulative(const Totals& totals, const ReportPeriod&) {
   report_home();
   out_printf(kCumulativeTitleFormat, kTitle);
   bbs_table(totals.bbs_cumulative());

@@ -39,7 +39,7 @@ TEST(BbsTableTest, TableRowsAreLabelAndFigures) {
   }
   totals.publish();
   screen_lines = 2000;  // one page
-  std::string out = captured_output([&] { report_bbs_cumulative(totals, Settings()); });
+  std::string out = captured_output([&] { report_bbs_cumulative(totals, ReportPeriod()); });
   screen_lines = 24;
   uint32_t table_fee = bbs_sums(totals.bbs_cumulative()).total.fee;
   std::string rows = captured_output([&] {

@@ -26,17 +26,17 @@ void put_caption(DosDate today) {
 
 }  // namespace
 
-void report_forecast(const Totals& totals, const Settings& settings) {
-  const MonthTotal* month = month_of(totals.months(), month_key(settings.today, settings.closing_offset));
+void report_forecast(const Totals& totals, const ReportPeriod& period) {
+  const MonthTotal* month = month_of(totals.months(), period.this_month);
   if (month == nullptr) {
     show_no_data();
     return;
   }
-  MonthProgress progress = month_progress(settings.today, settings.closing_offset);
+  MonthProgress progress = month_progress(period.today, period.closing_offset);
   report_home();
   con_putline_eol(kIntro);
   put_month_headings();
-  put_caption(settings.today);
+  put_caption(period.today);
   put_month_line(format_month_row(month->key, month->sums).text);
   MonthRow row = format_month_row(month->key, projected_sums(month->sums, progress));
   con_putline_eol(kProjectionCaption);

@@ -83,7 +83,7 @@ void put_average_bar(const MonthGraph& graph, const Sums& average, size_t months
 
 // The whole graph: title and axis caption, scale, bars and the average
 // bar; the no-data message after the title when there is no month.
-void put_graph(const MonthGraph& graph, const Totals& totals, const Settings& settings) {
+void put_graph(const MonthGraph& graph, const Totals& totals, const ReportPeriod& period) {
   report_home();
   con_margin_line(graph.title_margin, graph.title);
   const std::vector<MonthTotal*>& months = totals.months();
@@ -92,7 +92,7 @@ void put_graph(const MonthGraph& graph, const Totals& totals, const Settings& se
     return;
   }
   std::vector<const MonthTotal*> rows = months_newest_first(months);
-  TableSums sums = month_sums(months, month_key(settings.today, settings.closing_offset));
+  TableSums sums = month_sums(months, period.this_month);
   con_margin_line(graph.caption_margin, graph.caption);
   uint32_t largest = largest_value(rows, [&graph](const MonthTotal& month) { return graph.value(month.sums); });
   uint32_t unit = bar_unit(largest, graph.full_scale_step);
@@ -105,8 +105,8 @@ void put_graph(const MonthGraph& graph, const Totals& totals, const Settings& se
 
 }  // namespace
 
-void report_month_graph_fee(const Totals& totals, const Settings& settings) { put_graph(kFeeGraph, totals, settings); }
+void report_month_graph_fee(const Totals& totals, const ReportPeriod& period) { put_graph(kFeeGraph, totals, period); }
 
-void report_month_graph_time(const Totals& totals, const Settings& settings) {
-  put_graph(kTimeGraph, totals, settings);
+void report_month_graph_time(const Totals& totals, const ReportPeriod& period) {
+  put_graph(kTimeGraph, totals, period);
 }

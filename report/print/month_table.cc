@@ -83,7 +83,7 @@ void put_month_headings() {
 
 void put_month_rule() { put_month_line(kRule); }
 
-void report_month_table(const Totals& totals, const Settings& settings) {
+void report_month_table(const Totals& totals, const ReportPeriod& period) {
   const std::vector<MonthTotal*>& months = totals.months();
   if (months.empty()) {
     show_no_data();
@@ -94,5 +94,5 @@ void report_month_table(const Totals& totals, const Settings& settings) {
   put_month_headings();
   put_rows(months_newest_first(months));
   put_month_rule();
-  put_total_and_average(month_sums(months, month_key(settings.today, settings.closing_offset)), months.size());
+  put_total_and_average(month_sums(months, period.this_month), months.size());
 }

@@ -23,7 +23,7 @@ class MonthTableTest : public ::testing::Test {
     totals.add_month(CallRecord{key, 0, minutes, fee, count, 1, "", 0}, 0);
   }
   std::string summary() {
-    return captured_output([&] { report_summary(totals, Settings()); });
+    return captured_output([&] { report_summary(totals, ReportPeriod()); });
   }
   Totals totals;
 };

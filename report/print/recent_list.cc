@@ -39,7 +39,7 @@ void put_access(const RecentAccess& access) {
 
 }  // namespace
 
-void report_recent(const Totals& totals, const Settings&) {
+void report_recent(const Totals& totals, const ReportPeriod&) {
   report_home();
   con_putline_eol(kTitle);
   recent_rule();

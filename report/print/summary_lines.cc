@@ -4,6 +4,7 @@
 #include "common/calendar.h"
 #include "common/console.h"
 #include "common/digits.h"
+#include "common/platform/output.h"
 #include "common/quotients.h"
 #include "report/read/log_layout.h"
 #include "report/tally/figures.h"
@@ -53,7 +54,7 @@ void put_month(const MonthTotal& month) {
 
 }  // namespace
 
-void report_summary(const Totals& totals, const Settings&) {
+void report_summary(const Totals& totals, const ReportPeriod&) {
   if (totals.months().empty()) {
     show_no_data();
     return;

@@ -18,7 +18,7 @@ void fill_name(const char* line, size_t from, size_t to, CallRecord* record) {
 }
 
 int32_t fee_units(const char* text) {
-  int64_t yen = static_cast<int32_t>(static_cast<uint32_t>(read_decimal(text)));
+  int64_t yen = static_cast<int32_t>(read_wrapping<uint32_t>(text));
   return static_cast<int32_t>((yen + 5) / 10);
 }
 
@@ -62,7 +62,7 @@ inline void fill_summary_fields(const char* line, size_t length, CallRecord* rec
   if (is_summary_line(line, length)) {
     record->sum = 1;
     if (std::memcmp(line + kCountUnitColumn, kCountUnit, kCountUnitLength) == 0)
-      record->sum_r = static_cast<uint16_t>(read_decimal(line + kSummaryCountColumn));
+      record->sum_r = read_wrapping<uint16_t>(line + kSummaryCountColumn);
     if (record->sum_r == 0) record->sum_r = 1;
   }
 }

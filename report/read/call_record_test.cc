@@ -73,6 +73,8 @@ Fields current_fields() {
   return Fields{call.day, call.time, call.duration, call.pay, name(), call.sum, call.sum_r};
 }
 
+void expect_same_reading(const char* line, size_t length);
+
 }  // namespace
 
 TEST(CallRecord, OneLineOfEachKind) {
@@ -119,10 +121,10 @@ TEST(CallRecord, FeesRoundToTenYen) {
     parse(layout1(c.fee8, "X"));
     EXPECT_EQ(call.pay, c.pay) << "[" << c.fee8 << "]";
   }
-  // A fee too large for 32 bits does not wrap into a small or negative one.
-  std::string line = kLayout1.substr(0, 33) + "99999999999 円 [xxxx-xx-xxxx] X";
+  // A fee past 2^31 - 1 wraps to a negative one, as a 32-bit atol reads it.
+  std::string line = kLayout1.substr(0, 33) + "2147483648 円 [xxxx-xx-xxxx] X";
   EXPECT_EQ(parse(line), 1);
-  EXPECT_GT(call.pay, 200000000);
+  EXPECT_EQ(call.pay, -214748364);
 }
 
 TEST(CallRecord, SummaryLineCounts) {
@@ -214,6 +216,33 @@ TEST(CallRecord, MalformedFieldsReadAsZero) {
   rounding.replace(23, 8, "00:00:30");
   parse(rounding);
   EXPECT_EQ(call.duration, 1);
+}
+
+// Damaged fields read digits to the first non-digit, wrapping in the
+// field's width (16 bits for a time's parts, 32 for the fee), never
+// saturating; the fast reader and the plain one agree.
+TEST(CallRecord, DamagedFieldsWrapInTheirWidth) {
+  struct Case {
+    const char* what;
+    std::string line;
+    Fields fields;
+  };
+  auto changed = [](std::string line, size_t at, const std::string& text) { return line.replace(at, text.size(), text); };
+  const Case cases[] = {
+      // [00:12:34012345678 円: 34012345678 s is 13646 s in 16 bits
+      {"seconds into the fee", changed(kLayout1, 31, "012345678"), {6826, 1290, 239, 234568, "EXAMPLE-NET", 0, 1}},
+      {"seconds into a layout-2 fee", changed(kLayout2, 28, "012345678"), {6826, 1290, 239, 1234568, "EXAMPLE-NET", 0, 1}},
+      {"hours of 10500", changed(kLayout1, 12, "10500:00:00"), {6826, 40176, 13, 13, "EXAMPLE-NET", 0, 1}},
+      {"a start of 921:30", changed(kLayout1, 12, "921:30:15"), {6826, 55260, 13, 13, "EXAMPLE-NET", 0, 1}},
+      // 99999999999 yen is 1215752191 in 32 bits
+      {"an 11-digit fee", changed(kLayout1, 32, " 99999999999"), {6826, 1290, 13, 121575219, "EXAMPLE-NET", 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    parse(c.line);
+    EXPECT_EQ(current_fields(), c.fields);
+    expect_same_reading(line_storage.data(), c.line.size());
+  }
 }
 
 TEST(CallRecord, MonthSumsReadNeitherStartNorName) {

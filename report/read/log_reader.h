@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "common/platform.h"
+#include "common/platform/files.h"
 #include "report/read/log_encoding.h"
 
 // The most bytes a piece holds: a line read of 90 bytes keeps one for its NUL.

@@ -108,8 +108,8 @@ void Totals::add_bbs(const CallRecord& record, MonthKey this_month, int closing_
   if (++pending_count_ == kPendingBbs) flush();
 }
 
-void Totals::add_export(const CallRecord& record, int closing_offset, std::string_view separator) {
-  export_tallies_.add(record, key_of(record, closing_offset), table_name(record, separator));
+void Totals::add_call_patterns(const CallRecord& record, int closing_offset, std::string_view separator) {
+  call_patterns_.add(record, key_of(record, closing_offset), table_name(record, separator));
 }
 
 void Totals::flush() {
@@ -159,7 +159,7 @@ void Totals::merge(Totals& next) {
   flush();
   next.flush();
   records_ += next.records_;
-  export_tallies_.merge(next.export_tallies_);
+  call_patterns_.merge(next.call_patterns_);
   for (const MonthTotal* month : next.months_) add_sums(&month_entry(month->key)->sums, month->sums);
   // Each entry's slot and then its entry are asked for ahead of its lookup.
   const size_t kAhead = 16;
@@ -193,7 +193,7 @@ void Totals::clear() {
   name_blocks_.clear();
   name_block_left_ = 0;
   clear_recent();
-  export_tallies_.clear();
+  call_patterns_.clear();
 }
 
 MonthTotal* Totals::month_entry(MonthKey key) {

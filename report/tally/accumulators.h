@@ -10,7 +10,7 @@
 
 #include "common/calendar.h"
 #include "report/read/call_record.h"
-#include "report/tally/export_tallies.h"
+#include "report/tally/call_patterns.h"
 #include "report/tally/name_table.h"
 #include "report/tally/sums.h"
 
@@ -63,9 +63,10 @@ class Totals {
   void add_bbs(const CallRecord& record, MonthKey this_month, int closing_offset, std::string_view separator);
   // Inserts record into the recent list.
   void add_recent(const CallRecord& record);
-  // Adds record to the tallies that only the exports show, its accounting
-  // month and name taken as add_month and add_bbs take them.
-  void add_export(const CallRecord& record, int closing_offset, std::string_view separator);
+  // Adds record to the call patterns (weekday and hour, dearest calls,
+  // names by month), its accounting month and name taken as add_month and
+  // add_bbs take them.
+  void add_call_patterns(const CallRecord& record, int closing_offset, std::string_view separator);
   // Adds the totals of the stretch that follows, as if its lines had been
   // added here one by one after these.
   void merge(Totals& next);
@@ -85,8 +86,8 @@ class Totals {
   const std::vector<MonthTotal*>& months() const { return months_; }
   // The recent list: slots 1..10 the ten latest, oldest first.
   const RecentAccess* recent() const { return recent_; }
-  // The tallies that only the exports show.
-  const ExportTallies& export_tallies() const { return export_tallies_; }
+  // When and on what the calls were made.
+  const CallPatterns& call_patterns() const { return call_patterns_; }
   // Counts a line that was a record or a summary line, whether or not a
   // table took it.
   void count_record() { ++records_; }
@@ -158,7 +159,7 @@ class Totals {
   RecentCall recent_calls_[kRecentSlots];
   uint8_t recent_order_[kRecentSlots];
   char recent_names_[kRecentSlots][kRecentNameBytes + 1];
-  ExportTallies export_tallies_;
+  CallPatterns call_patterns_;
 };
 
 // The accounting month of date under the closing-day offset.

@@ -47,6 +47,12 @@ std::vector<const MonthTotal*> months_newest_first(const std::vector<MonthTotal*
   return rows;
 }
 
+std::optional<DosDate> last_call(const RecentAccess* recent) {
+  const RecentAccess& latest = recent[kRecentSlots - 1];
+  if (latest.kind == RecentKind::kEmpty) return std::nullopt;
+  return latest.day;
+}
+
 TableSums month_sums(const std::vector<MonthTotal*>& months, MonthKey current) {
   Sums total{0, 0, 0};
   uint32_t n = 0;

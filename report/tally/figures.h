@@ -4,6 +4,7 @@
 #define DAVO_REPORT_TALLY_FIGURES_H
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "common/calendar.h"
@@ -20,6 +21,11 @@ std::vector<const BbsTotal*> bbs_by_fee(const std::vector<BbsTotal*>& table);
 
 // The month table newest first.
 std::vector<const MonthTotal*> months_newest_first(const std::vector<MonthTotal*>& months);
+
+// The date of the log's newest record as the recent list orders them (by
+// date, then start time), summary lines included; none when the list
+// holds no access.
+std::optional<DosDate> last_call(const RecentAccess* recent);
 
 // Sums over the completed months (all but current) that have a fee, and
 // their average per such month.

@@ -120,3 +120,14 @@ TEST_F(FiguresTest, ManyMonthsSortNewestFirst) {
   ASSERT_EQ(rows.size(), static_cast<size_t>(kKeys));
   for (size_t i = 0; i + 1 < rows.size(); ++i) ASSERT_GT(rows[i]->key, rows[i + 1]->key) << i;
 }
+
+// The latest slot tells, whatever its day: a call may be dated 0.
+TEST(LastCall, IsTheLatestSlotOfTheRecentList) {
+  RecentAccess recent[kRecentSlots] = {};
+  EXPECT_FALSE(last_call(recent).has_value());
+  recent[kRecentSlots - 2] = RecentAccess{date_parse("1994/03/04"), 0, 0, 0, nullptr, RecentKind::kCall};
+  recent[kRecentSlots - 1] = RecentAccess{0, 0, 0, 0, nullptr, RecentKind::kSummary};
+  EXPECT_EQ(last_call(recent), DosDate{0});
+  recent[kRecentSlots - 1].day = date_parse("1994/03/05");
+  EXPECT_EQ(last_call(recent), date_parse("1994/03/05"));
+}

@@ -7,22 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "report/tally/accumulators.h"
-#include "report/read/call_record.h"
 #include "report/read/log_encoding.h"
-
-// What the listed reports need of each line, fixed before the log is read.
-struct LineNeeds {
-  int bbs = 0;
-  int recent = 0;
-  int months = 0;
-  ParseDetail detail = ParseDetail::kFull;
-  MonthKey this_month = 0;      // today's accounting month
-  int closing_offset = 0;       // days added to a date before its accounting month is taken
-  std::string_view name_separator;  // the two bytes at which BBS names are cut, empty for none
-  bool debug_lines = false;     // one line per record, in the log's order
-  bool export_tallies = false;  // the figures only the exports show
-};
+#include "report/tally/accumulators.h"
+#include "report/tally/line_handlers.h"
 
 // The log to read and how its bytes are to be taken.
 struct LogSource {

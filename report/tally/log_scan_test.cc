@@ -14,7 +14,7 @@
 namespace {
 
 // What only the exports read, as text; the names' rows by name.
-std::string export_contents(const ExportTallies& tallies) {
+std::string call_pattern_contents(const CallPatterns& tallies) {
   std::string out;
   for (int d = 0; d < kWeekdays; ++d)
     for (int h = 0; h < kHours; ++h) out += std::to_string(tallies.cell(d, h).fee) + " ";
@@ -51,13 +51,13 @@ std::string contents(const Totals& totals) {
     out += std::to_string(r.day) + " " + std::to_string(r.time) + " " + std::to_string(r.duration) + " " +
            std::to_string(r.pay) + " " + r.bbs + " " + std::to_string(static_cast<int>(r.kind)) + "\n";
   }
-  return out + export_contents(totals.export_tallies());
+  return out + call_pattern_contents(totals.call_patterns());
 }
 
 std::string scanned(const std::string& path, int stretches, std::string* error, std::string_view separator = "") {
   LineNeeds needs;
   needs.bbs = needs.recent = needs.months = 1;
-  needs.export_tallies = true;
+  needs.call_patterns = true;
   needs.this_month = month_key(date_parse("1990/06/01"), 0);
   needs.name_separator = separator;
   Totals totals;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "common/memory_reserve.h"
+#include "common/platform/cpus_memory.h"
+#include "report/read/log_reader.h"
 
 namespace {
 

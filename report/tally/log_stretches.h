@@ -5,13 +5,10 @@
 
 #include <string>
 
-#include "common/platform.h"
-#include "report/read/log_reader.h"
+#include "common/platform/files.h"
+#include "report/read/log_encoding.h"
 #include "report/tally/accumulators.h"
-#include "report/tally/log_scan.h"
-
-// Adds every piece of reader to totals, as the one pass does.
-void add_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals);
+#include "report/tally/line_handlers.h"
 
 // How many stretches a log of size bytes is read in: by its size, the
 // CPUs this process may use and a fixed most; below 2, one pass.

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "bench/log_generator.h"
+#include "common/platform/cpus_memory.h"
+#include "report/tally/log_scan.h"
 #include "tests/support/program_run.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/platform.h"
+#include "common/platform/output.h"
 
 // Everything the console wrote while f ran.
 template <typename F>

@@ -47,7 +47,8 @@ def read_html(path):
                     "width": float(rect.get("width")),
                     "height": float(rect.get("height")),
                     "value": int(rect.get("data-value")),
-                    "title": text_of(rect.find(SVG + "title")),
+                    "title": text_of(rect.find(SVG + "title")) if rect.find(SVG + "title") is not None else "",
+                    "class": rect.get("class"),
                 }
                 for rect in within.iter(SVG + "rect")
                 if kind in (rect.get("class") or "").split()
@@ -62,6 +63,7 @@ def read_html(path):
             "bars": rects("bar"),
             "stacks": stacks,
             "cells": rects("cell"),
+            "key": rects("key"),
             "averages": len(averages),
             "average_labels": labels,
         })

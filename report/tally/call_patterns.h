@@ -1,8 +1,9 @@
-// What only the exports show, gathered in the same read when an export
-// asks for it: the fees of each weekday and start hour, the costliest
-// calls, and each name's fees in the latest accounting months.
-#ifndef DAVO_REPORT_TALLY_EXPORT_TALLIES_H
-#define DAVO_REPORT_TALLY_EXPORT_TALLIES_H
+// When and on what the calls were made, gathered in the same read when
+// the run shows it (today only the exports do): the fees of each weekday
+// and start hour, the costliest calls, and each name's fees in the latest
+// accounting months.
+#ifndef DAVO_REPORT_TALLY_CALL_PATTERNS_H
+#define DAVO_REPORT_TALLY_CALL_PATTERNS_H
 
 #include <cstdint>
 #include <string_view>
@@ -29,9 +30,11 @@ int month_number(MonthKey key);
 // The key of a running month number.
 MonthKey month_of_number(int number);
 
-// Fees, minutes and calls of one cell, or of the records left out.
+// Fees, minutes and calls of one cell, or of the records left out. The
+// fee wraps at 32 bits as the month and per-BBS sums do, so that the
+// cells of a month add up to its month total on any log.
 struct CallSums {
-  uint64_t fee;  // 10-yen units
+  uint32_t fee;  // 10-yen units
   uint64_t minutes;
   uint64_t calls;
 };
@@ -52,15 +55,15 @@ struct NameMonths {
   uint32_t fee[kNameMonths];  // oldest first, the last the latest month
 };
 
-class ExportTallies {
+class CallPatterns {
  public:
-  ExportTallies();
+  CallPatterns();
   // Adds record, whose accounting month is key and whose per-BBS name is
   // name (unused for a summary line).
   void add(const CallRecord& record, MonthKey key, std::string_view name);
   // Adds the tallies of the stretch that follows, as if its lines had
   // been added here one by one after these.
-  void merge(const ExportTallies& next);
+  void merge(const CallPatterns& next);
   // Forgets everything.
   void clear();
 

@@ -1,4 +1,4 @@
-#include "report/tally/export_tallies.h"
+#include "report/tally/call_patterns.h"
 
 #include <algorithm>
 #include <cstring>
@@ -37,9 +37,9 @@ MonthKey month_of_number(int number) {
   return static_cast<MonthKey>((number / 12 - 1980) * 512 + (number % 12 + 1) * 32);
 }
 
-ExportTallies::ExportTallies() { clear(); }
+CallPatterns::CallPatterns() { clear(); }
 
-void ExportTallies::add(const CallRecord& record, MonthKey key, std::string_view name) {
+void CallPatterns::add(const CallRecord& record, MonthKey key, std::string_view name) {
   uint32_t pay = static_cast<uint32_t>(record.pay);
   if (record.sum != 0) {
     add_sums(&summaries_, CallSums{pay, record.duration, 1});
@@ -64,7 +64,7 @@ void ExportTallies::add(const CallRecord& record, MonthKey key, std::string_view
   add_name_fee(NameTable::key_of(name), month, pay);
 }
 
-void ExportTallies::add_top(const TopCall& call) {
+void CallPatterns::add_top(const TopCall& call) {
   // After every call of the same fee: those were read first.
   auto place = std::upper_bound(top_.begin(), top_.end(), call,
                                 [](const TopCall& a, const TopCall& b) { return a.pay > b.pay; });
@@ -72,7 +72,7 @@ void ExportTallies::add_top(const TopCall& call) {
   if (top_.size() > static_cast<size_t>(kTopCalls)) top_.pop_back();
 }
 
-void ExportTallies::add_name_fee(const BbsKey& key, int month, uint32_t fee) {
+void CallPatterns::add_name_fee(const BbsKey& key, int month, uint32_t fee) {
   size_t i = names_.find_or_add(key);
   if (i == rows_.size()) {
     NameRow row;
@@ -86,7 +86,7 @@ void ExportTallies::add_name_fee(const BbsKey& key, int month, uint32_t fee) {
   slot.fee += fee;
 }
 
-void ExportTallies::merge(const ExportTallies& next) {
+void CallPatterns::merge(const CallPatterns& next) {
   for (int d = 0; d < kWeekdays; ++d)
     for (int h = 0; h < kHours; ++h) add_sums(&cells_[d][h], next.cells_[d][h]);
   add_sums(&unplaced_, next.unplaced_);
@@ -101,7 +101,7 @@ void ExportTallies::merge(const ExportTallies& next) {
   }
 }
 
-void ExportTallies::clear() {
+void CallPatterns::clear() {
   std::memset(cells_, 0, sizeof cells_);
   unplaced_ = CallSums{0, 0, 0};
   summaries_ = CallSums{0, 0, 0};
@@ -113,7 +113,7 @@ void ExportTallies::clear() {
   last_weekday_ = weekday_of(0);
 }
 
-std::vector<NameMonths> ExportTallies::name_months(int last) const {
+std::vector<NameMonths> CallPatterns::name_months(int last) const {
   std::vector<NameMonths> list;
   for (size_t i = 0; i < rows_.size(); ++i) {
     NameMonths row{names_[i].text(), {}};

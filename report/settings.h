@@ -1,13 +1,14 @@
 // What davo's command line asked for: the one value that option handling
-// builds and that the read, the reports and the exports take.
-#ifndef DAVO_REPORT_TALLY_SETTINGS_H
-#define DAVO_REPORT_TALLY_SETTINGS_H
+// builds and that the driver hands out piece by piece to the read, the
+// reports and the exports.
+#ifndef DAVO_REPORT_SETTINGS_H
+#define DAVO_REPORT_SETTINGS_H
 
 #include <cstdint>
 #include <string>
 
-#include "common/calendar.h"
 #include "report/read/log_encoding.h"
+#include "report/tally/report_period.h"
 
 // The log read when nothing chooses another.
 constexpr char kDefaultLogName[] = "PELKO.TEL";
@@ -15,9 +16,7 @@ constexpr char kDefaultLogName[] = "PELKO.TEL";
 struct Settings {
   int verbosity = 0;             // -1 silent summary mode, 0 normal, 1 one debug line per record
   std::string report_list;       // the report codes, upper-cased
-  DosDate today = 0;             // the date the reports take as today
-  int closing_day = 0;           // the "-D" day, 0 for none
-  int closing_offset = 0;        // days added to a date before its accounting month is taken
+  ReportPeriod period;           // today, the closing day, the days read ("-TODAY=", "-D", "--begin=", "--end=")
   std::string name_separator;    // the two bytes at which BBS names are cut ("-["), empty for none
   std::string export_word;       // the last export option ("--json", "--csv...", "--html"), empty for the reports
   std::string log_file_name;     // the log to read
@@ -28,6 +27,7 @@ struct Settings {
   bool plain = false;            // "--plain": text for a file or a pager
   LogEncoding log_encoding = LogEncoding::kDetect;  // "--log-encoding=", or by the log's first bytes
   std::string bad_log_encoding;  // an "--log-encoding" argument of no known encoding, empty for none
+  std::string period_error;      // why a "--begin" or "--end" cannot be taken, empty when they can
   bool summary_option = false;   // "-F" or "-MF" was given
   bool report_list_given = false;  // "-M" gave the report list
 };

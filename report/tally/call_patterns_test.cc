@@ -1,4 +1,4 @@
-#include "report/tally/export_tallies.h"
+#include "report/tally/call_patterns.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +25,11 @@ CallRecord record_of(const Line& line) {
 
 MonthKey key_of(const Line& line) { return static_cast<MonthKey>(date_parse(line.date) & 0xFFE0); }
 
-void add_lines(const std::vector<Line>& lines, size_t from, size_t to, ExportTallies* tallies) {
+void add_lines(const std::vector<Line>& lines, size_t from, size_t to, CallPatterns* tallies) {
   for (size_t i = from; i < to; ++i) tallies->add(record_of(lines[i]), key_of(lines[i]), lines[i].name);
 }
 
-std::string top_text(const ExportTallies& tallies) {
+std::string top_text(const CallPatterns& tallies) {
   std::string text;
   for (const TopCall& call : tallies.top_calls())
     text += std::to_string(call.pay) + ":" + std::string(call.name, call.length) + " ";
@@ -37,7 +37,7 @@ std::string top_text(const ExportTallies& tallies) {
 }
 
 // The rows by name.
-std::string months_text(const ExportTallies& tallies, int last) {
+std::string months_text(const CallPatterns& tallies, int last) {
   std::vector<std::string> rows;
   for (const NameMonths& row : tallies.name_months(last)) {
     std::string text = std::string(row.name) + "=";
@@ -64,7 +64,7 @@ const std::vector<Line> kLines = {
 
 }  // namespace
 
-TEST(ExportTallies, WeekdaysOfRealDatesOnly) {
+TEST(CallPatterns, WeekdaysOfRealDatesOnly) {
   const struct {
     const char* date;
     int weekday;
@@ -77,8 +77,8 @@ TEST(ExportTallies, WeekdaysOfRealDatesOnly) {
   EXPECT_EQ(month_number(date_parse("1995/01/00")), month_number(date_parse("1994/12/00")) + 1);
 }
 
-TEST(ExportTallies, CellsTopCallsAndTheLatestMonths) {
-  ExportTallies tallies;
+TEST(CallPatterns, CellsTopCallsAndTheLatestMonths) {
+  CallPatterns tallies;
   add_lines(kLines, 0, kLines.size(), &tallies);
   EXPECT_EQ(tallies.cell(0, 10).fee, 30u);                    // Monday 4 January 1993, 10:00
   EXPECT_EQ(tallies.cell(0, 0).fee, 50u);                     // Monday 1 February 1993
@@ -103,13 +103,13 @@ TEST(ExportTallies, CellsTopCallsAndTheLatestMonths) {
             "G=0,0,0,0,0,0,0,0,0,0,50,0, H=0,0,0,0,0,0,0,0,0,0,0,10, ");
 }
 
-TEST(ExportTallies, StretchesMergeAsOnePass) {
-  ExportTallies whole;
+TEST(CallPatterns, StretchesMergeAsOnePass) {
+  CallPatterns whole;
   add_lines(kLines, 0, kLines.size(), &whole);
   int last = whole.latest_month();
   for (size_t cut = 0; cut <= kLines.size(); ++cut) {
     for (size_t second = cut; second <= kLines.size(); second += 3) {
-      ExportTallies first, middle, rest;
+      CallPatterns first, middle, rest;
       add_lines(kLines, 0, cut, &first);
       add_lines(kLines, cut, second, &middle);
       add_lines(kLines, second, kLines.size(), &rest);

@@ -1,0 +1,70 @@
+#include "common/platform/cpus_memory.h"
+
+#include <pthread.h>
+#include <sched.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+void keep_freed_memory() {
+#ifdef __GLIBC__
+  // One heap for all threads: each thread's own heap would be cut out of a
+  // fresh mapping, and the cutting unmaps, as trimming does.
+  mallopt(M_ARENA_MAX, 1);
+  mallopt(M_TRIM_THRESHOLD, INT_MAX);
+  // The largest value the heap allows: tables that grow come from the heap.
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  // And the heap grows in steps of a megabyte, not of 128 KiB: untouched,
+  // the step costs no memory.
+  mallopt(M_TOP_PAD, 1024 * 1024);
+#endif
+}
+
+void small_thread_stacks(size_t bytes) {
+#ifdef __GLIBC__
+  pthread_attr_t attributes;
+  if (pthread_getattr_default_np(&attributes) != 0) return;
+  pthread_attr_setstacksize(&attributes, bytes);
+  pthread_setattr_default_np(&attributes);
+  pthread_attr_destroy(&attributes);
+#else
+  (void)bytes;
+#endif
+}
+
+namespace {
+
+// The CPUs that the cgroup v2 quota of this process allows, rounded up;
+// 0 when no quota is set or none can be read.
+int cgroup_cpus() {
+  std::ifstream groups("/proc/self/cgroup");
+  std::string line;
+  std::string path;
+  while (std::getline(groups, line))
+    if (line.compare(0, 3, "0::") == 0) path = line.substr(3);
+  if (path.empty()) return 0;
+  std::ifstream limit("/sys/fs/cgroup" + (path == "/" ? std::string() : path) + "/cpu.max");
+  std::string quota;
+  long long period = 0;
+  if (!(limit >> quota >> period) || quota == "max" || period <= 0) return 0;
+  long long allowed = std::atoll(quota.c_str());
+  if (allowed <= 0) return 0;
+  long long cpus = (allowed + period - 1) / period;
+  return cpus > INT_MAX ? INT_MAX : static_cast<int>(cpus);
+}
+
+}  // namespace
+
+int usable_cpus() {
+  cpu_set_t set;
+  int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+  int quota = cgroup_cpus();
+  if (quota > 0 && quota < cpus) cpus = quota;
+  return cpus < 1 ? 1 : cpus;
+}

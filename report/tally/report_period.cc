@@ -1,0 +1,20 @@
+#include "report/tally/report_period.h"
+
+#include "report/tally/accumulators.h"
+
+int closing_offset_of(int closing_day) {
+  if (closing_day >= 17) return 32 - closing_day;
+  if (closing_day >= 1) return -1 - closing_day;
+  return 0;
+}
+
+ReportPeriod report_period(DosDate today, TodaySource source, int closing_day, const RecordPeriod& records) {
+  ReportPeriod period;
+  period.today = today;
+  period.closing_day = closing_day;
+  period.closing_offset = closing_offset_of(closing_day);
+  period.this_month = month_key(today, period.closing_offset);
+  period.today_source = source;
+  period.records = records;
+  return period;
+}
