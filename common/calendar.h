@@ -56,4 +56,9 @@ char* minutes_format(uint16_t minutes, char* templ);
 // defined for any year and month.
 int days_in_month(int year, int month);
 
+// True when month and day name a day of the calendar in year.
+inline bool is_calendar_day(long year, long month, long day) {
+  return month >= 1 && month <= 12 && day >= 1 && day <= days_in_month(static_cast<int>(year), static_cast<int>(month));
+}
+
 #endif

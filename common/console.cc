@@ -13,6 +13,7 @@
 #include "common/hardware.h"
 #include "common/platform/output.h"
 #include "common/platform/terminal.h"
+#include "common/screen_rows.h"
 #include "common/sjis.h"
 
 int stop_requested = 0;
@@ -34,8 +35,37 @@ const int kFewestWindowRows = 10;
 // The bytes of a run or a padded column written in one piece; longer ones take several.
 const int kRunPiece = 64;
 
+// The design's screen width: a narrower window wraps the report lines.
+const int kDesignColumns = 80;
+// The columns of the pause prompts as they stand on the screen.
+const int kPushPromptColumns = 23 + 20 + 14 + 20;
+const int kPressPromptColumns = 40 + 10 + 15 + 10;
+
 // Set by con_plain_text: no key is read, no pause shown.
 bool plain_text = false;
+
+// Set by con_pauses_unseen: a pause shows its prompt and goes on, and the
+// first one says the notice on stderr.
+bool pauses_unseen = false;
+std::string unseen_notice;
+
+// Set by con_follow_window: the screen lines are taken from the window at
+// each pause; the rows a narrow window's lines take are counted.
+bool following_window = false;
+bool lines_from_window = false;
+ScreenRows screen_rows;
+
+// Every byte of the console goes out here, counted while the window is
+// narrow: the programs' own bytes, and those of data, whose control bytes
+// a terminal shows as marks.
+void emit(const char* bytes, size_t n) {
+  if (screen_rows.on()) screen_rows.feed(bytes, n);
+  out_write(bytes, n);
+}
+void emit_data(const char* bytes, size_t n) {
+  if (screen_rows.on()) screen_rows.feed(bytes, n);
+  out_write_data(bytes, n);
+}
 
 char attr_template[6] = "\033[00m";
 char cursor_template[9] = "\033[00;00H";
@@ -44,15 +74,15 @@ char cursor_template[9] = "\033[00;00H";
 
 void con_putc(int c) {
   char b = static_cast<char>(c);
-  out_write(&b, 1);
+  emit(&b, 1);
 }
 
 int con_puts(const char* text) {
-  out_write_data(text, std::strlen(text));
+  emit_data(text, std::strlen(text));
   return 0;
 }
 
-void con_put_own(const char* text) { out_write(text, std::strlen(text)); }
+void con_put_own(const char* text) { emit(text, std::strlen(text)); }
 
 const char* con_putline(const char* text) {
   con_puts(text);
@@ -60,11 +90,11 @@ const char* con_putline(const char* text) {
   return text;
 }
 
-void con_newline() { out_write("\r\n", 2); }
+void con_newline() { emit("\r\n", 2); }
 
 void con_putline_eol(const char* text) {
   con_puts(text);
-  out_write(kEndOfLine, sizeof kEndOfLine - 1);
+  emit(kEndOfLine, sizeof kEndOfLine - 1);
 }
 
 void con_margin_line(const char* margin, const char* text) {
@@ -76,19 +106,19 @@ void con_repeat(int count, int c) {
   // A run goes out in pieces of a short buffer, not byte by byte.
   char run[kRunPiece];
   std::memset(run, c, sizeof run);
-  for (; count > 0; count -= kRunPiece) out_write(run, static_cast<size_t>(std::min(count, kRunPiece)));
+  for (; count > 0; count -= kRunPiece) emit(run, static_cast<size_t>(std::min(count, kRunPiece)));
 }
 
 void con_putfield(const char* text, int width) {
   if (width > kRunPiece) {
     int n = static_cast<int>(sj_fit_length(text, static_cast<size_t>(width)));
-    out_write_data(text, static_cast<size_t>(n));
+    emit_data(text, static_cast<size_t>(n));
     con_repeat(width - n, ' ');
     return;
   }
   // A column of a table row: text and padding in one piece.
   char field[kRunPiece];
-  if (width > 0) out_write_data(field, static_cast<size_t>(con_field_into(field, text, width) - field));
+  if (width > 0) emit_data(field, static_cast<size_t>(con_field_into(field, text, width) - field));
 }
 
 char* con_field_into(char* dest, const char* text, int width) {
@@ -105,7 +135,7 @@ void con_attr(int attribute) {
   attr_template[2] = '0';
   attr_template[3] = '0';
   digits_into(static_cast<uint16_t>(attribute & 0xFFFF), attr_template + 2, 2);
-  out_write(attr_template, sizeof attr_template - 1);
+  emit(attr_template, sizeof attr_template - 1);
 }
 
 void con_colour(int attribute) {
@@ -150,7 +180,31 @@ int con_getkey() {
 
 int con_keywaiting() { return key_waiting() ? 255 : 0; }
 
-int con_pollkey() { return !plain_text && con_keywaiting() ? con_getkey() : 0; }
+int con_pollkey() { return !plain_text && !pauses_unseen && con_keywaiting() ? con_getkey() : 0; }
+
+void con_pauses_unseen(const char* notice) {
+  pauses_unseen = true;
+  unseen_notice = std::string(notice) + "\n";
+}
+
+namespace {
+
+// Takes the window's size again: its lines unless "-L" gave them, and
+// whether its lines wrap.
+void take_window() {
+  if (!following_window) return;
+  if (lines_from_window) screen_lines = window_screen_lines();
+  int columns = terminal_columns();
+  screen_rows.start(columns > 0 && columns < kDesignColumns ? columns : 0);
+}
+
+}  // namespace
+
+void con_follow_window(bool screen_lines_from_window) {
+  following_window = true;
+  lines_from_window = screen_lines_from_window;
+  take_window();
+}
 
 void con_plain_text() {
   plain_text = true;
@@ -160,7 +214,7 @@ void con_plain_text() {
 void out_printf(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  format_pieces({out_write, out_write_data}, format, args);
+  format_pieces({emit, emit_data}, format, args);
   va_end(args);
 }
 
@@ -178,18 +232,63 @@ void err_printf(const char* format, ...) {
   va_end(args);
 }
 
+namespace {
+
+// The bar of the push-any-key prompt on the screen, 0 for the page prompt.
+int prompt_bar = 0;
+
+void draw_prompt() {
+  if (prompt_bar != 0) {
+    con_putc('\r');
+    con_repeat(23, ' ');
+    con_colour(kPauseAttribute);
+    con_repeat(20, prompt_bar);
+    con_puts(kPushAnyKey);
+    con_repeat(20, prompt_bar);
+  } else {
+    con_repeat(40, ' ');
+    con_colour(kPauseAttribute);
+    con_repeat(10, '-');
+    con_puts(kPressAnyKey);
+    con_repeat(10, '-');
+  }
+  con_attr(0);
+}
+
+// fg: the shell has written on the screen since; the prompt comes again
+// on a line of its own.
+void redraw_prompt(WaitBreak why) {
+  if (why != WaitBreak::kResumed) return;
+  con_newline();
+  draw_prompt();
+}
+
+// Shows the prompt of bar and waits for its key, unless nobody sees it;
+// then takes the window again, and the next page counts from here.
+int prompt_key(int bar) {
+  prompt_bar = bar;
+  draw_prompt();
+  int key = '\r';  // as at the end of input
+  if (pauses_unseen) {
+    if (!unseen_notice.empty()) err_write(unseen_notice);
+    unseen_notice.clear();
+  } else {
+    key_wait_redraw(redraw_prompt);
+    key = con_getkey();
+    key_wait_redraw(nullptr);
+  }
+  take_window();
+  return key;
+}
+
+}  // namespace
+
 int push_any_key_prompt(int bar) {
   if (plain_text) return '\r';  // as at the end of input
-  con_putc('\r');
-  con_repeat(23, ' ');
-  con_colour(kPauseAttribute);
-  con_repeat(20, bar);
-  con_puts(kPushAnyKey);
-  con_repeat(20, bar);
-  con_attr(0);
-  int key = con_getkey();
+  int key = prompt_key(bar);
   con_putc('\r');
   if (!one_screen) con_putc('\n');
+  screen_rows.restart();
   return key;
 }
 
@@ -199,28 +298,46 @@ void pause_push_any_key() {
 
 void pause_press_any_key() {
   if (plain_text) return;
-  con_repeat(40, ' ');
-  con_colour(kPauseAttribute);
-  con_repeat(10, '-');
-  con_puts(kPressAnyKey);
-  con_repeat(10, '-');
-  con_attr(0);
-  if (con_getkey() == kKeyEsc) stop_requested = 1;
+  if (prompt_key(0) == kKeyEsc) stop_requested = 1;
   con_putc('\r');
+  screen_rows.restart();
 }
 
 void report_home() {
-  if (one_screen) con_locate(1, 1);
+  if (!one_screen) return;
+  con_locate(1, 1);
+  screen_rows.restart();
 }
 
 // In int, so that no 16-bit value of screen_lines can overflow.
 int first_page_rows() { return one_screen ? screen_lines - 8 : screen_lines - 5; }
 
-PageBudget::PageBudget() : left_(first_page_rows()) {}
+PageBudget::PageBudget() : left_(first_page_rows()), rows_before_(screen_rows.rows()) {}
 
 void PageBudget::row_printed() {
+  if (screen_rows.on()) return wrapped_row_printed();
   if (--left_ > 0) return;
   if (one_screen) return;
   pause_press_any_key();
   left_ = screen_lines - 3;
+}
+
+void PageBudget::wrapped_row_printed() {
+  // Every row of a table has the width of its template: the next takes as
+  // many screen rows as this one did. The page and the prompt under it
+  // fill at most the window, whose last row the prompt may share.
+  int row = screen_rows.rows() - rows_before_;
+  int columns = screen_rows.columns();
+  int below = one_screen ? 3 * row + rows_of_width(kPushPromptColumns, columns)
+                         : rows_of_width(kPressPromptColumns, columns);
+  if (screen_rows.rows() + row + below <= screen_lines + 1) {
+    rows_before_ = screen_rows.rows();
+    return;
+  }
+  if (one_screen) {
+    left_ = 0;
+    return;
+  }
+  pause_press_any_key();
+  rows_before_ = 0;
 }

@@ -57,6 +57,14 @@ void con_locate(int column, int row);
 // From now on: text for a file or a pager (UTF-8, no escape sequence)
 // and no pause, which neither waits nor shows its prompt.
 void con_plain_text();
+// From now on every pause shows its prompt but waits for no key, and the
+// first says notice on stderr: the keys come from a terminal that does
+// not show the output.
+void con_pauses_unseen(const char* notice);
+// From now on, on a terminal, each pause takes the window again: its rows
+// become the screen lines when screen_lines_from_window ("-L" gave none),
+// and a window under 80 columns has the pages count screen rows.
+void con_follow_window(bool screen_lines_from_window);
 // Erases the screen; on a terminal the cursor then goes to the top-left
 // corner, where the consoles of the design put it with the erase.
 void con_clear_screen();
@@ -90,7 +98,9 @@ void report_home();
 // Rows on a report's first page.
 int first_page_rows();
 
-// Counts the rows of a paged report down and pauses when a page is full.
+// Counts the rows of a paged report down and pauses when a page is full;
+// in a window narrower than the design's 80 columns a page is full when
+// another row would not fit it, each line counted as the screen rows it takes.
 class PageBudget {
  public:
   PageBudget();
@@ -101,7 +111,10 @@ class PageBudget {
   void row_printed();
 
  private:
+  void wrapped_row_printed();
+
   int left_;
+  int rows_before_;  // the screen rows counted when the last row began
 };
 
 #endif

@@ -75,9 +75,14 @@ void draw_menu() {
   con_puts("input key");
 }
 
+// A resize or fg while the menu waits: the screen is drawn again.
+void redraw_menu(WaitBreak) { draw_menu(); }
+
 // con_getkey answers CR at end of input; the loop must see the end itself.
 int read_menu_key() {
+  key_wait_redraw(redraw_menu);
   int key = key_read();
+  key_wait_redraw(nullptr);
   return key < 0 ? kEndOfInput : key;
 }
 

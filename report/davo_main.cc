@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "common/console.h"
@@ -11,6 +12,7 @@
 #include "common/platform/terminal.h"
 #include "common/usage.h"
 #include "report/tally/accumulators.h"
+#include "report/tally/figures.h"
 #include "report/export/export.h"
 #include "report/help.h"
 #include "report/tally/log_scan.h"
@@ -18,6 +20,13 @@
 #include "report/report_table.h"
 
 namespace {
+
+// True when the reports may end with the word on an archived log: they go
+// to a terminal, and today is the clock's.
+bool archive_word_possible(const Settings& settings) {
+  return settings.export_word.empty() && !settings.summary_option &&
+         settings.period.today_source == TodaySource::kClock && out_is_terminal();
+}
 
 // What the read takes of the settings: the tables the reports (or the
 // export) need and how a line is counted.
@@ -29,6 +38,8 @@ LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
   } else {
     add_list_needs(settings.report_list.c_str(), &needs);
   }
+  // The word on an archived log needs the last call.
+  if (archive_word_possible(settings)) needs.recent = 1;
   needs.debug_lines = settings.verbosity >= 1;
   if (needs.bbs == 0 && needs.recent == 0 && !needs.debug_lines) needs.detail = ParseDetail::kMonthSums;
   needs.this_month = settings.period.this_month;
@@ -36,6 +47,22 @@ LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
   needs.name_separator = settings.name_separator;
   needs.records = settings.period.records;
   return needs;
+}
+
+// Months counted from year 0, so that two keys a year apart differ by 12.
+int month_count(MonthKey key) { return date_year(key) * 12 + date_month(key); }
+
+// A log whose last call is before last month shows nothing of this month
+// or the last: says on stderr which -TODAY= shows it as of that day.
+void suggest_today_of_archive(const Totals& totals, const Settings& settings) {
+  if (!archive_word_possible(settings)) return;
+  std::optional<DosDate> last = last_call(totals.recent());
+  if (!last || !is_calendar_day(date_year(*last), date_month(*last), date_day(*last))) return;
+  if (month_count(month_key(*last, settings.period.closing_offset)) >= month_count(settings.period.this_month) - 1) return;
+  char date[] = "0000/00/00";
+  date_format(*last, date);
+  out_flush();
+  std::fprintf(stderr, "davo: the log's last call is on %s; -TODAY=%s reports as of that day\n", date, date);
 }
 
 // Names on stderr each code of a list given with -M that no report has;
@@ -52,6 +79,7 @@ void set_up_console(const Settings& settings) {
   one_screen = settings.one_screen;
   hardware_kind = settings.hardware_kind;
   stop_requested = 0;
+  con_follow_window(settings.screen_lines_from_window);
 }
 
 int run_davo(int argc, char** argv) {
@@ -81,6 +109,9 @@ int run_davo(int argc, char** argv) {
   const char* log = settings.log_file_name.c_str();
   // The log takes standard input: keys come from the terminal, if any.
   if (std::strcmp(log, kStandardInput) == 0) keys_from_terminal();
+  // A prompt that nobody sees must not wait for a key: davo > file, davo | less.
+  if (!out_is_terminal() && keys_from_a_terminal())
+    con_pauses_unseen("davo: output is not a terminal, so the pauses do not wait; --plain writes UTF-8 text for a file or a pager");
   ScanFacts facts;
   if (!scan_log(LogSource{log, settings.log_encoding}, needs_of(settings, format), &totals, &facts, &error)) {
     out_flush();
@@ -98,6 +129,7 @@ int run_davo(int argc, char** argv) {
     write_export(format, totals, settings.period, settings.log_file_name, &out);
   } else {
     run_reports(totals, settings);
+    suggest_today_of_archive(totals, settings);
   }
   return out_close("davo");
 }

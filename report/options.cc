@@ -36,10 +36,8 @@ void ignored(const char* arg, const char* why) { warn_ignored("davo", arg, why);
 // wrongly, and a year outside 1980-2107 would wrap into another.
 bool is_possible_date(const char* text) {
   long year = read_decimal(text);
-  long month = read_decimal(text + 5);
-  long day = read_decimal(text + 8);
-  return year >= date_year(0) && year <= date_year(0xFFFF) && month >= 1 && month <= 12 && day >= 1 &&
-         day <= days_in_month(static_cast<int>(year), static_cast<int>(month));
+  return year >= date_year(0) && year <= date_year(0xFFFF) &&
+         is_calendar_day(year, read_decimal(text + 5), read_decimal(text + 8));
 }
 
 void take_today(const char* arg, Settings* settings) {
@@ -238,7 +236,10 @@ Settings take_command_line(int argc, char** argv) {
   settings.screen_lines = 0;  // until "-L" gives a number
   LogNames names;
   for (int i = 1; i < argc; ++i) take_option(argv[i], &settings, &names);
-  if (settings.screen_lines == 0) settings.screen_lines = window_screen_lines();
+  if (settings.screen_lines == 0) {
+    settings.screen_lines = window_screen_lines();
+    settings.screen_lines_from_window = true;
+  }
   choose_log_at_last(names, &settings);
   const RecordPeriod& period = settings.period.records;
   if (settings.period_error.empty() && period.begin > period.end) {

@@ -21,6 +21,7 @@ struct Settings {
   std::string export_word;       // the last export option ("--json", "--csv...", "--html"), empty for the reports
   std::string log_file_name;     // the log to read
   int16_t screen_lines = 24;     // "-L", a 16-bit signed field as designed
+  bool screen_lines_from_window = false;  // no "-L" number: the window's rows - 1, taken again at each pause
   int one_screen = 0;            // 1 when every report must fit one screen ("-L" with 'x')
   int hardware_kind = 0;         // a row of the hardware table ("-H")
   // The options of this build for Linux.

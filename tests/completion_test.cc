@@ -165,20 +165,30 @@ std::vector<std::string> code_words() {
   return words;
 }
 
-// Waits for every word after from in what session showed.
-void expect_shown(PtySession& session, const std::vector<std::string>& words, size_t from) {
-  for (const std::string& word : words)
-    EXPECT_TRUE(session.wait_for(word, 10, from)) << word << " in " << session.output().substr(from);
-}
-
 // Ctrl-U: the line typed so far goes.
 const std::string kEraseLine = "\x15";
 
-RunOptions interactive_shell() {
+// An interactive shell (argv) on a terminal, given setup to load the
+// completion: `davo -M` and list_keys list every report code, and
+// `--csv=mo` and a tab complete to --csv=months, the option kept once
+// (bash's readline replaces only what follows the "=").
+void complete_at_prompt(const std::vector<std::string>& argv, const std::string& setup,
+                        const std::string& list_keys) {
   RunOptions options;
   options.env = {{"TERM", "dumb"}, {"INPUTRC", "/dev/null"}, {"PS1", "$ "}};
   options.unset = {"ENV", "BASH_ENV", "ZDOTDIR"};
-  return options;
+  PtySession session(argv, options);
+  session.send(setup + "; echo lo''aded\n");
+  ASSERT_TRUE(session.wait_for("loaded\r\n")) << session.output();
+  size_t from = session.output().size();
+  session.send("davo -M" + list_keys);
+  for (const std::string& word : code_words())
+    EXPECT_TRUE(session.wait_for(word, 10, from)) << word << " in " << session.output().substr(from);
+  session.send(kEraseLine + "davo --csv=mo\t");
+  EXPECT_TRUE(session.wait_for("davo --csv=months ", 10, from)) << session.output().substr(from);
+  EXPECT_EQ(session.output().find("not found", from), std::string::npos) << session.output().substr(from);
+  session.send(kEraseLine + "exit\n");
+  EXPECT_EQ(session.wait_exit(), 0);
 }
 
 TEST(Completion, BashLoadsAndCompletesAtItsPrompt) {
@@ -186,18 +196,7 @@ TEST(Completion, BashLoadsAndCompletesAtItsPrompt) {
   RunResult loaded = run_program({bash, "--norc", "--noprofile", "-c", "source \"$0\"", kBashScript});
   EXPECT_EQ(loaded.status, 0);
   EXPECT_EQ(loaded.err, "");
-
-  PtySession session({bash, "--norc", "--noprofile", "-i"}, interactive_shell());
-  session.send("source '" + kBashScript + "'; echo lo''aded\n");
-  ASSERT_TRUE(session.wait_for("loaded\r\n")) << session.output();
-  size_t from = session.output().size();
-  session.send("davo -M\t\t");
-  expect_shown(session, code_words(), from);
-  // readline replaces only what follows "=", so the option stays once.
-  session.send(kEraseLine + "davo --csv=mo\t");
-  EXPECT_TRUE(session.wait_for("davo --csv=months ", 10, from)) << session.output().substr(from);
-  session.send(kEraseLine + "exit\n");
-  EXPECT_EQ(session.wait_exit(), 0);
+  complete_at_prompt({bash, "--norc", "--noprofile", "-i"}, "source '" + kBashScript + "'", "\t\t");
 }
 
 TEST(Completion, ZshLoadsAndCompletesAtItsPrompt) {
@@ -205,18 +204,8 @@ TEST(Completion, ZshLoadsAndCompletesAtItsPrompt) {
   RunResult parsed = run_program({zsh, "-f", "-n", COMPLETIONS_DIR "/_davo"});
   EXPECT_EQ(parsed.status, 0);
   EXPECT_EQ(parsed.err, "");
-
-  PtySession session({zsh, "-f", "-i"}, interactive_shell());
-  session.send("fpath=(" COMPLETIONS_DIR " $fpath); autoload -U compinit; compinit -u -D; print lo''aded\n");
-  ASSERT_TRUE(session.wait_for("loaded\r\n")) << session.output();
-  size_t from = session.output().size();
-  session.send("davo -M\t");
-  expect_shown(session, code_words(), from);
-  session.send(kEraseLine + "davo --csv=mo\t");
-  EXPECT_TRUE(session.wait_for("davo --csv=months ", 10, from)) << session.output().substr(from);
-  EXPECT_EQ(session.output().find("command not found", from), std::string::npos) << session.output().substr(from);
-  session.send(kEraseLine + "exit\n");
-  EXPECT_EQ(session.wait_exit(), 0);
+  complete_at_prompt({zsh, "-f", "-i"}, "fpath=(" COMPLETIONS_DIR " $fpath); autoload -U compinit; compinit -u -D",
+                     "\t");
 }
 
 TEST(Completion, FishLoadsAndCompletes) {

@@ -30,13 +30,6 @@ class TerminalSession : public ::testing::Test {
   RunOptions options_;
 };
 
-// One call in each month from January 1980 on, for months months.
-std::string month_log(int months) {
-  std::string log;
-  for (int i = 0; i < months; ++i) log += record(date(1980 + i / 12, i % 12 + 1, 10), "10:00:00", 10, 100, "MONTHLY");
-  return write_log(log);
-}
-
 }  // namespace
 
 // In a 40-row window the menu's first screen is drawn from row 1, not from

@@ -38,6 +38,10 @@ struct termios raw_modes;
 volatile sig_atomic_t terminal_is_raw = 0;
 // Set while the program waits in key mode: a resumed process enters it again.
 volatile sig_atomic_t key_mode_wanted = 0;
+// Set by SIGWINCH and SIGCONT during a key wait, for its redraw.
+volatile sig_atomic_t window_resized = 0;
+volatile sig_atomic_t resumed = 0;
+void (*wait_redraw)(WaitBreak) = nullptr;
 
 // Sets raw_modes to modes with single unechoed keys.
 void raw_mode_for(const struct termios& modes) {
@@ -83,6 +87,7 @@ void restore_and_stop(int) {
 // from the terminal's modes in case they were changed meanwhile.
 void resume_key_mode(int) {
   int saved_errno = errno;
+  resumed = 1;
   if (key_mode_wanted && !terminal_is_raw && tcgetattr(key_fd, &saved_modes) == 0) {
     raw_mode_for(saved_modes);
     terminal_is_raw = 1;
@@ -91,14 +96,17 @@ void resume_key_mode(int) {
   errno = saved_errno;
 }
 
-const int kRestoreSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT};
-const int kHandledSignals = sizeof kRestoreSignals / sizeof kRestoreSignals[0];
+void note_resize(int) { window_resized = 1; }
+
+const int kKeyWaitSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
+const int kHandledSignals = sizeof kKeyWaitSignals / sizeof kKeyWaitSignals[0];
 struct sigaction previous_actions[kHandledSignals];
 bool handler_installed[kHandledSignals];
 
 void (*handler_of(int sig))(int) {
   if (sig == SIGTSTP) return restore_and_stop;
   if (sig == SIGCONT) return resume_key_mode;
+  if (sig == SIGWINCH) return note_resize;
   return restore_and_reraise;
 }
 
@@ -128,24 +136,38 @@ class RawKeyboard {
 
  private:
   static void install_handlers() {
+    // Only the signals of this wait count for its redraw.
+    window_resized = 0;
+    resumed = 0;
     for (int i = 0; i < kHandledSignals; ++i) {
       struct sigaction action;
       std::memset(&action, 0, sizeof action);
-      action.sa_handler = handler_of(kRestoreSignals[i]);
+      action.sa_handler = handler_of(kKeyWaitSignals[i]);
       sigemptyset(&action.sa_mask);
       handler_installed[i] = false;
       struct sigaction old;
-      if (sigaction(kRestoreSignals[i], nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
-      if (sigaction(kRestoreSignals[i], &action, &previous_actions[i]) == 0) handler_installed[i] = true;
+      if (sigaction(kKeyWaitSignals[i], nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+      if (sigaction(kKeyWaitSignals[i], &action, &previous_actions[i]) == 0) handler_installed[i] = true;
     }
   }
   static void remove_handlers() {
     for (int i = 0; i < kHandledSignals; ++i)
-      if (handler_installed[i]) sigaction(kRestoreSignals[i], &previous_actions[i], nullptr);
+      if (handler_installed[i]) sigaction(kKeyWaitSignals[i], &previous_actions[i], nullptr);
   }
 
   bool active_;
 };
+
+// Redraws for each signal that broke into the key wait since the last look.
+void redraw_after_signals() {
+  bool resized = window_resized != 0, resumed_now = resumed != 0;
+  window_resized = 0;
+  resumed = 0;
+  if (wait_redraw == nullptr || !key_mode_wanted || !out_is_terminal()) return;
+  if (resized) wait_redraw(WaitBreak::kResized);
+  if (resumed_now) wait_redraw(WaitBreak::kResumed);
+  if (resized || resumed_now) out_flush();
+}
 
 // Reads one byte; -1 at end of input or on an error that ends it.
 int read_byte() {
@@ -155,6 +177,7 @@ int read_byte() {
   }
   unsigned char c;
   for (;;) {
+    redraw_after_signals();
     ssize_t n = read(key_fd, &c, 1);
     if (n == 1) return c;
     if (n < 0 && errno == EINTR) continue;
@@ -336,11 +359,27 @@ LineEnd read_input_line(std::string* line) {
   return LineEnd::kLine;
 }
 
+namespace {
+
+bool window_size(struct winsize* size) {
+  return out_is_terminal() && ioctl(STDOUT_FILENO, TIOCGWINSZ, size) == 0;
+}
+
+}  // namespace
+
 int terminal_rows() {
   struct winsize size;
-  if (!out_is_terminal() || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
-  return size.ws_row;
+  return window_size(&size) ? size.ws_row : 0;
 }
+
+int terminal_columns() {
+  struct winsize size;
+  return window_size(&size) ? size.ws_col : 0;
+}
+
+bool keys_from_a_terminal() { return scripted_keys == nullptr && !input_ended && isatty(key_fd); }
+
+void key_wait_redraw(void (*redraw)(WaitBreak why)) { wait_redraw = redraw; }
 
 void keys_from_terminal() {
   if (scripted_keys != nullptr) return;

@@ -36,6 +36,23 @@ LineEnd read_input_line(std::string* line);
 // The rows of the terminal on standard output; 0 when it is none or does
 // not tell its size.
 int terminal_rows();
+// Its columns, the same way.
+int terminal_columns();
+
+// True when keys are read from a terminal (standard input, or the
+// terminal itself while the log is standard input).
+bool keys_from_a_terminal();
+
+// What broke into a key wait.
+enum class WaitBreak {
+  kResized,  // SIGWINCH: the window changed its size
+  kResumed,  // SIGCONT: fg took the program up again
+};
+
+// While set, a key wait on a terminal that SIGWINCH or SIGCONT breaks
+// into calls redraw with the reason, sends what it wrote, and waits on;
+// never while standard output is no terminal. Null: no redraw.
+void key_wait_redraw(void (*redraw)(WaitBreak why));
 
 // Takes keys from the terminal from now on, standard input being the log;
 // with no terminal every key read sees the end of input.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "tests/support/log_builder.h"
 #include "tests/support/program_run.h"
 
 // The path of a file of tests/fixtures.
@@ -24,6 +25,14 @@ inline std::string write_log(const std::string& text) {
   std::string path = make_temp_dir() + "/CALLS.TEL";
   write_file(path, text);
   return path;
+}
+
+// A log of one call in each month from January 1980 on, for months months:
+// a month table as long as wanted.
+inline std::string month_log(int months) {
+  std::string log;
+  for (int i = 0; i < months; ++i) log += record(date(1980 + i / 12, i % 12 + 1, 10), "10:00:00", 10, 100, "MONTHLY");
+  return write_log(log);
 }
 
 // A settings file of the terminal program: the two length-prefixed pieces

@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <utmp.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -115,7 +116,7 @@ RunResult run_program(const std::vector<std::string>& argv, const RunOptions& op
 }
 
 PtySession::PtySession(const std::vector<std::string>& argv, const RunOptions& options) {
-  struct winsize size = {options.rows, 80, 0, 0};
+  struct winsize size = {options.rows, options.columns, 0, 0};
   int slave = -1;
   if (openpty(&master_, &slave, nullptr, nullptr, &size) < 0) throw std::runtime_error("openpty");
   // Read before the program runs: it may switch to raw mode at once.
@@ -147,6 +148,11 @@ void PtySession::send(const std::string& keys) {
     if (n <= 0) return;
     done += static_cast<size_t>(n);
   }
+}
+
+void PtySession::resize(unsigned short rows, unsigned short columns) {
+  struct winsize size = {rows, columns, 0, 0};
+  ioctl(master_, TIOCSWINSZ, &size);
 }
 
 bool PtySession::read_some(double seconds) {

@@ -23,6 +23,7 @@ struct RunOptions {
   std::string input;                        // standard input; empty: at end at once
   double seconds = 10;                      // killed after this long
   unsigned short rows = 24;                 // of a pseudo-terminal
+  unsigned short columns = 80;              // of a pseudo-terminal
 };
 
 struct RunResult {
@@ -37,7 +38,7 @@ RunResult run_program(const std::vector<std::string>& argv, const RunOptions& op
 // A program running on a pseudo-terminal.
 class PtySession {
  public:
-  // Starts argv on a new terminal of 80 columns and options.rows rows.
+  // Starts argv on a new terminal of options.columns and options.rows.
   PtySession(const std::vector<std::string>& argv, const RunOptions& options = {});
   ~PtySession();
   PtySession(const PtySession&) = delete;
@@ -45,6 +46,8 @@ class PtySession {
 
   // Types bytes at the keyboard.
   void send(const std::string& keys);
+  // Resizes the window, as a person drags it: the program gets SIGWINCH.
+  void resize(unsigned short rows, unsigned short columns);
   // Reads output until it contains text after `from` bytes; false on timeout.
   bool wait_for(const std::string& text, double seconds = 10, size_t from = 0);
   // Reads until the program ends; its exit status (128 + signal), -1 on timeout.

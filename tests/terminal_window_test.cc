@@ -1,0 +1,177 @@
+// davo and the menu at a terminal that a person watches: no pause waits
+// where nobody sees it, a word for a log from years ago, pages that fit the
+// window as it is at each pause, and a redraw after fg or a resize.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+#include "common/screen_rows.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/menu_install.h"
+#include "tests/support/program_run.h"
+#include "tests/support/screen.h"
+#include "tests/support/terminal_modes.h"
+
+namespace {
+
+const std::string kSample = SAMPLE_DIR "/PELKO.TEL";
+const std::string kUnseenNotice =
+    "davo: output is not a terminal, so the pauses do not wait; --plain writes UTF-8 text for a file or a pager";
+const std::string kArchiveWord = "davo: the log's last call is on 1994/03/05; -TODAY=1994/03/05 reports as of that day";
+// The page prompt as it stands before its key: its CR comes after.
+const std::string kPressBar = kPressPrompt.substr(0, kPressPrompt.size() - 1);
+
+RunOptions c_locale() {
+  RunOptions options;
+  options.env["LC_ALL"] = "C";
+  return options;
+}
+
+// argv run by sh with standard input from /dev/null: every pause passes.
+std::vector<std::string> without_keys(std::vector<std::string> argv) {
+  std::vector<std::string> run = {"/bin/sh", "-c", "exec \"$@\" </dev/null", "sh"};
+  run.insert(run.end(), argv.begin(), argv.end());
+  return run;
+}
+
+// Answers each page prompt with a space until the program ends; the
+// output.
+std::string answer_pages(PtySession* session) {
+  for (size_t from = 0; session->wait_for(kPressBar, 10, from);) {
+    from = session->output().find(kPressBar, from) + kPressBar.size();
+    session->send(" ");
+  }
+  EXPECT_EQ(session->wait_exit(), 0);
+  return session->output();
+}
+
+// The stretches of out that end with a page prompt, each from the end of
+// the prompt before it (or from start).
+std::vector<std::string> pages(const std::string& out, size_t start) {
+  std::vector<std::string> found;
+  for (size_t at = out.find(kPressBar, start); at != std::string::npos; at = out.find(kPressBar, start)) {
+    found.push_back(out.substr(start, at + kPressBar.size() - start));
+    start = at + kPressBar.size();
+  }
+  return found;
+}
+
+}  // namespace
+
+// davo > file typed at a terminal gives the shell back without a key: each
+// pause writes its prompt into the file as before, and stderr says once why
+// nothing waited.
+TEST(TerminalWindow, NoPauseWaitsWhereNobodySeesIt) {
+  const std::string file = make_temp_dir() + "/report.txt";
+  const std::vector<std::string> argv = {kDavoPath, "-TODAY=1994/03/05", kSample};
+  PtySession session({"/bin/sh", "-c", "exec \"$@\" > \"$0\"", file, argv[0], argv[1], argv[2]}, c_locale());
+  ASSERT_EQ(session.wait_exit(), 0) << session.output();
+  EXPECT_EQ(session.output(), on_terminal(kUnseenNotice + "\n"));
+  const std::string written = read_file(file);
+  EXPECT_EQ(count_of(written, kDavoPauseBar), 10);
+  EXPECT_TRUE(written == run_program(argv).out) << "the file differs from a piped run";
+}
+
+// On a terminal, without -TODAY=, the sample's reports end with the word on
+// its last call; with -TODAY=, with -F and to a pipe nothing is said.
+TEST(TerminalWindow, AnArchivedLogGetsAWordAfterTheReports) {
+  PtySession session(without_keys({kDavoPath, kSample}), c_locale());
+  ASSERT_EQ(session.wait_exit(), 0);
+  const std::string& out = session.output();
+  const std::string word = on_terminal(kArchiveWord + "\n");
+  ASSERT_GE(out.size(), word.size());
+  EXPECT_EQ(out.substr(out.size() - word.size()), word) << out;
+  EXPECT_NE(out.find(" Last 10 access"), std::string::npos);
+
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"-TODAY=2027/01/01"}, {"-F"}, {"-MF"}}) {
+    std::vector<std::string> argv = {kDavoPath};
+    argv.insert(argv.end(), args.begin(), args.end());
+    argv.push_back(kSample);
+    PtySession quiet(without_keys(argv), c_locale());
+    ASSERT_EQ(quiet.wait_exit(), 0) << args[0];
+    EXPECT_EQ(quiet.output().find("last call"), std::string::npos) << args[0];
+  }
+  RunResult piped = run_program({kDavoPath, kSample});
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_EQ(piped.err, "");
+}
+
+// In a window of 60 columns every line of the month table takes two screen
+// rows: no page, with the prompt under it, spans more rows than the window
+// has, and each still fills most of it.
+TEST(TerminalWindow, PagesOfANarrowWindowFitIt) {
+  RunOptions options = c_locale();
+  options.rows = 15;
+  options.columns = 60;
+  PtySession session({kDavoPath, "-TODAY=2000/01/05", "-MT0", month_log(240)}, options);
+  const std::string out = answer_pages(&session);
+  const std::vector<std::string> found = pages(out, on_terminal(banner()).size());
+  ASSERT_GT(found.size(), 30u);
+  for (size_t i = 0; i < found.size(); ++i) {
+    ScreenRows rows;
+    rows.start(options.columns);
+    rows.feed(found[i].data(), found[i].size());
+    EXPECT_LE(rows.rows() + 1, options.rows) << "page " << i << ":\n" << found[i];
+    if (i > 0) {
+      EXPECT_GE(count_of(found[i], "/00 |"), 5) << "page " << i;
+    }
+  }
+}
+
+// A window shrunk from 40 rows to 24 at the first page's prompt gives the
+// next page the rows of 24: 24 - 1 - 3.
+TEST(TerminalWindow, AResizeBetweenTwoPagesChangesTheNextPage) {
+  RunOptions options = c_locale();
+  options.rows = 40;
+  PtySession session({kDavoPath, "-TODAY=2000/01/05", "-MT0", month_log(240)}, options);
+  ASSERT_TRUE(session.wait_for(kPressBar));
+  session.resize(24, 80);
+  session.send(" ");
+  const std::string out = answer_pages(&session);
+  const std::vector<std::string> found = pages(out, 0);
+  ASSERT_GE(found.size(), 3u);
+  EXPECT_EQ(count_of(found[0], "/00 |"), 34);
+  EXPECT_EQ(count_of(found[1], "/00 |"), 20);
+  EXPECT_EQ(count_of(found[2], "/00 |"), 20);
+}
+
+// fg (SIGCONT) redraws what waits for a key: the menu's whole screen, and
+// davo's pause line on a line of its own. A resize redraws the menu too.
+TEST(TerminalWindow, ResumeAndResizeRedrawWhatWaits) {
+  MenuInstall install;
+  ASSERT_NO_FATAL_FAILURE(install_menu("bin", &install));
+  struct Case {
+    const char* what;
+    std::vector<std::string> argv;
+    std::string wait;    // shown when the key wait begins
+    bool resize;         // SIGWINCH instead of SIGTSTP and SIGCONT
+    std::string redraw;  // what comes again
+    std::string end;     // typed then, to end the program
+  };
+  const Case cases[] = {
+      {"the menu, fg", {install.bin + "davomenu"}, kInputKey, false, kClear + kHome, "q"},
+      {"the menu, resized", {install.bin + "davomenu"}, kInputKey, true, kClear + kHome, "q"},
+      {"davo's pause, fg", {kDavoPath, "-M,", fixture(kThreeMonths)}, kDavoPauseBar, false,
+       "\r\n" + push_prompt('='), " "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PtySession session(c.argv, install.options);
+    ASSERT_TRUE(session.wait_for(c.wait));
+    ASSERT_TRUE(wait_for_mode(session.master(), false));
+    size_t before = session.output().size();
+    if (c.resize) {
+      session.resize(30, 100);
+    } else {
+      ASSERT_EQ(kill(session.pid(), SIGTSTP), 0);
+      ASSERT_EQ(kill(session.pid(), SIGCONT), 0);
+    }
+    ASSERT_TRUE(session.wait_for(c.redraw, 10, before)) << session.output().substr(before);
+    ASSERT_TRUE(session.wait_for(c.wait, 10, before));
+    session.send(c.end);
+    EXPECT_EQ(session.wait_exit(), 0);
+  }
+}
