@@ -255,20 +255,16 @@ inline unsigned copy_block(const char* p, char* dest) {
 // point in *code: 2 or 3 for a character the table may keep, 4 for one
 // beyond the plane (then *code is 0), 0 for no character.
 inline int sequence_at(const unsigned char* in, size_t left, uint32_t* code) {
-  if (left >= 4) {
-    uint32_t bytes = static_cast<uint32_t>(word_at(reinterpret_cast<const char*>(in)) & 0xFFFFFF);
+  if (left >= 3) {
+    uint32_t bytes = in[0] | in[1] << 8 | in[2] << 16;
     if ((bytes & 0xC0C0F0) == 0x8080E0) {
       *code = (bytes & 0x0F) << 12 | (bytes & 0x3F00) >> 2 | (bytes >> 16 & 0x3F);
+      // An overlong form is no character; a surrogate is never kept, as
+      // the plain converter takes its line as it stands.
       return *code >= 0x800 ? 3 : 0;
     }
   }
   unsigned c = in[0];
-  if ((c & 0xF0) == 0xE0 && left >= 3 && ((in[1] ^ 0x80u) | (in[2] ^ 0x80u)) < 0x40) {
-    *code = (c & 0x0Fu) << 12 | (in[1] & 0x3Fu) << 6 | (in[2] & 0x3Fu);
-    // An overlong form is no character; a surrogate is never kept, as the
-    // plain converter takes its line as it stands.
-    return *code >= 0x800 ? 3 : 0;
-  }
   if (c >= 0xC2 && c <= 0xDF && left >= 2 && (in[1] ^ 0x80u) < 0x40) {
     *code = (c & 0x1Fu) << 6 | (in[1] & 0x3Fu);
     return 2;
