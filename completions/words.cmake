@@ -29,5 +29,5 @@ davo_option(--version         -          both "print the version and exit")
 # The lists that complete an argument: davo_values(NAME WORD...).
 davo_values(reports   BM BX BGM BGX T0 TGP TGR M X F)
 davo_values(hardware  MSDOS DOS_V PC_98)
-davo_values(tables    months bbs bbs-month recent hours)
+davo_values(tables    months bbs bbs-month recent hours days)
 davo_values(encodings cp932 utf-8)

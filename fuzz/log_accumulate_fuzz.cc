@@ -2,9 +2,10 @@
 // options. Input: a separator byte (0 for none), a closing-day byte, two
 // bytes of today's packed date, a byte choosing the stretches, a byte
 // choosing the parse detail; then the log. The totals must be the sums
-// of the records that one pass of the reader and the parser finds, and
-// each line must read alike through the record reader and the parser, and
-// become CP932 as the system's converter makes it.
+// of the records that one pass of the reader and the parser finds (the
+// log's encoding told and converted as scan_log does), each line must
+// read alike through the record reader and the parser, and become CP932
+// as the system's converter makes it.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "fuzz/fuzz_input.h"
 #include "report/tally/accumulators.h"
 #include "report/read/call_record.h"
+#include "report/read/log_encoding.h"
 #include "report/read/log_reader.h"
 #include "report/tally/log_scan.h"
 #include "report/options.h"
@@ -68,15 +70,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Settings settings = take_command_line(static_cast<int>(words.size()), argv.data());
   int stretches = 1 + in.byte() % 4;
   ParseDetail detail = in.byte() & 1 ? ParseDetail::kMonthSums : ParseDetail::kFull;
-  std::string log = in.rest();
+  const std::string log = in.rest();
   const char* path = scratch_file(log);
   // A UTF-8 log's lines become CP932 as the system's converter makes them.
   check_cp932_lines(log, log.size() / 2, "log_accumulate");
 
-  // The sums of the records, from the reader and the parser alone.
+  // The sums of the records, from the reader and the parser alone, the log
+  // read in the encoding that its first bytes tell.
   LogReader reader;
   std::string error;
   check(reader.open(path, &error), "the scratch log does not open");
+  bool whole = log.size() <= kDetectBytes;
+  if (detect_log_encoding(log.data(), whole ? log.size() : kDetectBytes, whole) == LogEncoding::kUtf8)
+    reader.decode_utf8();
   LineSums sums;
   LogPiece piece;
   while (reader.next(&piece)) {

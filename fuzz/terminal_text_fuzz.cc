@@ -1,8 +1,9 @@
 // The Shift-JIS to UTF-8 converter in fuzzed chunk sizes. Input: a byte
 // seeding the chunk sizes, then the text. The output must be valid UTF-8
-// and the same however the text is cut into chunks. And the UTF-8 to CP932
-// converter, on the text and on its UTF-8 form, must make of each line
-// what the system's converter does, whole or cut at a fuzzed place.
+// and the same however the text is cut into chunks; converted as data, it
+// must hold no control byte. And the UTF-8 to CP932 converter, on the text
+// and on its UTF-8 form, must make of each line what the system's
+// converter does, whole or cut at a fuzzed place.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -77,6 +78,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (pieces != whole) {
     std::fprintf(stderr, "terminal_text: chunks convert differently from the whole\n");
     std::abort();
+  }
+  std::string shown;
+  SjisToUtf8 as_data;
+  as_data.convert(text.data(), text.size(), &shown, true);
+  as_data.finish(&shown);
+  for (char c : shown) {
+    if (is_control_byte(static_cast<unsigned char>(c))) {
+      std::fprintf(stderr, "terminal_text: a control byte of data passed\n");
+      std::abort();
+    }
   }
   size_t cut = chunks() % (text.size() + 1);
   check_cp932_lines(text, cut, "terminal_text");

@@ -126,7 +126,9 @@ int run_davo(int argc, char** argv) {
   make_out_of_memory_final("davo");
   if (!settings.export_word.empty()) {
     ExportOut out(out_write_verbatim);
-    write_export(format, totals, settings.period, settings.log_file_name, &out);
+    // An export of a log that ended long ago shows the log's last month.
+    ReportPeriod period = as_of_last_call(settings.period, last_call(totals.recent()));
+    write_export(format, totals, period, settings.log_file_name, &out);
   } else {
     run_reports(totals, settings);
     suggest_today_of_archive(totals, settings);

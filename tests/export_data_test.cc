@@ -1,11 +1,13 @@
 // davo --json and --csv on small logs, read back with real parsers and
 // checked against the text reports of the same run options.
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "bench/log_generator.h"
 #include "tests/support/export_run.h"
 
 namespace {
@@ -249,9 +251,69 @@ TEST(JsonExport, EveryFeeSumWrapsAtThirtyTwoBitsAsTheMonthSumsDo) {
   EXPECT_EQ(doc["top_calls"][0]["fee_yen"], 42949672920u);
 }
 
+// A generated log without its summary lines, which have no day.
+std::string calls_only_log() {
+  LogShape shape;
+  shape.lines = 20000;
+  shape.names = 30;
+  shape.seed = 5;
+  std::string text = generate_log(shape), kept;
+  for (size_t at = 0, next; at < text.size(); at = next) {
+    next = text.find('\n', at) + 1;
+    std::string line = text.substr(at, next - at);
+    if (line.find("[0000-00-0000]") == std::string::npos) kept += line;
+  }
+  return write_log(kept);
+}
+
+TEST(JsonExport, TheDaysAddUpToTheMonthTable) {
+  SKIP_WITHOUT_CHECKER("csv");
+  std::string log = calls_only_log();
+  json doc = run_json(log);
+  ASSERT_GT(doc["days"].size(), 300u);
+  std::map<std::string, std::vector<uint64_t>> by_month;
+  std::string previous;
+  for (const json& day : doc["days"]) {
+    std::string date = day["date"];
+    EXPECT_LT(previous, date);  // oldest first, one row a day
+    previous = date;
+    EXPECT_NE(day["calls"], 0);
+    std::vector<uint64_t>& sums = by_month[date.substr(0, 7)];
+    sums.resize(3);
+    sums[0] += day["fee_yen"].get<uint64_t>();
+    sums[1] += day["minutes"].get<uint64_t>();
+    sums[2] += day["calls"].get<uint64_t>();
+  }
+  ASSERT_EQ(by_month.size(), doc["months"].size());
+  for (const json& month : doc["months"])
+    EXPECT_EQ(by_month[month["month"]], (std::vector<uint64_t>{month["fee_yen"], month["minutes"], month["accesses"]}))
+        << month["month"];
+  // The CSV holds the JSON's rows.
+  json rows = check_bytes("csv", run_davo(log, {"--csv=days"}).out);
+  ASSERT_EQ(rows.size(), doc["days"].size() + 1);
+  EXPECT_EQ(rows[0], json({"date", "fee_yen", "minutes", "calls"}));
+  for (size_t i = 0; i < doc["days"].size(); ++i) {
+    const json& day = doc["days"][i];
+    EXPECT_EQ(rows[i + 1], json({day["date"], std::to_string(day["fee_yen"].get<uint64_t>()),
+                                 std::to_string(day["minutes"].get<uint64_t>()),
+                                 std::to_string(day["calls"].get<uint64_t>())}));
+  }
+}
+
+TEST(JsonExport, DaysLeaveOutSummaryLinesAndDaysThatAreNone) {
+  std::string log = write_log("1994-02-00     20 回  [10:00:00]    5000 円 [0000-00-0000] 1994-02-00 \r\n" +
+                              record("1994/02/30", "10:00:00", 5, 100, "NO SUCH DAY") +
+                              record("1994/03/01", "10:00:00", 5, -45, "NEG") +
+                              record("1994/03/01", "24:10:00", 5, 100, "LATE"));
+  json doc = run_json(log);
+  EXPECT_EQ(doc["days"], json::parse(R"([{"date": "1994-03-01", "fee_yen": 60, "minutes": 10, "calls": 2}])"));
+  EXPECT_EQ(doc["left_out_of_weekday_hour"]["calls"]["fee_yen"], 200);  // 30 February and the start of 24:10
+}
+
 TEST(JsonExport, AnEmptyLogGivesEmptyTablesAndNoForecast) {
   json doc = run_json(write_log("not a record\r\n"));
-  for (const char* key : {"months", "bbs_this_month", "bbs_cumulative", "recent"}) EXPECT_EQ(doc[key], json::array()) << key;
+  for (const char* key : {"months", "bbs_this_month", "bbs_cumulative", "recent", "days"})
+    EXPECT_EQ(doc[key], json::array()) << key;
   EXPECT_TRUE(doc["forecast"].is_null());
   EXPECT_TRUE(doc["closing_day"].is_null());
 }

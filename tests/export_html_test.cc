@@ -274,6 +274,38 @@ TEST(HtmlExport, SectionsWithoutDataDrawNoChart) {
   EXPECT_NE(text.find(u8"今月の通話はまだ有りません"), std::string::npos);
 }
 
+TEST(HtmlExport, TheDayChartHasABarForEachDayOfTheAccountingMonth) {
+  SKIP_WITHOUT_CHECKER("html");
+  std::string log = mixed_log();
+  const struct {
+    std::vector<std::string> args;
+    const char* first;
+    const char* last;
+    size_t days;
+  } cases[] = {
+      {{}, "1994-03-01", "1994-03-31", 31},
+      {{kClosingDay}, "1994-02-20", "1994-03-19", 28},  // 21 February and 1 March in it
+  };
+  for (const auto& c : cases) {
+    json doc = run_json(log, c.args);
+    json page = check_bytes("html", run_html(log, c.args));
+    const json& bars = chart(page, "day-fee")["bars"];
+    ASSERT_EQ(bars.size(), c.days);
+    EXPECT_EQ(bars.front()["title"].get<std::string>().substr(0, 10), c.first);
+    EXPECT_EQ(bars.back()["title"].get<std::string>().substr(0, 10), c.last);
+    // Each bar the JSON's day, 0 for a day without calls.
+    for (const json& bar : bars) {
+      std::string date = bar["title"].get<std::string>().substr(0, 10);
+      uint64_t fee = 0;
+      for (const json& day : doc["days"])
+        if (day["date"] == date) fee = day["fee_yen"];
+      EXPECT_EQ(bar["value"], fee) << date;
+    }
+  }
+  json page = check_bytes("html", run_html(log));
+  EXPECT_EQ(chart(page, "day-fee")["bars"][0]["title"], u8"1994-03-01 (火): 40 円");
+}
+
 // The shade number of a heat-map rect, from its class hN.
 int shade_of(const json& rect) {
   std::string cls = rect["class"];
@@ -297,7 +329,8 @@ TEST(HtmlExport, TheHeatMapsScaleRunsFromZeroInRoundSteps) {
     std::string lines;
     for (size_t i = 0; i < c.fees.size(); ++i)
       lines += record(date(1994, 3, static_cast<int>(i) + 1), "10:00:00", 5, c.fees[i], "NET");
-    json heat = chart(check_bytes("html", run_html(write_log(lines))), "heat");
+    json page = check_bytes("html", run_html(write_log(lines)));
+    json heat = chart(page, "heat");
     EXPECT_EQ(values(heat["key"]), c.key) << c.fees.back();
     EXPECT_EQ(shade_of(heat["key"][0]), 0);
     EXPECT_EQ(shade_of(heat["key"].back()), 5);

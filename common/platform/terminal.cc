@@ -176,8 +176,19 @@ int read_byte() {
     return -1;
   }
   unsigned char c;
+  // The signals of a redraw are let in only while the wait sleeps, so that
+  // none can come between the look at them and the wait.
+  sigset_t redraw_signals, outside;
+  sigemptyset(&redraw_signals);
+  sigaddset(&redraw_signals, SIGCONT);
+  sigaddset(&redraw_signals, SIGWINCH);
   for (;;) {
+    sigprocmask(SIG_BLOCK, &redraw_signals, &outside);
     redraw_after_signals();
+    struct pollfd fd = {key_fd, POLLIN, 0};
+    int ready = ppoll(&fd, 1, nullptr, &outside);
+    sigprocmask(SIG_SETMASK, &outside, nullptr);
+    if (ready < 0 && errno == EINTR) continue;
     ssize_t n = read(key_fd, &c, 1);
     if (n == 1) return c;
     if (n < 0 && errno == EINTR) continue;

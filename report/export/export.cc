@@ -35,7 +35,9 @@ bool export_format_of(const char* word, ExportFormat* format, std::string* error
 }
 
 bool export_needs_call_patterns(const ExportFormat& format) {
-  return format.kind != ExportFormat::kCsv || format.table == CsvTable::kHours;
+  // The this-month table of a log that ended long ago comes from them too.
+  return format.kind != ExportFormat::kCsv || format.table == CsvTable::kHours || format.table == CsvTable::kDays ||
+         format.table == CsvTable::kBbsMonth;
 }
 
 void write_export(const ExportFormat& format, const Totals& totals, const ReportPeriod& period,

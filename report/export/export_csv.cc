@@ -15,6 +15,7 @@ const struct {
     {"bbs-month", CsvTable::kBbsMonth},
     {"recent", CsvTable::kRecent},
     {"hours", CsvTable::kHours},
+    {"days", CsvTable::kDays},
 };
 
 const char kLineEnd[] = "\r\n";
@@ -75,6 +76,13 @@ void hours_csv(const ExportTables& tables, ExportOut* out) {
   }
 }
 
+void days_csv(const std::vector<DayCalls>& days, ExportOut* out) {
+  out->add(std::string("date,fee_yen,minutes,calls") + kLineEnd);
+  for (const DayCalls& day : days)
+    out->add(date_text(day.day) + "," + std::to_string(yen_of(day.sums.fee)) + "," + std::to_string(day.sums.minutes) +
+             "," + std::to_string(day.sums.calls) + kLineEnd);
+}
+
 }  // namespace
 
 bool csv_table_named(const std::string& name, CsvTable* table) {
@@ -100,5 +108,6 @@ void export_csv(const ExportTables& tables, CsvTable table, ExportOut* out) {
     case CsvTable::kBbsMonth: return bbs_csv(tables.bbs_this_month, out);
     case CsvTable::kRecent: return recent_csv(tables.recent, out);
     case CsvTable::kHours: return hours_csv(tables, out);
+    case CsvTable::kDays: return days_csv(tables.days, out);
   }
 }

@@ -8,7 +8,7 @@
 #include "report/export/export_tables.h"
 
 // The tables that "--csv=" can name.
-enum class CsvTable { kMonths, kBbs, kBbsMonth, kRecent, kHours };
+enum class CsvTable { kMonths, kBbs, kBbsMonth, kRecent, kHours, kDays };
 
 // The table of a "--csv=" name; false for a name that is none of them.
 bool csv_table_named(const std::string& name, CsvTable* table);

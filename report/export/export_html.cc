@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/quotients.h"
+#include "report/tally/figures.h"
 #include "report/export/html_text.h"
 #include "report/export/svg_chart.h"
 
@@ -218,6 +219,32 @@ std::string time_charts(const ExportTables& tables) {
   return out;
 }
 
+// -------- day by day
+
+const char* const kWeekdayNames[kWeekdays] = {u8"月", u8"火", u8"水", u8"木", u8"金", u8"土", u8"日"};
+
+// One bar a day of today's accounting month, a day without calls as 0;
+// the day under each bar, the month under its first and under the 1st.
+std::string day_chart(const ExportTables& tables) {
+  std::string title = u8"日別 電話料金 (" + month_text(tables.current_key) + ")";
+  BarChart chart{"day-fee", u8"円", {}, false, 0};
+  bool any = false;
+  std::vector<DosDate> month_days = days_of_month(tables.current_key, tables.closing_offset);
+  for (size_t i = 0; i < month_days.size(); ++i) {
+    DosDate day = month_days[i];
+    auto found = std::lower_bound(tables.days.begin(), tables.days.end(), day,
+                                  [](const DayCalls& calls, DosDate d) { return calls.day < d; });
+    bool called = found != tables.days.end() && found->day == day;
+    any = any || called;
+    std::string label2 = i == 0 || date_day(day) == 1 ? std::to_string(date_month(day)) + u8"月" : "";
+    chart.bars.push_back(ChartBar{std::to_string(date_day(day)), label2,
+                                  date_text(day) + " (" + kWeekdayNames[weekday_of(day)] + ")",
+                                  called ? yen_of(found->sums.fee) : 0});
+  }
+  if (!any) return card(title, no_data());
+  return card(title, vertical_bars(chart));
+}
+
 // -------- who over time
 
 std::string shares_chart(const MonthShares& shares) {
@@ -247,8 +274,6 @@ std::string shares_chart(const MonthShares& shares) {
 }
 
 // -------- when the money goes
-
-const char* const kWeekdayNames[kWeekdays] = {u8"月", u8"火", u8"水", u8"木", u8"金", u8"土", u8"日"};
 
 std::string left_out_note(const ExportTables& tables) {
   std::string out;
@@ -409,7 +434,15 @@ void export_html(const ExportTables& tables, ExportOut* out) {
   std::string heading = "<h1>" + name + u8" の電話料金</h1>\n<p class=\"sub\">" + u8"今日 " + date_text(tables.today) +
                         u8"・今月 (会計月) " + month;
   if (tables.closing_day != 0) heading += u8"・締め日 " + std::to_string(tables.closing_day) + u8" 日";
+  heading += u8"・最後の通話 " + (tables.last_call ? date_text(*tables.last_call) : std::string(u8"なし"));
+  const RecordPeriod& records = tables.records;
+  if (records.begin_given || records.end_given)
+    heading += u8"・期間 " + (records.begin_given ? date_text(records.begin) : std::string()) + u8" 〜 " +
+               (records.end_given ? date_text(records.end) : std::string());
   out->add(heading + "</p>\n");
+  if (tables.today_source == TodaySource::kLastCall)
+    out->add(u8"<p class=\"sub\" id=\"as-of\">このログは " + date_text(tables.today) +
+             u8" で終わっています: その日の時点で表示しています</p>\n");
   if (tables.months.empty()) {
     out->add(no_data() + "</main>\n</body>\n</html>\n");
     return;
@@ -417,6 +450,7 @@ void export_html(const ExportTables& tables, ExportOut* out) {
   out->add(tiles(tables));
   out->add("<div class=\"cols\">\n");
   out->add(time_charts(tables));
+  out->add(day_chart(tables));
   out->add(shares_chart(tables.shares));
   out->add(heat_section(tables));
   out->add(bbs_section(u8"今月分の BBS 毎の料金", tables.bbs_this_month, "bbs-month"));

@@ -91,6 +91,28 @@ void period_json(JsonWriter* json, const RecordPeriod& period) {
   json->close();
 }
 
+const char* today_source_name(TodaySource source) {
+  switch (source) {
+    case TodaySource::kOption: return "option";
+    case TodaySource::kLastCall: return "last_call";
+    case TodaySource::kClock: break;
+  }
+  return "clock";
+}
+
+void days_json(JsonWriter* json, const std::vector<DayCalls>& days) {
+  json->open_array("days");
+  for (const DayCalls& day : days) {
+    json->open_object();
+    json->field("date", date_text(day.day));
+    json->field("fee_yen", yen_of(day.sums.fee));
+    json->field("minutes", day.sums.minutes);
+    json->field("calls", day.sums.calls);
+    json->close();
+  }
+  json->close();
+}
+
 void forecast_json(JsonWriter* json, const ForecastFigures& forecast) {
   if (!forecast.present) {
     json->null_field("forecast");
@@ -116,6 +138,11 @@ void export_json(const ExportTables& tables, ExportOut* out) {
   json.open_object();
   json.field("schema", 2);
   json.field("today", date_text(tables.today));
+  json.field("today_from", today_source_name(tables.today_source));
+  if (tables.last_call)
+    json.field("last_call", date_text(*tables.last_call));
+  else
+    json.null_field("last_call");
   if (tables.closing_day == 0)
     json.null_field("closing_day");
   else
@@ -132,6 +159,7 @@ void export_json(const ExportTables& tables, ExportOut* out) {
   sums_json(&json, "summary_lines", tables.summaries);
   json.close();
   accesses_json(&json, "top_calls", tables.top_calls);
+  days_json(&json, tables.days);
   json.close();
   json.finish();
 }

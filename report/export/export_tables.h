@@ -4,6 +4,8 @@
 #define DAVO_REPORT_EXPORT_EXPORT_TABLES_H
 
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,13 +66,17 @@ constexpr int kShareNames = 5;
 struct ExportTables {
   std::string log_name;
   DosDate today;
+  TodaySource today_source;
+  std::optional<DosDate> last_call;  // the newest record's date, none for no record
   int closing_day;      // 0 when none is set
+  int closing_offset;
   RecordPeriod records;  // the days whose records were read
   DosDate current_key;  // today's accounting month
   std::vector<MonthFigures> months;  // newest first
   Sums month_total;           // completed months with a fee
   Sums month_average;
   BbsSection bbs_this_month;
+  std::deque<BbsTotal> month_rows;  // the rows of bbs_this_month when the read did not know the month
   BbsSection bbs_cumulative;
   std::vector<AccessFigures> recent;  // newest first, only slots an access reached
   ForecastFigures forecast;
@@ -79,6 +85,7 @@ struct ExportTables {
   CallSums summaries;  // summary lines
   std::vector<AccessFigures> top_calls;  // by fee, ties in the log's order
   MonthShares shares;  // the kNameMonths months that end with the latest
+  std::vector<DayCalls> days;  // every real day with a call, oldest first
 };
 
 // Gathers the tables of totals read with every table needed from the log

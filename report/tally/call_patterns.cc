@@ -15,6 +15,14 @@ void add_sums(CallSums* sums, const CallSums& add) {
   sums->calls += add.calls;
 }
 
+// Days from 1 March of year 0 to the day, as the calendar runs: a
+// running day number that steps by one from any day to the next.
+int day_number(int year, int month, int d) {
+  if (month < 3) --year;
+  int shifted_month = (month + 9) % 12;  // March 0 ... February 11
+  return year * 365 + year / 4 - year / 100 + year / 400 + (153 * shifted_month + 2) / 5 + d - 1;
+}
+
 }  // namespace
 
 int weekday_of(DosDate day) {
@@ -48,10 +56,13 @@ void CallPatterns::add(const CallRecord& record, MonthKey key, std::string_view 
   if (record.day != last_day_) {
     last_day_ = record.day;
     last_weekday_ = weekday_of(record.day);
+    last_day_number_ = last_weekday_ < 0 ? -1 : day_number(date_year(record.day), date_month(record.day), date_day(record.day));
   }
   int hour = record.time / 60;
+  CallSums call_sums{pay, record.duration, 1};
   CallSums* sums = last_weekday_ < 0 || hour >= kHours ? &unplaced_ : &cells_[last_weekday_][hour];
-  add_sums(sums, CallSums{pay, record.duration, 1});
+  add_sums(sums, call_sums);
+  if (last_day_number_ >= 0) add_day(record.day, last_day_number_, call_sums);
   if (takes_top(pay)) {
     TopCall call{record.day, record.time, record.duration, pay, static_cast<uint8_t>(record.bbs_length), {}};
     std::memcpy(call.name, record.bbs, record.bbs_length);
@@ -59,9 +70,25 @@ void CallPatterns::add(const CallRecord& record, MonthKey key, std::string_view 
   }
   // Most lines of a long log are too old for the window: no lookup.
   int month = month_number(key);
-  if (pay == 0 || !in_window(month)) return;
+  if (!in_window(month)) return;
   if (month > latest_) latest_ = month;
-  add_name_fee(NameTable::key_of(name), month, pay);
+  add_name_sums(NameTable::key_of(name), month, Sums{pay, record.duration, 1});
+}
+
+void CallPatterns::add_day(DosDate day, int number, const CallSums& sums) {
+  if (days_.empty()) {
+    first_day_ = number;
+  } else if (number < first_day_) {
+    // Room before the first day, as much as there is after it: a log read
+    // backwards still moves each day a few times only.
+    size_t room = std::max(static_cast<size_t>(first_day_ - number), days_.size());
+    days_.insert(days_.begin(), room, DayCalls{0, {0, 0, 0}});
+    first_day_ -= static_cast<int>(room);
+  }
+  size_t i = static_cast<size_t>(number - first_day_);
+  if (i >= days_.size()) days_.resize(i + 1, DayCalls{0, {0, 0, 0}});
+  days_[i].day = day;
+  add_sums(&days_[i].sums, sums);
 }
 
 void CallPatterns::add_top(const TopCall& call) {
@@ -72,18 +99,18 @@ void CallPatterns::add_top(const TopCall& call) {
   if (top_.size() > static_cast<size_t>(kTopCalls)) top_.pop_back();
 }
 
-void CallPatterns::add_name_fee(const BbsKey& key, int month, uint32_t fee) {
+void CallPatterns::add_name_sums(const BbsKey& key, int month, const Sums& sums) {
   size_t i = names_.find_or_add(key);
   if (i == rows_.size()) {
     NameRow row;
-    for (MonthFee& slot : row.slots) slot = MonthFee{-1, 0};
+    for (MonthFee& slot : row.slots) slot = MonthFee{-1, {0, 0, 0}};
     rows_.push_back(row);
   }
   // A slot still holding a month of the same remainder holds one that has
   // left the window.
   MonthFee& slot = rows_[i].slots[month % kNameMonths];
-  if (slot.month != month) slot = MonthFee{month, 0};
-  slot.fee += fee;
+  if (slot.month != month) slot = MonthFee{month, {0, 0, 0}};
+  add_sums(&slot.sums, sums);
 }
 
 void CallPatterns::merge(const CallPatterns& next) {
@@ -97,8 +124,10 @@ void CallPatterns::merge(const CallPatterns& next) {
   for (size_t i = 0; i < next.rows_.size(); ++i) {
     for (const MonthFee& slot : next.rows_[i].slots)
       if (in_window(slot.month))
-        add_name_fee(NameTable::key_of(next.names_[i]), slot.month, slot.fee);
+        add_name_sums(NameTable::key_of(next.names_[i]), slot.month, slot.sums);
   }
+  for (size_t i = 0; i < next.days_.size(); ++i)
+    if (next.days_[i].day != 0) add_day(next.days_[i].day, next.first_day_ + static_cast<int>(i), next.days_[i].sums);
 }
 
 void CallPatterns::clear() {
@@ -109,8 +138,11 @@ void CallPatterns::clear() {
   latest_ = -1;
   names_.clear();
   rows_.clear();
+  days_.clear();
+  first_day_ = 0;
   last_day_ = 0;
   last_weekday_ = weekday_of(0);
+  last_day_number_ = -1;
 }
 
 std::vector<NameMonths> CallPatterns::name_months(int last) const {
@@ -121,11 +153,28 @@ std::vector<NameMonths> CallPatterns::name_months(int last) const {
     for (int k = 0; k < kNameMonths; ++k) {
       int month = last - (kNameMonths - 1) + k;
       row.fee[k] = month >= 0 && rows_[i].slots[month % kNameMonths].month == month
-                       ? rows_[i].slots[month % kNameMonths].fee
+                       ? rows_[i].slots[month % kNameMonths].sums.fee
                        : 0;
       any = any || row.fee[k] != 0;
     }
     if (any) list.push_back(row);
   }
+  return list;
+}
+
+std::vector<NameSums> CallPatterns::names_in_month(int month) const {
+  std::vector<NameSums> list;
+  if (month < 0) return list;
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const MonthFee& slot = rows_[i].slots[month % kNameMonths];
+    if (slot.month == month && slot.sums.count != 0) list.push_back(NameSums{names_[i].text(), slot.sums});
+  }
+  return list;
+}
+
+std::vector<DayCalls> CallPatterns::days() const {
+  std::vector<DayCalls> list;
+  for (const DayCalls& day : days_)
+    if (day.day != 0) list.push_back(day);
   return list;
 }

@@ -12,6 +12,7 @@
 #include "common/calendar.h"
 #include "report/tally/name_table.h"
 #include "report/read/call_record.h"
+#include "report/tally/sums.h"
 
 // Monday first.
 constexpr int kWeekdays = 7;
@@ -49,6 +50,18 @@ struct TopCall {
   char name[kNameBytes];  // as read, length bytes
 };
 
+// The calls of one calendar day.
+struct DayCalls {
+  DosDate day;  // 0 for a slot no call has reached
+  CallSums sums;
+};
+
+// One name's sums in one month.
+struct NameSums {
+  std::string_view name;  // cut as the per-BBS tables cut it
+  Sums sums;              // count: calls
+};
+
 // One name's fees of the latest months.
 struct NameMonths {
   std::string_view name;  // cut as the per-BBS tables cut it
@@ -80,6 +93,11 @@ class CallPatterns {
   // Every name with a fee in the kNameMonths months that end with last
   // (not before latest_month()), in no fixed order.
   std::vector<NameMonths> name_months(int last) const;
+  // Every name with a call in month (one of the kNameMonths months that
+  // end with latest_month()), in no fixed order.
+  std::vector<NameSums> names_in_month(int month) const;
+  // Every real day with a call, oldest first.
+  std::vector<DayCalls> days() const;
 
  private:
   // True when a call of this fee enters the costliest calls.
@@ -88,12 +106,14 @@ class CallPatterns {
   // the latest months.
   bool in_window(int month) const { return month >= 0 && month >= latest_ - (kNameMonths - 1); }
   void add_top(const TopCall& call);
-  void add_name_fee(const BbsKey& key, int month, uint32_t fee);
+  void add_name_sums(const BbsKey& key, int month, const Sums& sums);
+  // Adds to the day of running number, a day of the log's span.
+  void add_day(DosDate day, int number, const CallSums& sums);
 
-  // The fee of a name in one month of the window, in slot month % kNameMonths.
+  // The sums of a name in one month of the window, in slot month % kNameMonths.
   struct MonthFee {
     int month;  // running number, -1 unused
-    uint32_t fee;
+    Sums sums;
   };
   struct NameRow {
     MonthFee slots[kNameMonths];
@@ -106,9 +126,15 @@ class CallPatterns {
   int latest_;
   NameTable names_;
   std::vector<NameRow> rows_;  // index for index with names_
-  // A log in date order repeats its days: the weekday of the last one.
+  // Slot i the day of running number first_day_ + i: the days from the
+  // first to the last call, and as many again before the first at most.
+  std::vector<DayCalls> days_;
+  int first_day_;
+  // A log in date order repeats its days: the weekday and running number
+  // of the last one (-1 for a day that is none).
   DosDate last_day_;
   int last_weekday_;
+  int last_day_number_;
 };
 
 #endif

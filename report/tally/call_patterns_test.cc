@@ -50,6 +50,18 @@ std::string months_text(const CallPatterns& tallies, int last) {
   return text;
 }
 
+// The days as date=fee/minutes/calls.
+std::string days_text(const CallPatterns& tallies) {
+  std::string text;
+  for (const DayCalls& day : tallies.days()) {
+    char date[] = "0000-00-00";
+    date_format(day.day, date);
+    text += std::string(date) + "=" + std::to_string(day.sums.fee) + "/" + std::to_string(day.sums.minutes) + "/" +
+            std::to_string(day.sums.calls) + " ";
+  }
+  return text;
+}
+
 // Twelve calls of fees with ties, in two years, a summary line, and calls
 // whose date or start is not a real one.
 const std::vector<Line> kLines = {
@@ -101,6 +113,24 @@ TEST(CallPatterns, CellsTopCallsAndTheLatestMonths) {
   EXPECT_EQ(months_text(tallies, last),
             "A=0,0,0,0,0,0,0,0,0,30,50,0, B=0,0,0,0,0,0,0,0,0,0,0,30, F=90,0,0,0,0,0,0,0,0,0,0,0, "
             "G=0,0,0,0,0,0,0,0,0,0,50,0, H=0,0,0,0,0,0,0,0,0,0,0,10, ");
+  // March 1994 by name, I's free call among them.
+  std::string march;
+  for (const NameSums& name : tallies.names_in_month(last))
+    march += std::string(name.name) + "=" + std::to_string(name.sums.fee) + "/" + std::to_string(name.sums.minutes) +
+             "/" + std::to_string(name.sums.count) + " ";
+  EXPECT_EQ(march, "B=30/7/1 H=10/7/1 I=0/7/1 ");
+  // Real days only: not 29 February, month 13 or the summary line; a
+  // start of 24:00 still has its day.
+  EXPECT_EQ(days_text(tallies),
+            "1993-01-04=30/5/1 1993-02-01=50/1/1 1993-03-01=30/9/1 1993-04-05=90/2/1 1994-01-10=30/3/1 "
+            "1994-02-14=50/6/1 1994-02-15=50/6/1 1994-03-05=40/14/2 1994-03-06=0/7/1 ");
+}
+
+TEST(CallPatterns, DaysReadBackwardsAreTheSame) {
+  CallPatterns forwards, backwards;
+  add_lines(kLines, 0, kLines.size(), &forwards);
+  for (size_t i = kLines.size(); i-- > 0;) add_lines(kLines, i, i + 1, &backwards);
+  EXPECT_EQ(days_text(backwards), days_text(forwards));
 }
 
 TEST(CallPatterns, StretchesMergeAsOnePass) {
@@ -119,6 +149,7 @@ TEST(CallPatterns, StretchesMergeAsOnePass) {
       EXPECT_EQ(months_text(first, last), months_text(whole, last)) << cut << " " << second;
       EXPECT_EQ(first.latest_month(), last);
       EXPECT_EQ(first.unplaced().fee, whole.unplaced().fee);
+      EXPECT_EQ(days_text(first), days_text(whole)) << cut << " " << second;
       for (int d = 0; d < kWeekdays; ++d)
         for (int h = 0; h < kHours; ++h) EXPECT_EQ(first.cell(d, h).fee, whole.cell(d, h).fee) << d << " " << h;
     }

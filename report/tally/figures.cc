@@ -72,6 +72,22 @@ MonthProgress month_progress(DosDate today, int closing_offset) {
   return MonthProgress{passed, static_cast<uint32_t>(days_in_month(date_year(shifted), date_month(shifted)))};
 }
 
+std::vector<DosDate> days_of_month(MonthKey key, int closing_offset) {
+  // An offset moves a day at most half a month: the calendar month before
+  // the key's, its own and the next hold every day of it.
+  std::vector<DosDate> days;
+  int number = date_year(key) * 12 + date_month(key) - 1;
+  for (int n = number - 1; n <= number + 1; ++n) {
+    int year = n / 12, month = n % 12 + 1;
+    if (year < 1980 || year > 2107) continue;
+    for (int d = 1; d <= days_in_month(year, month); ++d) {
+      DosDate day = static_cast<DosDate>((year - 1980) * 512 + month * 32 + d);
+      if (month_key(day, closing_offset) == key) days.push_back(day);
+    }
+  }
+  return days;
+}
+
 const MonthTotal* month_of(const std::vector<MonthTotal*>& months, MonthKey key) {
   for (const MonthTotal* month : months)
     if (month->key == key) return month;

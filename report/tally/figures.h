@@ -40,6 +40,10 @@ struct MonthProgress {
 // How far the accounting month of today has run under the closing-day offset.
 MonthProgress month_progress(DosDate today, int closing_offset);
 
+// The real days of the accounting month key under the closing-day offset,
+// first to last.
+std::vector<DosDate> days_of_month(MonthKey key, int closing_offset);
+
 // The month of key in the table, or null when it has no call.
 const MonthTotal* month_of(const std::vector<MonthTotal*>& months, MonthKey key);
 

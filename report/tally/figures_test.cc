@@ -131,3 +131,27 @@ TEST(LastCall, IsTheLatestSlotOfTheRecentList) {
   recent[kRecentSlots - 1].day = date_parse("1994/03/05");
   EXPECT_EQ(last_call(recent), date_parse("1994/03/05"));
 }
+
+TEST(DaysOfMonth, RunFromTheFirstToTheLastDayOfTheAccountingMonth) {
+  const struct {
+    const char* key;
+    int closing_offset;
+    const char* first;
+    const char* last;
+    size_t days;
+  } cases[] = {
+      {"1994/03/00", 0, "1994/03/01", "1994/03/31", 31},
+      {"1996/02/00", 0, "1996/02/01", "1996/02/29", 29},
+      {"1994/03/00", 12, "1994/02/20", "1994/03/19", 28},   // closing day 20
+      {"1994/01/00", 12, "1993/12/20", "1994/01/19", 31},
+      {"1994/06/00", -11, "1994/06/11", "1994/07/10", 30},  // closing day 10
+      {"1980/01/00", -11, "1980/01/11", "1980/02/10", 31},
+  };
+  for (const auto& c : cases) {
+    std::vector<DosDate> days = days_of_month(date_parse(c.key), c.closing_offset);
+    ASSERT_EQ(days.size(), c.days) << c.key << " " << c.closing_offset;
+    EXPECT_EQ(days.front(), date_parse(c.first)) << c.key;
+    EXPECT_EQ(days.back(), date_parse(c.last)) << c.key;
+    for (size_t i = 1; i < days.size(); ++i) EXPECT_LT(days[i - 1], days[i]);
+  }
+}

@@ -31,8 +31,14 @@ std::string call_pattern_contents(const CallPatterns& tallies) {
     for (uint32_t fee : row.fee) text += " " + std::to_string(fee);
     rows.push_back(text + "\n");
   }
+  for (const NameSums& name : tallies.names_in_month(tallies.latest_month()))
+    rows.push_back(std::string(name.name) + " " + std::to_string(name.sums.fee) + "/" +
+                   std::to_string(name.sums.minutes) + "/" + std::to_string(name.sums.count) + "\n");
   std::sort(rows.begin(), rows.end());
   for (const std::string& row : rows) out += row;
+  for (const DayCalls& day : tallies.days())
+    out += std::to_string(day.day) + " " + std::to_string(day.sums.fee) + " " + std::to_string(day.sums.minutes) + " " +
+           std::to_string(day.sums.calls) + "\n";
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "report/tally/report_period.h"
 
 #include "report/tally/accumulators.h"
+#include "report/tally/call_patterns.h"
 
 int closing_offset_of(int closing_day) {
   if (closing_day >= 17) return 32 - closing_day;
@@ -17,4 +18,11 @@ ReportPeriod report_period(DosDate today, TodaySource source, int closing_day, c
   period.today_source = source;
   period.records = records;
   return period;
+}
+
+ReportPeriod as_of_last_call(const ReportPeriod& period, std::optional<DosDate> last_call) {
+  if (period.today_source != TodaySource::kClock || !last_call || weekday_of(*last_call) < 0) return period;
+  int month = month_number(month_key(*last_call, period.closing_offset));
+  if (month < 0 || month >= month_number(period.this_month) - 1) return period;
+  return report_period(*last_call, TodaySource::kLastCall, period.closing_day, period.records);
 }

@@ -4,6 +4,8 @@
 #ifndef DAVO_REPORT_TALLY_REPORT_PERIOD_H
 #define DAVO_REPORT_TALLY_REPORT_PERIOD_H
 
+#include <optional>
+
 #include "common/calendar.h"
 #include "report/read/record_period.h"
 
@@ -11,6 +13,7 @@
 enum class TodaySource {
   kClock,   // the system date
   kOption,  // "-TODAY="
+  kLastCall,  // the log's newest record, the log having ended long before the clock's today
 };
 
 struct ReportPeriod {
@@ -31,5 +34,11 @@ int closing_offset_of(int closing_day);
 // The period of today under closing_day (1..31, 0 for none), reading the
 // records of records.
 ReportPeriod report_period(DosDate today, TodaySource source, int closing_day, const RecordPeriod& records = RecordPeriod());
+
+// period as of the log's last call: when today is the clock's and the
+// newest record (last_call, none for none) is of a real day in an
+// accounting month before the previous one, today becomes that day, so
+// that an archived log shows its last month rather than zeros.
+ReportPeriod as_of_last_call(const ReportPeriod& period, std::optional<DosDate> last_call);
 
 #endif
