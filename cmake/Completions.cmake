@@ -2,43 +2,54 @@
 # into the build from the one word list completions/words.cmake, and where
 # each shell looks for them.
 
-set(davo_words_davo "")
-set(davo_words_davomenu "")
-set(davo_values "")
+# Each entry is one quoted word, 'OPTION:VALUES:DESCRIPTION' (VALUES empty
+# when the option takes nothing) or 'LIST:WORD:DESCRIPTION', that the three
+# shells read alike: one list for bash and zsh, one for fish, which quotes
+# differently and continues a line with a backslash.
+foreach(list WORDS_DAVO WORDS_DAVOMENU VALUES)
+  set(DAVO_COMPLETION_${list} "")
+  set(DAVO_FISH_${list} "")
+endforeach()
 
-# Each entry is one quoted word that all three shells read alike:
-# 'OPTION:VALUES:DESCRIPTION', VALUES empty when the option takes nothing.
+# Appends the entry of fields to the lists named.
+function(davo_entry text)
+  if(text MATCHES "[\n\\]")
+    message(FATAL_ERROR "completions/words.cmake: no line end or backslash in ${text}")
+  endif()
+  string(REPLACE "'" "'\\''" posix "${text}")
+  string(REPLACE "'" "\\'" fish "${text}")
+  foreach(list IN LISTS ARGN)
+    set(DAVO_COMPLETION_${list} "${DAVO_COMPLETION_${list}}  '${posix}'\n" PARENT_SCOPE)
+    set(DAVO_FISH_${list} "${DAVO_FISH_${list}} \\\n  '${fish}'" PARENT_SCOPE)
+  endforeach()
+endfunction()
+
 macro(davo_option option values programs description)
-  if("${description}" MATCHES "'" OR "${option}" MATCHES "[':]")
-    message(FATAL_ERROR "completions/words.cmake: no ' or : in ${option}: ${description}")
+  if("${option}" MATCHES ":" OR "${values}" MATCHES ":")
+    message(FATAL_ERROR "completions/words.cmake: no : in an option or a list name: ${option}")
   endif()
-  set(davo_entry "${values}")
-  if(davo_entry STREQUAL "-")
-    set(davo_entry "")
-  endif()
-  set(davo_entry "  '${option}:${davo_entry}:${description}'\n")
-  string(APPEND davo_words_davo "${davo_entry}")
   if("${programs}" STREQUAL "both")
-    string(APPEND davo_words_davomenu "${davo_entry}")
-  elseif(NOT "${programs}" STREQUAL "davo")
+    set(davo_lists WORDS_DAVO WORDS_DAVOMENU)
+  elseif("${programs}" STREQUAL "davo")
+    set(davo_lists WORDS_DAVO)
+  else()
     message(FATAL_ERROR "completions/words.cmake: ${option}: programs is davo or both, not ${programs}")
+  endif()
+  if("${values}" STREQUAL "-")
+    davo_entry("${option}::${description}" ${davo_lists})
+  else()
+    davo_entry("${option}:${values}:${description}" ${davo_lists})
   endif()
 endmacro()
 
-# 'NAME:WORD WORD ...'
-macro(davo_values name)
-  string(REPLACE ";" " " davo_entry "${ARGN}")
-  string(APPEND davo_values "  '${name}:${davo_entry}'\n")
+macro(davo_value list word description)
+  if("${list}" MATCHES ":" OR "${word}" MATCHES ":")
+    message(FATAL_ERROR "completions/words.cmake: no : in a list name or a value: ${list} ${word}")
+  endif()
+  davo_entry("${list}:${word}:${description}" VALUES)
 endmacro()
 
 include(${PROJECT_SOURCE_DIR}/completions/words.cmake)
-set(DAVO_COMPLETION_WORDS_DAVO "${davo_words_davo}")
-set(DAVO_COMPLETION_WORDS_DAVOMENU "${davo_words_davomenu}")
-set(DAVO_COMPLETION_VALUES "${davo_values}")
-# fish continues a command on the next line after a backslash.
-foreach(list WORDS_DAVO WORDS_DAVOMENU VALUES)
-  string(REPLACE "'\n  '" "' \\\n  '" DAVO_FISH_${list} "${DAVO_COMPLETION_${list}}")
-endforeach()
 set(DAVO_COMPLETIONS_BUILD_DIR ${PROJECT_BINARY_DIR}/completions)
 configure_file(completions/davo.bash.in ${DAVO_COMPLETIONS_BUILD_DIR}/davo.bash @ONLY)
 configure_file(completions/davo.zsh.in ${DAVO_COMPLETIONS_BUILD_DIR}/_davo @ONLY)

@@ -65,6 +65,41 @@ TEST(SjisToUtf8, WholeTextsReplaceWhatIsNotCp932) {
   for (const auto& c : cases) EXPECT_EQ(sjis_to_utf8(c.sjis), c.utf8) << c.sjis;
 }
 
+// Text from data shows every control byte as U+FFFD; the program's own
+// bytes keep theirs, and plain text drops its sequences only.
+TEST(SjisToUtf8, ControlBytesOfDataBecomeReplacements) {
+  const struct {
+    std::string bytes;
+    std::string as_own;
+    std::string as_data;
+  } cases[] = {
+      {"\033]0;t\007名", u8"\033]0;t\007名", kReplacement + "]0;t" + kReplacement + u8"名"},
+      {"\033[2J\r\n\t\177", "\033[2J\r\n\t\177", kReplacement + "[2J" + kReplacement + kReplacement + kReplacement + kReplacement},
+      {std::string("\x81\033", 2), kReplacement + "\033", kReplacement + kReplacement},  // a lead byte, then ESC
+  };
+  for (const auto& c : cases) {
+    SjisToUtf8 own, data;
+    std::string own_out, data_out;
+    own.convert(c.bytes.data(), c.bytes.size(), &own_out);
+    own.finish(&own_out);
+    data.convert(c.bytes.data(), c.bytes.size(), &data_out, true);
+    data.finish(&data_out);
+    EXPECT_EQ(own_out, c.as_own);
+    EXPECT_EQ(data_out, c.as_data);
+  }
+  PlainText plain;
+  std::string out;
+  std::string own = "\033[45m==\033[00m\r\n";
+  std::string data = "A\033[2J\007";
+  plain.convert(own.data(), own.size(), &out);
+  plain.convert(data.data(), data.size(), &out, true);
+  plain.finish(&out);
+  EXPECT_EQ(out, "==\nA" + kReplacement + "[2J" + kReplacement);
+  std::string cp932;
+  substitute_controls(data.data(), data.size(), kControlSubstituteCp932, &cp932);
+  EXPECT_EQ(cp932, "A?[2J?");
+}
+
 TEST(Utf8ToSjis, LinesOfUtf8BecomeCp932AndOthersStayAsTheyAre) {
   const struct {
     std::string line;

@@ -3,7 +3,7 @@
 # OPTION is typed as written, its argument joined to it; VALUES names the list
 # below that completes that argument (- when it takes none, or a word such as
 # date when there is nothing to offer); PROGRAMS is davo, or both when
-# davomenu takes it too. No apostrophe in a description.
+# davomenu takes it too.
 davo_option(-F                -          both "summary lines only, without the banner")
 davo_option(-MF               -          davo "summary lines only, without the banner")
 davo_option(-V                -          both "one debug line for each record read")
@@ -26,8 +26,27 @@ davo_option(-h                -          both "print the help and exit")
 davo_option(--help            -          both "print the help and exit")
 davo_option(--version         -          both "print the version and exit")
 
-# The lists that complete an argument: davo_values(NAME WORD...).
-davo_values(reports   BM BX BGM BGX T0 TGP TGR M X F)
-davo_values(hardware  MSDOS DOS_V PC_98)
-davo_values(tables    months bbs bbs-month recent hours days)
-davo_values(encodings cp932 utf-8)
+# The words that complete an argument, one a line:
+#   davo_value(LIST WORD "what it is")
+# The report codes and their words are those of davo --help.
+davo_value(reports   BM        "per-BBS table, this accounting month")
+davo_value(reports   BX        "per-BBS table, the whole log")
+davo_value(reports   BGM       "per-BBS bar graph of charges, this month")
+davo_value(reports   BGX       "per-BBS bar graph of charges, the whole log")
+davo_value(reports   T0        "month table with total and average")
+davo_value(reports   TGP       "month bar graph of charges")
+davo_value(reports   TGR       "month bar graph of connect time")
+davo_value(reports   M         "forecast of this month's totals at its end")
+davo_value(reports   X         "the last ten calls")
+davo_value(reports   F         "one summary line per month, readable as a log")
+davo_value(hardware  MSDOS     "no colour (the default)")
+davo_value(hardware  DOS_V     "coloured table rows for a DOS/V console")
+davo_value(hardware  PC_98     "coloured table rows for a PC-9801 console")
+davo_value(tables    months    "one row per accounting month")
+davo_value(tables    bbs       "one row per BBS, the whole log")
+davo_value(tables    bbs-month "one row per BBS, this accounting month")
+davo_value(tables    recent    "the last ten calls")
+davo_value(tables    hours     "fees by weekday and start hour")
+davo_value(tables    days      "one row per day with calls")
+davo_value(encodings cp932     "Shift-JIS, as the terminal program writes it")
+davo_value(encodings utf-8     "UTF-8")

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "bench/log_generator.h"
 #include "tests/support/export_run.h"
 
 namespace {
@@ -52,18 +51,15 @@ std::string slashed(std::string day) {
 }
 
 TEST(ArchivedLog, AnIdleLogsExportIsTheExportAsOfItsLastCall) {
-  LogShape shape;
-  shape.lines = 30000;
-  shape.names = 40;
-  shape.seed = 11;
+  std::string generated = write_log(generated_log(30000, 40, 11));
   const struct {
     std::string log;
     std::vector<std::string> args;
   } cases[] = {
       {std::string(SAMPLE_DIR) + "/PELKO.TEL", {}},
       {mixed_log(), {kClosingDay}},
-      {write_log(generate_log(shape)), {}},
-      {write_log(generate_log(shape)), {"-D10"}},
+      {generated, {}},
+      {generated, {"-D10"}},
   };
   for (const auto& c : cases) {
     json idle = json_on_clock(c.log, c.args);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -215,11 +216,40 @@ TEST(Completion, FishLoadsAndCompletes) {
                                kFishScript});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
+  // Each word comes with a tab and its description.
+  std::vector<std::string> words;
+  for (const std::string& line : split(run.out, '\n')) {
+    if (line.empty()) continue;
+    EXPECT_NE(line.find('\t'), std::string::npos) << line;
+    words.push_back(line.substr(0, line.find('\t')));
+  }
   std::vector<std::string> expected = code_words();
   std::sort(expected.begin(), expected.end());
-  std::string shown;
-  for (const std::string& word : expected) shown += word + "\n";
-  EXPECT_EQ(run.out, shown + "--csv=months\n");
+  expected.push_back("--csv=months");
+  EXPECT_EQ(words, expected);
+}
+
+TEST(Completion, ReportCodesAreDescribedAsTheHelpDescribesThem) {
+  if (shell("bash").empty()) GTEST_SKIP() << "bash is not installed";
+  RunResult values = run_program({shell("bash"), "--norc", "--noprofile", "-c",
+                                  "source \"$0\" && printf '%s\\n' \"${_davo_values[@]}\"", kBashScript});
+  ASSERT_EQ(values.status, 0) << values.err;
+  std::map<std::string, std::string> offered;
+  for (const std::string& entry : split(values.out, '\n')) {
+    std::vector<std::string> fields = split(entry, ':');
+    if (fields[0] == "reports") offered[fields[1]] = entry.substr(fields[0].size() + fields[1].size() + 2);
+  }
+  // The help's lines under "Report codes": the code, padded, then its meaning.
+  std::string help = run_program({kDavoPath, "--help"}).out;
+  size_t at = help.find("\nReport codes");
+  ASSERT_NE(at, std::string::npos);
+  std::map<std::string, std::string> described;
+  for (const std::string& line : split(help.substr(help.find('\n', at + 1) + 1), '\n')) {
+    if (line.compare(0, 2, "  ") != 0 || line[2] == ' ') break;
+    std::string code = line.substr(2, line.find(' ', 2) - 2);
+    if (code != ",") described[code] = line.substr(line.find_first_not_of(' ', 2 + code.size()));
+  }
+  EXPECT_EQ(offered, described);
 }
 
 }  // namespace

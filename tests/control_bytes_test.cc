@@ -48,12 +48,6 @@ struct Terminal {
 };
 const Terminal kTerminals[] = {{"C.UTF-8", u8"\uFFFD"}, {"C", "?"}};
 
-RunOptions in_locale(const char* locale) {
-  RunOptions options;
-  options.env["LC_ALL"] = locale;
-  return options;
-}
-
 }  // namespace
 
 TEST(ControlBytes, NamesShowSubstitutesOnATerminal) {
@@ -109,11 +103,31 @@ TEST(ControlBytes, PathsShowSubstitutesOnATerminal) {
         << davo.output();
     EXPECT_EQ(names_in(davo.output(), shown_names(sub)), shown_names(sub));
 
+    // An export says the settings file's line on standard error.
+    PtySession exported({kDavoPath, "-TODAY=1994/03/05", "-E", "--csv=bbs"}, options);
+    ASSERT_EQ(exported.wait_exit(), 0);
+    expect_no_data_control(exported.output());
+    EXPECT_NE(exported.output().find("SET" + sub + ".DAT =>  " + dir + "/LOG" + sub + "[2J.TEL"), std::string::npos)
+        << exported.output();
+
     PtySession missing({kDavoPath, "-MX", dir + "/NO\033]0;x\007.TEL"}, options);
     ASSERT_EQ(missing.wait_exit(), 1);
     expect_no_data_control(missing.output());
     EXPECT_NE(missing.output().find("NO" + sub + "]0;x" + sub + ".TEL: "), std::string::npos) << missing.output();
   }
+}
+
+TEST(ControlBytes, PipesKeepTheBytesOfPaths) {
+  std::string dir = make_temp_dir();
+  write_file(dir + "/LOG\033[2J.TEL", names_log());
+  write_file(dir + "/SET\007.DAT", settings_file(dir + "/", "LOG\033[2J.TEL"));
+  RunOptions options = in_locale("C.UTF-8");
+  options.env["PELKO"] = dir + "/SET\007.DAT";
+  RunResult run = run_program({kDavoPath, "-E", "-M"}, options);
+  ASSERT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("SET\007.DAT =>  " + dir + "/LOG\033[2J.TEL\n"), std::string::npos) << run.out;
+  RunResult missing = run_program({kDavoPath, "-MX", dir + "/NO\033]0;x\007.TEL"}, options);
+  EXPECT_EQ(missing.err, "davo: " + dir + "/NO\033]0;x\007.TEL: No such file or directory\n");
 }
 
 // The menu's echo of its program directory and of the command line it runs.

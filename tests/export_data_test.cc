@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "bench/log_generator.h"
 #include "tests/support/export_run.h"
 
 namespace {
@@ -253,11 +252,7 @@ TEST(JsonExport, EveryFeeSumWrapsAtThirtyTwoBitsAsTheMonthSumsDo) {
 
 // A generated log without its summary lines, which have no day.
 std::string calls_only_log() {
-  LogShape shape;
-  shape.lines = 20000;
-  shape.names = 30;
-  shape.seed = 5;
-  std::string text = generate_log(shape), kept;
+  std::string text = generated_log(20000, 30, 5), kept;
   for (size_t at = 0, next; at < text.size(); at = next) {
     next = text.find('\n', at) + 1;
     std::string line = text.substr(at, next - at);
@@ -425,7 +420,7 @@ TEST(CsvExport, AnUnknownTableIsAUsageError) {
     RunResult result = run_davo(log, {word});
     EXPECT_EQ(result.status, 2) << word;
     EXPECT_EQ(result.out, "") << word;
-    EXPECT_NE(result.err.find("months, bbs, bbs-month, recent, hours"), std::string::npos) << word << result.err;
+    EXPECT_NE(result.err.find("months, bbs, bbs-month, recent, hours, days"), std::string::npos) << word << result.err;
   }
 }
 

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "bench/log_generator.h"
 #include "tests/support/export_run.h"
 
 namespace {
@@ -141,7 +140,7 @@ TEST(HtmlExport, TilesChartsAndTablesFollowTheFigures) {
     EXPECT_NE(std::find(page["tables_in_details"].begin(), page["tables_in_details"].end(), id),
               page["tables_in_details"].end())
         << id;
-  EXPECT_NE(page["style"].get<std::string>().find("@media print{details"), std::string::npos);
+  EXPECT_NE(page["style"].get<std::string>().find("details::details-content{content-visibility:visible"), std::string::npos);
   EXPECT_NE(page["style"].get<std::string>().find("prefers-color-scheme:dark"), std::string::npos);
 
   // The summary line of the recent list is its month, marked, without a start or a name.
@@ -155,13 +154,7 @@ TEST(HtmlExport, TilesChartsAndTablesFollowTheFigures) {
 }
 
 // 240 months and 40 names.
-std::string long_log() {
-  LogShape shape;
-  shape.lines = 54000;
-  shape.names = 40;
-  shape.seed = 7;
-  return write_log(generate_log(shape));
-}
+std::string long_log() { return write_log(generated_log(54000, 40, 7)); }
 
 const char kLongToday[] = "-TODAY=2007/07/10";
 
@@ -398,6 +391,37 @@ TEST(HtmlExport, ABrowserDrawsALongLogWithoutSidewaysScrolling) {
     EXPECT_GT(image["colours"].size(), 1u) << size.width;
   }
   // The browser's profiles take megabytes; the page and shots go with them.
+  if (!HasFailure()) run_program({"/bin/rm", "-rf", dir});
+}
+
+TEST(HtmlExport, ThePagePrintsOnFewA4Pages) {
+  std::string chromium = find_on_path("chromium");
+  if (chromium.empty()) GTEST_SKIP() << "chromium is not on PATH (scripts/install-deps --test installs it)";
+  std::string pdfinfo = find_on_path("pdfinfo");
+  if (pdfinfo.empty()) GTEST_SKIP() << "pdfinfo is not on PATH (poppler-utils; scripts/install-deps --test installs it)";
+  std::string dir = make_temp_dir();
+  const struct {
+    const char* name;
+    std::string html;
+    int most_pages;
+  } cases[] = {
+      {"sample", run_html(std::string(SAMPLE_DIR) + "/PELKO.TEL"), 2},
+      {"240 months", run_html(long_log(), {kLongToday}), 8},
+  };
+  for (const auto& c : cases) {
+    std::string page = dir + "/page.html", pdf = dir + "/page.pdf";
+    write_file(page, c.html);
+    RunResult print = run_chromium(chromium, dir, 1280, 800, {"--print-to-pdf=" + pdf, "--no-pdf-header-footer"}, page);
+    ASSERT_EQ(print.status, 0) << print.err;
+    RunResult info = run_program({pdfinfo, pdf});
+    ASSERT_EQ(info.status, 0) << info.err;
+    size_t at = info.out.find("Pages:");
+    ASSERT_NE(at, std::string::npos) << info.out;
+    int pages = std::atoi(info.out.c_str() + at + 6);
+    EXPECT_GE(pages, 1) << c.name;
+    EXPECT_LE(pages, c.most_pages) << c.name;
+    EXPECT_NE(info.out.find("(A4)"), std::string::npos) << c.name << ": " << info.out;
+  }
   if (!HasFailure()) run_program({"/bin/rm", "-rf", dir});
 }
 

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "bench/log_generator.h"
 #include "tests/support/export_run.h"
 
 namespace {
@@ -49,11 +48,7 @@ json without_period(json doc) {
 }
 
 TEST(Period, ARunOverAPeriodIsTheRunOverThePeriodsLines) {
-  LogShape shape;
-  shape.lines = 10000;
-  shape.names = 30;
-  shape.seed = 3;
-  const std::string logs[] = {read_file(std::string(SAMPLE_DIR) + "/PELKO.TEL"), generate_log(shape)};
+  const std::string logs[] = {read_file(std::string(SAMPLE_DIR) + "/PELKO.TEL"), generated_log(10000, 30, 3)};
   const struct {
     std::vector<std::string> args;
     long begin, end;
@@ -82,6 +77,11 @@ TEST(Period, ARunOverAPeriodIsTheRunOverThePeriodsLines) {
       EXPECT_EQ(without_period(doc), without_period(run_json(by_hand))) << label;
     }
   }
+  // The page names the period, an end not given left open.
+  std::vector<std::string> args = {"--html", "--begin=1994/02"};
+  EXPECT_NE(run_davo(mixed_log(), args).out.find(u8"・期間 1994-02-01 〜 </p>"), std::string::npos);
+  args.push_back("--end=1994-02-20");
+  EXPECT_NE(run_davo(mixed_log(), args).out.find(u8"・期間 1994-02-01 〜 1994-02-20</p>"), std::string::npos);
 }
 
 TEST(Period, ASummaryLineCountsWhenItsMonthLiesInThePeriod) {

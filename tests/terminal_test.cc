@@ -15,16 +15,10 @@ namespace {
 
 const std::string kLog = fixture(kLayoutsAndSummary);
 
-RunOptions locale(const char* name) {
-  RunOptions options;
-  options.env["LC_ALL"] = name;
-  return options;
-}
-
 }  // namespace
 
 TEST(Terminal, Utf8LocaleSeesUtf8) {
-  PtySession davo({kDavoPath, "-V", "-M", kLog}, locale("C.UTF-8"));
+  PtySession davo({kDavoPath, "-V", "-M", kLog}, in_locale("C.UTF-8"));
   ASSERT_EQ(davo.wait_exit(), 0);
   EXPECT_NE(davo.output().find(u8"PELKO  専用　電話料金計算プログラム"), std::string::npos) << davo.output();
   EXPECT_NE(davo.output().find(u8"bbs= 草の根ネット [2] //"), std::string::npos);
@@ -36,7 +30,7 @@ TEST(Terminal, Utf8LocaleSeesUtf8) {
 TEST(Terminal, CutNameKeepsItsColumnOnUtf8) {
   std::string log = make_temp_dir() + "/CALLS.TEL";
   write_file(log, to_sjis(u8"1994/03/01  10:00:00  [00:10:00]     100 円 [0123-45-6789] ＰＣ通信ひろば東京支部\r\n"));
-  PtySession davo({kDavoPath, "-TODAY=1994/03/05", "-MBX", log}, locale("C.UTF-8"));
+  PtySession davo({kDavoPath, "-TODAY=1994/03/05", "-MBX", log}, in_locale("C.UTF-8"));
   ASSERT_EQ(davo.wait_exit(), 0);
   EXPECT_NE(davo.output().find(u8"   1.ＰＣ通信ひろば東京支 |      100 100"), std::string::npos) << davo.output();
   EXPECT_EQ(davo.output().find(u8"\uFFFD"), std::string::npos);
@@ -44,14 +38,14 @@ TEST(Terminal, CutNameKeepsItsColumnOnUtf8) {
 }
 
 TEST(Terminal, OtherLocalesSeeShiftJis) {
-  PtySession davo({kDavoPath, "-V", "-M", kLog}, locale("C"));
+  PtySession davo({kDavoPath, "-V", "-M", kLog}, in_locale("C"));
   ASSERT_EQ(davo.wait_exit(), 0);
   EXPECT_NE(davo.output().find(to_sjis(u8"PELKO  専用　電話料金計算プログラム")), std::string::npos);
   EXPECT_EQ(davo.output().find(u8"専用"), std::string::npos);
 }
 
 TEST(Terminal, PipedOutputStaysShiftJisUnderUtf8) {
-  RunResult run = run_program({kDavoPath, "-M", kLog}, locale("C.UTF-8"));
+  RunResult run = run_program({kDavoPath, "-M", kLog}, in_locale("C.UTF-8"));
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find(to_sjis(u8"PELKO  専用　電話料金計算プログラム")), std::string::npos);
 }
@@ -61,7 +55,7 @@ TEST(Terminal, PipedOutputStaysShiftJisUnderUtf8) {
 TEST(Terminal, KeysAtThePausesAreReadWithoutEcho) {
   for (const char* key : {"q", "\033[A"}) {
     SCOPED_TRACE(key[0] == 'q' ? "a letter" : "an arrow key");
-    PtySession davo({kDavoPath, "-M,,,", kLog}, locale("C"));
+    PtySession davo({kDavoPath, "-M,,,", kLog}, in_locale("C"));
     const termios& before = davo.initial_modes();
     ASSERT_TRUE(davo.wait_for(" push any key "));
     ASSERT_TRUE(wait_for_mode(davo.master(), false));
@@ -83,7 +77,7 @@ TEST(Terminal, KeysAtThePausesAreReadWithoutEcho) {
 
 TEST(Terminal, SignalDuringAKeyWaitRestoresTheTerminal) {
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
-    PtySession davo({kDavoPath, "-M,", kLog}, locale("C.UTF-8"));
+    PtySession davo({kDavoPath, "-M,", kLog}, in_locale("C.UTF-8"));
     const termios& before = davo.initial_modes();
     ASSERT_TRUE(davo.wait_for(" push any key ")) << sig;
     ASSERT_TRUE(wait_for_mode(davo.master(), false)) << sig;

@@ -72,8 +72,16 @@ const char kStyle[] =
     "table{font-size:.78em}th,td{padding:2px 4px}}"
     "summary{cursor:pointer;font-weight:bold}details[open] summary{margin-bottom:8px}"
     ".mark-sum{font-size:.8em;border:1px solid var(--muted);border-radius:3px;padding:0 3px;margin-left:4px}"
-    // Printing shows what the reader would have to open.
-    "@media print{details::details-content{content-visibility:visible;display:contents}"
+    // Printing shows what the reader would have to open, two panels a row
+    // on A4 so that a chart's text stays below its heading's size, no panel
+    // cut from its heading, and the long tables in two columns.
+    "@media print{@page{size:A4;margin:10mm}body{font-size:10pt}main{max-width:none;padding:0}"
+    ".cols{grid-template-columns:repeat(2,minmax(0,1fr));gap:8px}"
+    ".tiles{grid-template-columns:repeat(4,minmax(0,1fr));gap:8px}"
+    ".card,.tile,tr{break-inside:avoid}summary{break-after:avoid}.card,details{padding:6px 8px}"
+    "svg text,svg .name,svg .figure{font-size:10px}table{font-size:7.5pt}th,td{padding:0 3px}"
+    ".long{columns:2;column-gap:12px}"
+    "details::details-content{content-visibility:visible;display:contents}"
     "details>*{display:block}summary{list-style:none}.scroll{overflow:visible}}";
 
 // A fee in yen; the unit never wraps away from its figure.
@@ -384,15 +392,21 @@ std::string month_row(const std::string& label, const Sums& f, bool sum) {
          ratio(f.fee != 0, rounded_quotient(f.minutes * 60, f.fee == 0 ? 1 : f.fee)) + "</tr>\n";
 }
 
-// A table behind <details>: its rows are written between open and close.
-void open_details(const std::string& summary, const char* id, ExportOut* out) {
-  out->add("<details>\n<summary>" + summary + "</summary>\n<div class=\"scroll\"><table id=\"" + id + "\">");
+// Rows from which a table prints in two columns.
+const size_t kLongTableRows = 24;
+
+// A table of rows rows behind <details>: its rows are written between
+// open and close.
+void open_details(const std::string& summary, const char* id, size_t rows, ExportOut* out) {
+  out->add("<details>\n<summary>" + summary + "</summary>\n<div class=\"scroll" +
+           (rows >= kLongTableRows ? " long" : "") + "\"><table id=\"" + id + "\">");
 }
 
 void close_details(ExportOut* out) { out->add("</table></div>\n</details>\n"); }
 
 void month_table(const ExportTables& tables, ExportOut* out) {
-  open_details(u8"月別アクセス情報 (全 " + std::to_string(tables.months.size()) + u8" か月、新しい順)", "month-table", out);
+  open_details(u8"月別アクセス情報 (全 " + std::to_string(tables.months.size()) + u8" か月、新しい順)", "month-table",
+               tables.months.size() + 3, out);
   out->add(kMonthHeader);
   for (const MonthFigures& month : tables.months) out->add(month_row(month_text(month.key), month.figures, false));
   out->add(month_row(u8"合計 (" + std::to_string(tables.months.size()) + ")", tables.month_total, true));
@@ -403,7 +417,7 @@ void month_table(const ExportTables& tables, ExportOut* out) {
 void forecast_table(const ExportTables& tables, ExportOut* out) {
   const ForecastFigures& forecast = tables.forecast;
   if (!forecast.present) return;
-  open_details(u8"今月末予想の表", "forecast", out);
+  open_details(u8"今月末予想の表", "forecast", 3, out);
   out->add(kMonthHeader);
   out->add(month_row(u8"今月のデータ (" + date_text(tables.today) + u8" 現在)", forecast.current, false));
   out->add(month_row(u8"今月末予想", forecast.projected, true));
@@ -412,7 +426,7 @@ void forecast_table(const ExportTables& tables, ExportOut* out) {
 
 void bbs_table(const char* summary, const BbsSection& section, const char* id, ExportOut* out) {
   if (section.rows.empty()) return;
-  open_details(summary, id, out);
+  open_details(summary, id, section.rows.size() + 2, out);
   out->add(u8"<tr><th>BBS</th><th>料金 (円)</th><th>通話時間 (分)</th><th>回数</th></tr>\n");
   for (const BbsTotal* bbs : section.rows)
     out->add("<tr>" + cell(escaped(bbs_name(*bbs))) + number(yen_of(bbs->sums.fee)) + number(bbs->sums.minutes) +

@@ -13,6 +13,8 @@ struct RecordPeriod {
   bool begin_given = false;
   bool end_given = false;
 
+  // True when no end was given: every record is kept.
+  bool all() const { return !begin_given && !end_given; }
   // True when record lies in the period: an ordinary record by its day, a
   // summary line, which stands for its whole month, by that month.
   bool keeps(const CallRecord& record) const {

@@ -5,34 +5,33 @@
 
 namespace {
 
-// Days from a weekday's start to each month's in a year that starts on
-// it, March to February, so that a leap day ends the year.
-const int kMonthOffsets[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-
 void add_sums(CallSums* sums, const CallSums& add) {
   sums->fee += add.fee;
   sums->minutes += add.minutes;
   sums->calls += add.calls;
 }
 
-// Days from 1 March of year 0 to the day, as the calendar runs: a
-// running day number that steps by one from any day to the next.
-int day_number(int year, int month, int d) {
-  if (month < 3) --year;
-  int shifted_month = (month + 9) % 12;  // March 0 ... February 11
-  return year * 365 + year / 4 - year / 100 + year / 400 + (153 * shifted_month + 2) / 5 + d - 1;
-}
-
-}  // namespace
-
-int weekday_of(DosDate day) {
+// Days from 1 March of year 0 to a real day: a running number that steps
+// by one from any day to the next; -1 for a date that is none.
+int day_number(DosDate day) {
   int year = date_year(day);
   int month = date_month(day);
   int d = date_day(day);
   if (month < 1 || month > 12 || d < 1 || d > days_in_month(year, month)) return -1;
+  // The year runs from March, so that a leap day ends it.
   if (month < 3) --year;
-  int sunday_first = (year + year / 4 - year / 100 + year / 400 + kMonthOffsets[month - 1] + d) % 7;
-  return (sunday_first + 6) % 7;
+  int from_march = (month + 9) % 12;
+  return year * 365 + year / 4 - year / 100 + year / 400 + (153 * from_march + 2) / 5 + d - 1;
+}
+
+// Day number 0 was a Wednesday.
+const int kWeekdayOfDayZero = 2;
+
+}  // namespace
+
+int weekday_of(DosDate day) {
+  int number = day_number(day);
+  return number < 0 ? -1 : (number + kWeekdayOfDayZero) % 7;
 }
 
 int month_number(MonthKey key) {
@@ -55,8 +54,8 @@ void CallPatterns::add(const CallRecord& record, MonthKey key, std::string_view 
   }
   if (record.day != last_day_) {
     last_day_ = record.day;
-    last_weekday_ = weekday_of(record.day);
-    last_day_number_ = last_weekday_ < 0 ? -1 : day_number(date_year(record.day), date_month(record.day), date_day(record.day));
+    last_day_number_ = day_number(record.day);
+    last_weekday_ = last_day_number_ < 0 ? -1 : (last_day_number_ + kWeekdayOfDayZero) % 7;
   }
   int hour = record.time / 60;
   CallSums call_sums{pay, record.duration, 1};

@@ -32,7 +32,7 @@ void add_line(const char* line, size_t length, const LineNeeds& needs, Totals* t
 
 // add_line for a read without debug lines that needs what the flags name:
 // what the run does not use costs no test on each line.
-template <bool kMonths, bool kBbs, bool kRecent, bool kCallPatterns>
+template <bool kMonths, bool kBbs, bool kRecent, bool kCallPatterns, bool kPeriod>
 void add_needed(LogReader* reader, const LineNeeds& needs, Totals* totals) {
   constexpr ParseDetail kDetail = kBbs || kRecent || kCallPatterns ? ParseDetail::kFull : ParseDetail::kMonthSums;
   LogPiece piece;
@@ -40,7 +40,7 @@ void add_needed(LogReader* reader, const LineNeeds& needs, Totals* totals) {
     CallRecord call;
     if (read_record<kDetail>(piece.bytes, piece.line_length, &call) == 0) continue;
     totals->count_record();
-    if (!needs.records.keeps(call)) continue;
+    if (kPeriod && !needs.records.keeps(call)) continue;
     if (kMonths) totals->add_month(call, needs.closing_offset);
     if (kBbs) totals->add_bbs(call, needs.this_month, needs.closing_offset, needs.name_separator);
     if (kRecent) totals->add_recent(call);
@@ -48,14 +48,16 @@ void add_needed(LogReader* reader, const LineNeeds& needs, Totals* totals) {
   }
 }
 
-// The add_needed of the needs: one of sixteen, chosen flag by flag.
+// The add_needed of the needs: one of 32, chosen flag by flag. The period
+// is a flag too: tested on every record, it cost -MM of 200,000 generated
+// lines 78.3 M instructions against 74.1 M without it (callgrind).
 template <bool... kChosen>
 void add_as_needed(LogReader* reader, const LineNeeds& needs, Totals* totals) {
   constexpr size_t kNext = sizeof...(kChosen);
-  if constexpr (kNext == 4) {
+  if constexpr (kNext == 5) {
     add_needed<kChosen...>(reader, needs, totals);
   } else {
-    bool flags[] = {needs.months > 0, needs.bbs > 0, needs.recent > 0, needs.call_patterns};
+    bool flags[] = {needs.months > 0, needs.bbs > 0, needs.recent > 0, needs.call_patterns, !needs.records.all()};
     if (flags[kNext])
       add_as_needed<kChosen..., true>(reader, needs, totals);
     else

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/log_generator.h"
 #include "report/read/log_layout.h"
 
 // One layout-1 record: date yyyy/mm/dd, start hh:mm:ss, minutes, yen, name.
@@ -26,6 +27,15 @@ inline std::string date(int year, int month, int day) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d/%02d/%02d", year, month, day);
   return text;
+}
+
+// The text of a generated log: lines lines, names names in its pool.
+inline std::string generated_log(uint64_t lines, uint32_t names, uint64_t seed) {
+  LogShape shape;
+  shape.lines = lines;
+  shape.names = names;
+  shape.seed = seed;
+  return generate_log(shape);
 }
 
 #endif

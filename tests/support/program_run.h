@@ -26,6 +26,13 @@ struct RunOptions {
   unsigned short columns = 80;              // of a pseudo-terminal
 };
 
+// Options that run a program in the locale name (LC_ALL).
+inline RunOptions in_locale(const char* name) {
+  RunOptions options;
+  options.env["LC_ALL"] = name;
+  return options;
+}
+
 struct RunResult {
   std::string out;  // every byte written to stdout
   std::string err;  // every byte written to stderr
