@@ -1,5 +1,6 @@
 #include "common/memory_reserve.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -12,7 +13,8 @@ namespace {
 // tables through small stacks of their own).
 const size_t kReserveBytes = 1024 * 1024;
 
-void* reserve = nullptr;
+// Taken by exchange: the stretches' threads may all run short at once.
+std::atomic<void*> reserve{nullptr};
 const char* final_program = "";
 
 void end_out_of_memory() {
@@ -23,8 +25,7 @@ void end_out_of_memory() {
 }
 
 void give_up_reserve() {
-  std::free(reserve);
-  reserve = nullptr;
+  std::free(reserve.exchange(nullptr));
   std::set_new_handler(nullptr);
   throw std::bad_alloc();
 }
@@ -32,15 +33,15 @@ void give_up_reserve() {
 }  // namespace
 
 void reserve_memory() {
-  if (reserve != nullptr) return;
-  reserve = std::malloc(kReserveBytes);
-  if (reserve == nullptr) throw std::bad_alloc();
+  if (reserve.load() != nullptr) return;
+  void* room = std::malloc(kReserveBytes);
+  if (room == nullptr) throw std::bad_alloc();
+  reserve.store(room);
   std::set_new_handler(give_up_reserve);
 }
 
 void make_out_of_memory_final(const char* program) {
   final_program = program;
-  std::free(reserve);
-  reserve = nullptr;
+  std::free(reserve.exchange(nullptr));
   std::set_new_handler(end_out_of_memory);
 }

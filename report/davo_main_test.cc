@@ -2,10 +2,13 @@
 #include "report/davo_main.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -77,4 +80,100 @@ TEST_F(DavoMainTest, DebugLinesStopAtTheFirstFailedWrite) {
   // The chunk whose lines failed, and at most one more.
   EXPECT_LE(WEXITSTATUS(status), 2);
   EXPECT_GE(WEXITSTATUS(status), 1);
+}
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+const bool kUnderSanitizer = true;
+#else
+const bool kUnderSanitizer = false;
+#endif
+
+// The address space this process has mapped, from /proc.
+unsigned long long mapped_bytes() {
+  FILE* status = std::fopen("/proc/self/status", "r");
+  unsigned long long kib = 0;
+  char line[256];
+  while (status != nullptr && std::fgets(line, sizeof line, status) != nullptr)
+    if (std::sscanf(line, "VmSize: %llu kB", &kib) == 1) break;
+  if (status != nullptr) std::fclose(status);
+  return kib * 1024;
+}
+
+struct LimitedRun {
+  int status;  // the exit status, or 128 + the signal that ended it
+  std::string out;
+};
+
+// davo with words, its log read in stretches (1: one pass), in a child
+// whose address space may grow by room bytes past what it has at the start.
+LimitedRun run_limited(const std::vector<std::string>& words, int stretches, unsigned long long room,
+                       const std::string& out_path) {
+  pid_t child = fork();
+  if (child == 0) {
+    int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int null = open("/dev/null", O_WRONLY);
+    if (out < 0 || null < 0 || dup2(out, 1) < 0 || dup2(null, 2) < 0) _exit(255);
+    stretch_count_script(stretches);
+    std::vector<std::string> copy = words;
+    std::vector<char*> argv;
+    for (std::string& w : copy) argv.push_back(&w[0]);
+    argv.push_back(nullptr);
+    // What the parent freed is no room of davo's own.
+    malloc_trim(0);
+    unsigned long long limit = mapped_bytes() + room;
+    struct rlimit rl = {limit, limit};
+    if (setrlimit(RLIMIT_AS, &rl) != 0) _exit(255);
+    _exit(davo_main(static_cast<int>(copy.size()), argv.data()));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return LimitedRun{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), read_file(out_path)};
+}
+
+}  // namespace
+
+TEST_F(DavoMainTest, StretchesGiveTheOnePassOutputUnderEveryLimitWhereOnePassFits) {
+  if (kUnderSanitizer) GTEST_SKIP() << "the sanitizers reserve terabytes of address space: no limit fits them";
+  // Many names, so that the tables and not the chunks take the room; the
+  // stretches are forced, so any number of CPUs reads them the same way.
+  write_file(path_, generate_log({40000, 20000, 9}));
+  std::string out_path = make_temp_dir() + "/out";
+  for (const char* report : {"-MBX", "--json", "--html"}) {
+    std::vector<std::string> words = {"davo", "-TODAY=1994/03/05", report, path_};
+    LimitedRun whole = run_limited(words, 1, 1ULL << 34, out_path);
+    ASSERT_EQ(whole.status, 0) << report;
+    for (int stretches : {4, 7}) {
+      SCOPED_TRACE(std::string(report) + " in " + std::to_string(stretches) + " stretches");
+      // In steps of 1 MiB from no room to the first where one pass fits,
+      // then of 512 KiB from a step below that to 2 MiB past it.
+      const unsigned long long kCoarse = 1 << 20, kFine = 512 << 10;
+      bool one_pass_short = false, found = false;
+      unsigned long long fits_from = 0;
+      for (unsigned long long room = 0, step = kCoarse; !found || room <= fits_from + 2 * kCoarse; room += step) {
+        SCOPED_TRACE(std::to_string(room >> 10) + " KiB of room");
+        ASSERT_LT(room, 1ULL << 30) << "one pass never fitted";
+        LimitedRun one = run_limited(words, 1, room, out_path);
+        if (one.status == 0 && !found && room > 0) {
+          found = true;
+          fits_from = room;
+          room -= step;
+          step = kFine;
+          continue;  // a step back, and on in finer steps
+        }
+        one_pass_short = one_pass_short || one.status != 0;
+        LimitedRun stretched = run_limited(words, stretches, room, out_path);
+        ASSERT_TRUE(stretched.status == 0 || stretched.status == 1) << "status " << stretched.status;
+        if (stretched.status == 0) {
+          EXPECT_EQ(stretched.out, whole.out);
+        }
+        if (one.status == 0) {
+          ASSERT_EQ(stretched.status, 0) << "one pass fits, the stretches do not";
+        }
+      }
+      // The sweep started below what one pass needs and reached it.
+      EXPECT_TRUE(one_pass_short);
+    }
+  }
 }

@@ -180,17 +180,18 @@ void Totals::merge(Totals& next) {
 
 void Totals::clear() {
   records_ = 0;
-  bbs_cumulative_.clear();
-  bbs_this_month_.clear();
-  months_.clear();
+  // Assigned afresh, not cleared: clearing keeps the memory.
+  bbs_cumulative_ = std::vector<BbsTotal*>();
+  bbs_this_month_ = std::vector<BbsTotal*>();
+  months_ = std::vector<MonthTotal*>();
   bbs_.clear();
   pending_count_ = 0;
-  changed_.clear();
+  changed_ = std::vector<uint32_t>();
   std::memset(month_slot_, 0, sizeof month_slot_);
-  bbs_records_.clear();
-  month_records_.clear();
+  bbs_records_ = std::deque<BbsTotal>();
+  month_records_ = std::deque<MonthTotal>();
   last_day_ = kNoDay;
-  name_blocks_.clear();
+  name_blocks_ = std::vector<std::unique_ptr<char[]>>();
   name_block_left_ = 0;
   clear_recent();
   call_patterns_.clear();

@@ -74,7 +74,7 @@ class Totals {
   // the records added before the last publish() (the month table shows
   // every record as soon as it is added).
   void publish();
-  // Empties every table.
+  // Empties every table and gives its memory back.
   void clear();
 
   // Per-BBS totals over the stretch, in order of first occurrence.

@@ -133,11 +133,11 @@ void CallPatterns::clear() {
   std::memset(cells_, 0, sizeof cells_);
   unplaced_ = CallSums{0, 0, 0};
   summaries_ = CallSums{0, 0, 0};
-  top_.clear();
+  top_ = std::vector<TopCall>();
   latest_ = -1;
   names_.clear();
-  rows_.clear();
-  days_.clear();
+  rows_ = std::vector<NameRow>();
+  days_ = std::vector<DayCalls>();
   first_day_ = 0;
   last_day_ = 0;
   last_weekday_ = weekday_of(0);

@@ -77,7 +77,7 @@ class CallPatterns {
   // Adds the tallies of the stretch that follows, as if its lines had
   // been added here one by one after these.
   void merge(const CallPatterns& next);
-  // Forgets everything.
+  // Forgets everything and gives its memory back.
   void clear();
 
   // The calls started on weekday (0 = Monday) in hour.

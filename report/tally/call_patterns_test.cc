@@ -131,6 +131,14 @@ TEST(CallPatterns, DaysReadBackwardsAreTheSame) {
   add_lines(kLines, 0, kLines.size(), &forwards);
   for (size_t i = kLines.size(); i-- > 0;) add_lines(kLines, i, i + 1, &backwards);
   EXPECT_EQ(days_text(backwards), days_text(forwards));
+  // The first and the last day a log can hold, either way round.
+  const std::vector<Line> far = {{"2107/12/31", 600, 1, 10, "LAST", false}, {"1980/01/01", 600, 1, 20, "FIRST", false}};
+  for (size_t first : {0, 1}) {
+    CallPatterns tallies;
+    add_lines(far, first, first + 1, &tallies);
+    add_lines(far, 1 - first, 2 - first, &tallies);
+    EXPECT_EQ(days_text(tallies), "1980-01-01=20/1/1 2107-12-31=10/1/1 ");
+  }
 }
 
 TEST(CallPatterns, StretchesMergeAsOnePass) {

@@ -6,7 +6,6 @@
 #include <memory>
 #include <new>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "common/memory_reserve.h"
@@ -29,6 +28,7 @@ const size_t kStretchStackBytes = 512 * 1024;
 const unsigned long long kFarthestBoundary = 1ULL << 20;
 
 int thread_starts_left = -1;
+int scripted_stretches = 0;
 
 // One part of the log, read on a thread of its own, that then takes in the
 // stretches after it as they finish: 2k + 1 into 2k, then 4k + 2 into 4k,
@@ -97,10 +97,10 @@ void read_and_take_in(const InputFile* file, const LineNeeds* needs, std::vector
   take_in_followers(stretches, k);
 }
 
-std::thread start_thread(const InputFile* file, const LineNeeds* needs, std::vector<Stretch>* stretches, size_t k) {
+StackThread start_thread(const InputFile* file, const LineNeeds* needs, std::vector<Stretch>* stretches, size_t k) {
   if (thread_starts_left == 0) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
   if (thread_starts_left > 0) --thread_starts_left;
-  return std::thread(read_and_take_in, file, needs, stretches, k);
+  return StackThread([=] { read_and_take_in(file, needs, stretches, k); }, kStretchStackBytes);
 }
 
 // The offset just after the first LF within kFarthestBoundary bytes from
@@ -137,9 +137,52 @@ std::vector<unsigned long long> stretch_ends(const InputFile& file, unsigned lon
   return ends;
 }
 
+// Reads every stretch, each on a thread of its own where one starts, and
+// merges them into totals; true when memory ran out, totals then empty and
+// the stretches' tables freed.
+bool read_and_merge(const InputFile& file, const LineNeeds& needs, std::vector<Stretch>* stretches,
+                    std::vector<StackThread>* threads, std::vector<size_t>* unthreaded, Totals* totals,
+                    std::string* error) {
+  // A stretch whose thread cannot be started is read here after the first,
+  // before this thread waits for any other.
+  for (size_t k = 1; k < stretches->size(); ++k) {
+    try {
+      threads->push_back(start_thread(&file, &needs, stretches, k));
+    } catch (const std::system_error&) {
+      unthreaded->push_back(k);
+    } catch (const std::bad_alloc&) {
+      unthreaded->push_back(k);
+    }
+  }
+  read_stretch(&file, &needs, &(*stretches)[0]);
+  for (size_t k : *unthreaded) read_stretch(&file, &needs, &(*stretches)[k]);
+  // Taken in from the last so that a stretch's followers are in before it is.
+  for (size_t i = unthreaded->size(); i-- > 0;) take_in_followers(stretches, (*unthreaded)[i]);
+  take_in_followers(stretches, 0);
+  // Every stretch is in the first now, and a thread touches nothing of the
+  // tables once its stretch is in: they are made before the joins.
+  Stretch& first = (*stretches)[0];
+  bool gave_up = first.out_of_memory;
+  error->swap(first.error);
+  if (!gave_up && error->empty()) {
+    try {
+      totals->merge(*first.totals);
+      totals->publish();
+    } catch (const std::bad_alloc&) {
+      gave_up = true;
+      totals->clear();
+    }
+  }
+  for (StackThread& thread : *threads) thread.join();
+  // Freed here, on the thread that leads the read.
+  for (Stretch& stretch : *stretches) stretch.own_totals.reset();
+  return gave_up;
+}
+
 }  // namespace
 
 int stretch_count(unsigned long long size) {
+  if (scripted_stretches > 0) return scripted_stretches;
   unsigned long long by_size = size / kStretchBytes;
   if (by_size < 2) return static_cast<int>(by_size);
   unsigned long long cpus = static_cast<unsigned long long>(usable_cpus());
@@ -149,7 +192,7 @@ int stretch_count(unsigned long long size) {
 StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size, int count, LogEncoding encoding,
                                  const LineNeeds& needs, Totals* totals, std::string* error) {
   std::vector<Stretch> stretches;
-  std::vector<std::thread> threads;
+  std::vector<StackThread> threads;
   std::vector<size_t> unthreaded;
   try {
     std::vector<unsigned long long> ends = stretch_ends(file, size, count);
@@ -160,52 +203,40 @@ StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size,
       stretch.begin = k == 0 ? 0 : ends[k - 1];
       stretch.end = ends[k];
       stretch.utf8 = encoding == LogEncoding::kUtf8;
-      if (k > 0) stretch.own_totals.reset(new Totals);
-      stretch.totals = k == 0 ? totals : stretch.own_totals.get();
+      // The first too: the caller's tables stay as they are until the
+      // read is whole, and nothing needs making again when it is not.
+      stretch.own_totals.reset(new Totals);
+      stretch.totals = stretch.own_totals.get();
     }
     threads.reserve(stretches.size());
     unthreaded.reserve(stretches.size());
   } catch (const std::bad_alloc&) {
     return StretchOutcome::kOnePass;
   }
-  // A stretch whose thread cannot be started is read here after the first,
-  // before this thread waits for any other.
   keep_freed_memory();
-  small_thread_stacks(kStretchStackBytes);
-  for (size_t k = 1; k < stretches.size(); ++k) {
-    try {
-      threads.push_back(start_thread(&file, &needs, &stretches, k));
-    } catch (const std::system_error&) {
-      unthreaded.push_back(k);
-    } catch (const std::bad_alloc&) {
-      unthreaded.push_back(k);
-    }
+  bool gave_up = true;
+  auto read_all = [&] { gave_up = read_and_merge(file, needs, &stretches, &threads, &unthreaded, totals, error); };
+  // The read is led from a thread of its own, whose small blocks kept for
+  // reuse go back to the heap when it ends: kept by this thread, they could
+  // pin the top of the heap, and the heap could not shrink for one pass.
+  try {
+    StackThread leader(read_all, kStretchStackBytes);
+    leader.join();
+  } catch (const std::system_error&) {
+    read_all();
+  } catch (const std::bad_alloc&) {
+    read_all();
   }
-  read_stretch(&file, &needs, &stretches[0]);
-  for (size_t k : unthreaded) read_stretch(&file, &needs, &stretches[k]);
-  // Taken in from the last so that a stretch's followers are in before it is.
-  for (size_t i = unthreaded.size(); i-- > 0;) take_in_followers(&stretches, unthreaded[i]);
-  take_in_followers(&stretches, 0);
-  // Every stretch is in the first now, and a thread touches nothing of the
-  // tables once its stretch is in: they are made before the joins.
-  Stretch& first = stretches[0];
-  bool gave_up = first.out_of_memory;
-  error->swap(first.error);
-  if (!gave_up && error->empty()) {
-    try {
-      totals->publish();
-    } catch (const std::bad_alloc&) {
-      gave_up = true;
-    }
-  }
-  for (std::thread& thread : threads) thread.join();
   if (!gave_up) return StretchOutcome::kRead;
-  // What the stretches hold is freed before one pass reads the log again.
-  stretches.clear();
-  totals->clear();
+  stretches = std::vector<Stretch>();
+  threads = std::vector<StackThread>();
   error->clear();
+  // The tables are freed; the heap goes back to what one pass would start with.
+  give_back_freed_memory();
   reserve_memory();  // or, when even that does not fit, out of memory
   return StretchOutcome::kOnePass;
 }
 
 void stretch_thread_starts(int n) { thread_starts_left = n; }
+
+void stretch_count_script(int n) { scripted_stretches = n; }

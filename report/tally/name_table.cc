@@ -51,7 +51,7 @@ void NameTable::grow() {
 }
 
 void NameTable::clear() {
-  slots_.assign(kFirstSlots, Slot{0, 0});
+  slots_ = std::vector<Slot>(kFirstSlots, Slot{0, 0});
   mask_ = kFirstSlots - 1;
   blocks_.clear();
   blocks_.shrink_to_fit();

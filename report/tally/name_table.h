@@ -62,7 +62,7 @@ class NameTable {
   BbsEntry& operator[](size_t i) { return blocks_[i / kBlockEntries][i % kBlockEntries]; }
   const BbsEntry& operator[](size_t i) const { return blocks_[i / kBlockEntries][i % kBlockEntries]; }
   size_t size() const { return size_; }
-  // Forgets every name.
+  // Forgets every name and gives their memory back.
   void clear();
 
  private:
