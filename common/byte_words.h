@@ -8,29 +8,25 @@
 // 0x01 in every byte of a word.
 constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
 
-// The 8 bytes at p, the first in the lowest byte on any machine.
+// A word as memory holds it, and back: the first byte lowest on any machine.
+inline uint64_t first_byte_lowest(uint64_t word) {
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  return __builtin_bswap64(word);
+#else
+  return word;
+#endif
+}
+
+// The 8 bytes at p, the first in the lowest byte.
 inline uint64_t word_at(const char* p) {
   uint64_t word;
   std::memcpy(&word, p, 8);
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  word = __builtin_bswap64(word);
-// Writes word at p, its lowest byte first on any machine.
-inline void store_word(char* p, uint64_t word) {
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  word = __builtin_bswap64(word);
-#endif
-  std::memcpy(p, &word, 8);
+  return first_byte_lowest(word);
 }
 
-#endif
-  return word;
-}
-
-// Writes word at p, its lowest byte first on any machine.
+// Writes word at p, its lowest byte first.
 inline void store_word(char* p, uint64_t word) {
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  word = __builtin_bswap64(word);
-#endif
+  word = first_byte_lowest(word);
   std::memcpy(p, &word, 8);
 }
 
