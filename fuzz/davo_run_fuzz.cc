@@ -12,6 +12,7 @@
 #include "report/tally/accumulators.h"
 #include "report/davo_main.h"
 #include "report/options.h"
+#include "tests/support/argv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput in(data, size);
@@ -24,15 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (end > start) words.push_back(options.substr(start, end - start));
     start = end + 1;
   }
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(&w[0]);
-  argv.push_back(nullptr);
+  Argv argv(words);
 
   std::string screen;
   std::string no_keys;
   out_capture(&screen);
   key_script(&no_keys);
-  davo_main(static_cast<int>(words.size()), argv.data());
+  davo_main(argv.argc(), argv.argv());
   key_script(nullptr);
   out_capture(nullptr);
   return 0;

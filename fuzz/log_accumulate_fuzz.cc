@@ -1,11 +1,11 @@
 // One log through scan_log, in one to four stretches, under fuzzed
 // options. Input: a separator byte (0 for none), a closing-day byte, two
 // bytes of today's packed date, a byte choosing the stretches, a byte
-// choosing the parse detail; then the log. The totals must be the sums
-// of the records that one pass of the reader and the parser finds (the
-// log's encoding told and converted as scan_log does), each line must
-// read alike through the record reader and the parser, and become CP932
-// as the system's converter makes it.
+// choosing the tables read (and so the parse detail); then the log. The
+// totals must be the sums of the records that one pass of the reader and
+// the parser finds (the log's encoding told and converted as scan_log
+// does), each line must read alike through the record reader and the
+// parser, and become CP932 as the system's converter makes it.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,12 +16,14 @@
 #include "common/platform/output.h"
 #include "fuzz/cp932_lines.h"
 #include "fuzz/fuzz_input.h"
-#include "report/tally/accumulators.h"
+#include "report/options.h"
 #include "report/read/call_record.h"
 #include "report/read/log_encoding.h"
 #include "report/read/log_reader.h"
+#include "report/tally/accumulators.h"
+#include "report/tally/line_handlers.h"
 #include "report/tally/log_scan.h"
-#include "report/options.h"
+#include "tests/support/argv.h"
 
 namespace {
 
@@ -49,13 +51,6 @@ bool same_fields(const CallRecord& a, const CallRecord& b) {
          a.sum == b.sum && a.bbs_length == b.bbs_length && (a.bbs_length == 0 || a.bbs == b.bbs);
 }
 
-struct LineSums {
-  uint32_t fee = 0;
-  uint64_t count = 0;
-  uint64_t minutes = 0;
-  uint64_t records = 0;  // lines that are not summary lines
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -63,13 +58,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string screen;
   out_capture(&screen);
 
-  std::vector<std::string> words = option_words(&in);
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(&w[0]);
-  argv.push_back(nullptr);
-  const Settings settings = take_command_line(static_cast<int>(words.size()), argv.data());
+  Argv argv(option_words(&in));
+  const Settings settings = take_command_line(argv.argc(), argv.argv());
+  // Today as the bytes gave it, 0 where the option was ignored: never the clock's.
+  const ReportPeriod period = report_period(settings.period.today, TodaySource::kOption, settings.period.closing_day);
   int stretches = 1 + in.byte() % 4;
-  ParseDetail detail = in.byte() & 1 ? ParseDetail::kMonthSums : ParseDetail::kFull;
+  // The month table always, the others as the byte's bits say.
+  uint8_t tables = in.byte();
+  LineNeeds needs;
+  needs.months = true;
+  needs.bbs = (tables & 1) != 0;
+  needs.recent = (tables & 2) != 0;
+  needs.call_patterns = (tables & 4) != 0;
+  needs.this_month = period.this_month;
+  needs.closing_offset = period.closing_offset;
+  needs.name_separator = settings.name_separator;
+  const ParseDetail detail = parse_detail_of(needs);
   const std::string log = in.rest();
   const char* path = scratch_file(log);
   // A UTF-8 log's lines become CP932 as the system's converter makes them.
@@ -77,13 +81,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The sums of the records, from the reader and the parser alone, the log
   // read in the encoding that its first bytes tell.
-  LogReader reader;
+  InputFile file;
   std::string error;
-  check(reader.open(path, &error), "the scratch log does not open");
+  check(file.open(path, &error), "the scratch log does not open");
+  LogReader reader;
+  reader.read_whole(&file);
   bool whole = log.size() <= kDetectBytes;
   if (detect_log_encoding(log.data(), whole ? log.size() : kDetectBytes, whole) == LogEncoding::kUtf8)
     reader.decode_utf8();
-  LineSums sums;
+  Sums sums{0, 0, 0};
+  uint64_t records = 0;  // lines that are not summary lines
   LogPiece piece;
   while (reader.next(&piece)) {
     check(piece.size <= kPieceBytes && piece.line_length <= piece.size, "a piece longer than a line read");
@@ -95,28 +102,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           "the record reader and the plain parser differ");
     if (layout == 0) continue;
     check(call.bbs_length <= kNameBytes, "a name longer than a record keeps");
-    sums.fee += static_cast<uint32_t>(call.pay);
-    sums.count += call.sum_r;
-    sums.minutes += call.duration;
-    if (call.sum == 0) ++sums.records;
+    add_sums(&sums, Sums{static_cast<uint32_t>(call.pay), call.duration, call.sum_r});
+    if (call.sum == 0) ++records;
   }
   check(reader.error().empty(), "the scratch log fails to read");
 
-  LineNeeds needs;
-  needs.bbs = needs.recent = needs.months = 1;
-  needs.detail = detail;
-  needs.this_month = settings.period.this_month;
-  needs.closing_offset = settings.period.closing_offset;
-  needs.name_separator = settings.name_separator;
   Totals totals;
   check(scan_log(path, needs, &totals, &error, stretches), "scan_log fails on the scratch log");
 
-  LineSums months_sum;
-  for (const MonthTotal* m : totals.months()) {
-    months_sum.fee += m->sums.fee;
-    months_sum.count += m->sums.count;
-    months_sum.minutes += m->sums.minutes;
-  }
+  Sums months_sum{0, 0, 0};
+  for (const MonthTotal* m : totals.months()) add_sums(&months_sum, m->sums);
   check(months_sum.fee == sums.fee && months_sum.count == sums.count && months_sum.minutes == sums.minutes,
         "the month table lost or made up figures");
   uint64_t listed = 0, this_month_listed = 0;
@@ -126,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(totals.bbs_cumulative()[i]->name == totals.bbs_this_month()[i]->name,
           "the per-BBS tables do not match entry for entry");
   }
-  check(listed == sums.records && this_month_listed <= listed, "the per-BBS tables lost or made up calls");
+  check(listed == (needs.bbs ? records : 0) && this_month_listed <= listed,
+        "the per-BBS tables lost or made up calls");
   for (int i = 1; i + 1 < kRecentSlots; ++i) {
     const RecentAccess& a = totals.recent()[i];
     const RecentAccess& b = totals.recent()[i + 1];

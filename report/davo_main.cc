@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "common/banner.h"
+#include "common/calendar.h"
 #include "common/console.h"
 #include "common/memory_reserve.h"
 #include "common/platform/output.h"
@@ -33,7 +35,7 @@ bool archive_word_possible(const Settings& settings) {
 LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
   LineNeeds needs;
   if (!settings.export_word.empty()) {
-    needs.bbs = needs.recent = needs.months = 1;  // an export shows every table
+    needs.bbs = needs.recent = needs.months = true;  // an export shows every table
     needs.call_patterns = export_needs_call_patterns(format);
   } else {
     add_list_needs(settings.report_list.c_str(), &needs);
@@ -41,7 +43,6 @@ LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
   // The word on an archived log needs the last call.
   if (archive_word_possible(settings)) needs.recent = 1;
   needs.debug_lines = settings.verbosity >= 1;
-  if (needs.bbs == 0 && needs.recent == 0 && !needs.debug_lines) needs.detail = ParseDetail::kMonthSums;
   needs.this_month = settings.period.this_month;
   needs.closing_offset = settings.period.closing_offset;
   needs.name_separator = settings.name_separator;
@@ -73,18 +74,12 @@ void warn_unknown_codes(const Settings& settings) {
     err_printf("davo: '%s': no report has this code; shown as ?\? (@o@) ?\?\n", code.c_str());
 }
 
-// The console keeps the screen's settings for every report of the run.
-void set_up_console(const Settings& settings) {
-  screen_lines = settings.screen_lines;
-  one_screen = settings.one_screen;
-  hardware_kind = settings.hardware_kind;
-  stop_requested = 0;
-  con_follow_window(settings.screen_lines_from_window);
-}
-
 int run_davo(int argc, char** argv) {
   if (answer_info_request(argc, argv, "davo", print_davo_help)) return out_close("davo");
-  const Settings settings = take_command_line(argc, argv);
+  Settings settings = take_command_line(argc, argv);
+  set_up_console(settings);
+  show_opening(settings);
+  take_today(&settings);
   if (plain_refused(settings)) {
     err_printf("davo: --plain: not with -F, whose summary lines stay in the log's own encoding to read back\n");
     return 2;
@@ -97,7 +92,6 @@ int run_davo(int argc, char** argv) {
     err_printf("davo: %s\n", settings.period_error.c_str());
     return 2;
   }
-  set_up_console(settings);
   ExportFormat format;
   std::string error;
   if (!settings.export_word.empty() && !export_format_of(settings.export_word.c_str(), &format, &error)) {
@@ -137,6 +131,32 @@ int run_davo(int argc, char** argv) {
 }
 
 }  // namespace
+
+void set_up_console(const Settings& settings) {
+  // Before the banner, which is text like the rest.
+  if (plain_text_wanted(settings)) con_plain_text();
+  screen_lines = settings.screen_lines != 0 ? settings.screen_lines : window_screen_lines();
+  one_screen = settings.one_screen;
+  hardware_kind = settings.hardware_kind;
+  stop_requested = 0;
+  con_follow_window(settings.screen_lines == 0);
+}
+
+void show_opening(const Settings& settings) {
+  if (settings.verbosity >= 0) show_banner();
+  for (const SearchPiece& piece : settings.search_line) {
+    if (piece.from_data)
+      out_write_data(piece.text.data(), piece.text.size());
+    else
+      out_write(piece.text.data(), piece.text.size());
+  }
+}
+
+void take_today(Settings* settings) {
+  const ReportPeriod& asked = settings->period;
+  DosDate today = asked.today_source == TodaySource::kOption ? asked.today : date_parse(today_text());
+  settings->period = report_period(today, asked.today_source, asked.closing_day, asked.records);
+}
 
 int davo_main(int argc, char** argv) {
   try {

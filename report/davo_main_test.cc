@@ -17,6 +17,7 @@
 #include "common/platform/output.h"
 #include "report/read/log_reader.h"
 #include "report/tally/log_stretches.h"
+#include "tests/support/argv.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -40,12 +41,9 @@ TEST_F(DavoMainTest, AReadErrorInALaterStretchIsOneLineAndStatus1) {
   read_fault_script(&fault);
   std::string screen;
   out_capture(&screen);
-  std::vector<std::string> words = {"davo", "-F", "-TODAY=1990/06/01", path_};
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(&w[0]);
-  argv.push_back(nullptr);
+  Argv argv({"davo", "-F", "-TODAY=1990/06/01", path_});
   testing::internal::CaptureStderr();
-  int status = davo_main(static_cast<int>(words.size()), argv.data());
+  int status = davo_main(argv.argc(), argv.argv());
   std::string said = testing::internal::GetCapturedStderr();
   out_capture(nullptr);
   EXPECT_EQ(status, 1);
@@ -66,11 +64,8 @@ TEST_F(DavoMainTest, DebugLinesStopAtTheFirstFailedWrite) {
     if (full < 0 || dup2(full, 1) < 0) _exit(255);
     ReadFault fault;
     read_fault_script(&fault);
-    std::vector<std::string> words = {"davo", "-V", "-M", "-TODAY=1990/06/01", path_};
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(&w[0]);
-    argv.push_back(nullptr);
-    int status = davo_main(static_cast<int>(words.size()), argv.data());
+    Argv argv({"davo", "-V", "-M", "-TODAY=1990/06/01", path_});
+    int status = davo_main(argv.argc(), argv.argv());
     int reads = fault.reads;
     _exit(status != 1 ? 254 : reads > 200 ? 200 : reads);
   }

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "common/banner.h"
 #include "common/console.h"
 #include "common/digits.h"
 #include "common/hardware.h"
 #include "common/platform/files.h"
+#include "common/platform/output.h"
 #include "common/sjis.h"
 #include "common/usage.h"
 #include "report/export/export.h"
@@ -48,8 +48,10 @@ void take_today(const char* arg, Settings* settings) {
     ignored(arg, "the date is not yyyy/mm/dd");
   else if (!is_possible_date(arg + 7))
     ignored(arg, "no such day");
-  else
-    settings->period = report_period(date_parse(arg + 7), TodaySource::kOption, settings->period.closing_day, settings->period.records);
+  else {
+    settings->period.today = date_parse(arg + 7);
+    settings->period.today_source = TodaySource::kOption;
+  }
 }
 
 // Day 32, which the menu's editor offers, keeps calendar months without a word.
@@ -59,7 +61,7 @@ void take_closing_day(const char* arg, Settings* settings) {
   long n = read_decimal(arg + 2);
   if (n == kCalendarMonthsDay) return;
   if (n < 1 || n > 31) return ignored(arg, "the closing day is not from 1 to 31");
-  settings->period = report_period(settings->period.today, settings->period.today_source, static_cast<int>(n), settings->period.records);
+  settings->period.closing_day = static_cast<int>(n);
 }
 
 // An unknown name gives MSDOS, as designed, but is named on stderr.
@@ -214,8 +216,6 @@ Settings take_command_line(int argc, char** argv) {
       argv[i] = const_cast<char*>(kConsumed);
     }
   }
-  // Before the banner, which is text like the rest.
-  if (plain_text_wanted(settings)) con_plain_text();
   if (settings.verbosity == 0) {
     for (int i = 1; i < argc; ++i) {
       if (is(argv[i], "-V")) {
@@ -224,22 +224,24 @@ Settings take_command_line(int argc, char** argv) {
       }
     }
   }
-  if (settings.verbosity >= 0) show_banner();
-  settings.period = report_period(date_parse(today_text()), TodaySource::kClock, 0);
   for (int i = 1; i < argc && settings.log_file_name.empty(); ++i) {
     if (is(argv[i], "-E")) {
-      const char* path = locate_log_file(kDefaultLogName, !settings.export_word.empty());
+      std::vector<SearchPiece> search_line;
+      const char* path = locate_log_file(kDefaultLogName, &search_line);
+      // An export keeps standard output to itself: the line goes with the
+      // warnings; above the reports it follows the banner.
+      for (const SearchPiece& piece : search_line) {
+        if (!settings.export_word.empty())
+          err_write(piece.text, piece.from_data);
+        else
+          settings.search_line.push_back(piece);
+      }
       if (file_attributes(path) != kFileNotFound) settings.log_file_name = path;
       argv[i] = const_cast<char*>(kConsumed);
     }
   }
-  settings.screen_lines = 0;  // until "-L" gives a number
   LogNames names;
   for (int i = 1; i < argc; ++i) take_option(argv[i], &settings, &names);
-  if (settings.screen_lines == 0) {
-    settings.screen_lines = window_screen_lines();
-    settings.screen_lines_from_window = true;
-  }
   choose_log_at_last(names, &settings);
   const RecordPeriod& period = settings.period.records;
   if (settings.period_error.empty() && period.begin > period.end) {

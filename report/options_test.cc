@@ -12,7 +12,9 @@
 #include "common/platform/output.h"
 #include "common/platform/today.h"
 #include "report/tally/accumulators.h"
+#include "report/davo_main.h"
 #include "report/read/call_record.h"
+#include "tests/support/argv.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/program_run.h"
 
@@ -33,20 +35,20 @@ class OptionsTest : public ::testing::Test {
     out_capture(nullptr);
   }
 
-  // Runs the option passes over the arguments after "davo" into settings.
+  // Runs the option passes over the arguments after "davo" into settings,
+  // then the steps of davo_main that show the opening and take today.
   void take(std::vector<std::string> args) {
     out_.clear();
-    args_ = std::move(args);
-    args_.insert(args_.begin(), "davo");
-    argv_.clear();
-    for (std::string& a : args_) argv_.push_back(&a[0]);
-    argv_.push_back(nullptr);
-    settings = take_command_line(static_cast<int>(args_.size()), argv_.data());
+    args.insert(args.begin(), "davo");
+    Argv argv(std::move(args));
+    settings = take_command_line(argv.argc(), argv.argv());
+    EXPECT_EQ(out_, "") << "the command line is only read";
+    show_opening(settings);
+    take_today(&settings);
   }
   // The first page of a report under the settings' screen lines.
   int first_page_rows_of() {
-    screen_lines = settings.screen_lines;
-    one_screen = settings.one_screen;
+    set_up_console(settings);
     int rows = first_page_rows();
     screen_lines = 24;
     one_screen = 0;
@@ -56,8 +58,6 @@ class OptionsTest : public ::testing::Test {
 
   Settings settings;
   std::string out_;
-  std::vector<std::string> args_;
-  std::vector<char*> argv_;
 };
 
 }  // namespace
@@ -73,7 +73,7 @@ TEST_F(OptionsTest, Defaults) {
   EXPECT_EQ(settings.name_separator, "");
   EXPECT_EQ(settings.period.closing_day, 0);
   EXPECT_EQ(settings.export_word, "");
-  EXPECT_EQ(settings.screen_lines, 24);
+  EXPECT_EQ(settings.screen_lines, 0);  // the window's
   EXPECT_EQ(settings.one_screen, 0);
   EXPECT_EQ(settings.hardware_kind, 0);
 }
@@ -155,46 +155,40 @@ TEST_F(OptionsTest, ClosingDay) {
   EXPECT_EQ(settings.period.closing_offset, -11);
 }
 
-TEST_F(OptionsTest, ScreenLinesAreCutToSixteenBits) {
-  // The number is taken modulo 65536 as a signed 16-bit field; a cut of 0
-  // leaves the default. The page budget of every value stays in range.
+// The number is taken modulo 65536 as a signed 16-bit field; 0, given or
+// cut to, leaves the window's (24 without a window), and an 'x' anywhere
+// but as a two-byte character's second byte asks for one screen. The page
+// budget of every value stays in range.
+TEST_F(OptionsTest, ScreenLines) {
   struct Case {
     const char* arg;
-    int lines;
+    int lines;  // the field; 0 for the window's
+    int one_screen;
     int first_page;
   } cases[] = {
-      {"-L65541", 5, 0},          {"-L-2147483647", 1, -4},       {"-L65536", 24, 19},
-      {"-L32768", -32768, -32773}, {"-L32767", 32767, 32762},       {"-L-1", -1, -6},
-      {"-L4294967301", 5, 0},     {"-L99999999999999999999", -1, -6},
+      {"-L30", 30, 0, 25},
+      {"-Lx", 0, 1, 16},
+      {"-L0x", 0, 1, 16},
+      {"-L40x", 40, 1, 32},
+      {"-L25X", 25, 0, 20},
+      {"-L\x83x", 0, 0, 19},  // 'x' as the second byte of a two-byte character
+      {"-L\xb1x", 0, 1, 16},
+      {"-L65541", 5, 0, 0},
+      {"-L-2147483647", 1, 0, -4},
+      {"-L65536", 0, 0, 19},
+      {"-L32768", -32768, 0, -32773},
+      {"-L32767", 32767, 0, 32762},
+      {"-L-1", -1, 0, -6},
+      {"-L4294967301", 5, 0, 0},
+      {"-L99999999999999999999", -1, 0, -6},
+      {"-L-32768x", -32768, 1, -32776},
   };
   for (const Case& c : cases) {
     take({c.arg});
     EXPECT_EQ(settings.screen_lines, c.lines) << c.arg;
+    EXPECT_EQ(settings.one_screen, c.one_screen) << c.arg;
     EXPECT_EQ(first_page_rows_of(), c.first_page) << c.arg;
   }
-  take({"-L-32768x"});
-  EXPECT_EQ(first_page_rows_of(), -32776);
-}
-
-TEST_F(OptionsTest, ScreenLines) {
-  take({"-L30"});
-  EXPECT_EQ(settings.screen_lines, 30);
-  EXPECT_EQ(settings.one_screen, 0);
-  take({"-Lx"});
-  EXPECT_EQ(settings.screen_lines, 24);
-  EXPECT_EQ(settings.one_screen, 1);
-  take({"-L0x"});
-  EXPECT_EQ(settings.screen_lines, 24);
-  EXPECT_EQ(settings.one_screen, 1);
-  take({"-L40x"});
-  EXPECT_EQ(settings.screen_lines, 40);
-  EXPECT_EQ(settings.one_screen, 1);
-  take({"-L25X"});
-  EXPECT_EQ(settings.one_screen, 0);
-  take({"-L\x83x"});  // 'x' as the second byte of a two-byte character
-  EXPECT_EQ(settings.one_screen, 0);
-  take({"-L\xb1x"});
-  EXPECT_EQ(settings.one_screen, 1);
 }
 
 TEST_F(OptionsTest, NameSeparator) {

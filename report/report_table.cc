@@ -11,17 +11,17 @@ namespace {
 void report_pause(const Totals&, const ReportPeriod&) { pause_push_any_key(); }
 
 const ReportMode kReportModes[] = {
-    {report_bbs_month, "BM", 1, 0, 0},
-    {report_bbs_cumulative, "BX", 1, 0, 0},
-    {report_bbs_graph_month, "BGM", 1, 0, 0},
-    {report_bbs_graph_cumulative, "BGX", 1, 0, 0},
-    {report_month_table, "T0", 0, 0, 1},
-    {report_month_graph_fee, "TGP", 0, 0, 1},
-    {report_month_graph_time, "TGR", 0, 0, 1},
-    {report_forecast, "M", 0, 0, 1},
-    {report_recent, "X", 0, 1, 0},
-    {report_pause, ",", 0, 0, 0},
-    {report_summary, "F", 0, 0, 1},
+    {report_bbs_month, "BM", true, false, false},
+    {report_bbs_cumulative, "BX", true, false, false},
+    {report_bbs_graph_month, "BGM", true, false, false},
+    {report_bbs_graph_cumulative, "BGX", true, false, false},
+    {report_month_table, "T0", false, false, true},
+    {report_month_graph_fee, "TGP", false, false, true},
+    {report_month_graph_time, "TGR", false, false, true},
+    {report_forecast, "M", false, false, true},
+    {report_recent, "X", false, true, false},
+    {report_pause, ",", false, false, false},
+    {report_summary, "F", false, false, true},
 };
 const int kModeCount = sizeof kReportModes / sizeof kReportModes[0];
 
@@ -57,9 +57,9 @@ void add_list_needs(const char* list, LineNeeds* needs) {
     int row = match_step(list);
     if (row >= 0) {
       const ReportMode& mode = *report_mode(row);
-      needs->bbs += mode.need_bbs;
-      needs->recent += mode.need_recent;
-      needs->months += mode.need_months;
+      needs->bbs |= mode.need_bbs;
+      needs->recent |= mode.need_recent;
+      needs->months |= mode.need_months;
     }
     list += step_length(row);
   }

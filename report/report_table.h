@@ -14,9 +14,9 @@
 struct ReportMode {
   void (*handler)(const Totals&, const ReportPeriod&);  // prints the report
   const char* code;                                     // upper case
-  int need_bbs;                                         // reads the per-BBS tables
-  int need_recent;                                      // reads the recent list
-  int need_months;                                      // reads the month table
+  bool need_bbs;                                        // reads the per-BBS tables
+  bool need_recent;                                     // reads the recent list
+  bool need_months;                                     // reads the month table
 };
 
 // The one accessor of the table: its row, or null outside it.

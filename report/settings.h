@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "report/read/log_encoding.h"
+#include "report/settings_file.h"
 #include "report/tally/report_period.h"
 
 // The log read when nothing chooses another.
@@ -16,12 +18,15 @@ constexpr char kDefaultLogName[] = "PELKO.TEL";
 struct Settings {
   int verbosity = 0;             // -1 silent summary mode, 0 normal, 1 one debug line per record
   std::string report_list;       // the report codes, upper-cased
-  ReportPeriod period;           // today, the closing day, the days read ("-TODAY=", "-D", "--begin=", "--end=")
+  ReportPeriod period;           // today, the closing day, the days read ("-TODAY=", "-D",
+                                 // "--begin=", "--end="); the clock's today and the accounting
+                                 // month come in take_today
+  std::vector<SearchPiece> search_line;  // "-E"'s search, shown after the banner
   std::string name_separator;    // the two bytes at which BBS names are cut ("-["), empty for none
   std::string export_word;       // the last export option ("--json", "--csv...", "--html"), empty for the reports
   std::string log_file_name;     // the log to read
-  int16_t screen_lines = 24;     // "-L", a 16-bit signed field as designed
-  bool screen_lines_from_window = false;  // no "-L" number: the window's rows - 1, taken again at each pause
+  int16_t screen_lines = 0;      // "-L", a 16-bit signed field as designed; 0: the window's rows - 1,
+                                 // taken again at each pause
   int one_screen = 0;            // 1 when every report must fit one screen ("-L" with 'x')
   int hardware_kind = 0;         // a row of the hardware table ("-H")
   // The options of this build for Linux.

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "common/platform/files.h"
-#include "common/platform/output.h"
 
 namespace {
 
@@ -26,16 +25,11 @@ void append_piece(const char* file, long offset, std::string* path) {
 
 }  // namespace
 
-const char* locate_log_file(const char* fallback, bool to_standard_error) {
+const char* locate_log_file(const char* fallback, std::vector<SearchPiece>* search_line) {
   // The line names the file and the path it gave: data among the
-  // program's words, each written as what it is.
-  auto say = [to_standard_error](const std::string& text, bool from_data) {
-    if (to_standard_error)
-      err_write(text, from_data);
-    else if (from_data)
-      out_write_data(text.data(), text.size());
-    else
-      out_write(text.data(), text.size());
+  // program's words, each to be written as what it is.
+  auto say = [search_line](const std::string& text, bool from_data) {
+    search_line->push_back(SearchPiece{text, from_data});
   };
   const char* settings = kSettingsFile;
   say(std::string("\n環境変数をさがせ ") + settings + " => ", false);

@@ -2,9 +2,19 @@
 #ifndef DAVO_REPORT_SETTINGS_FILE_H
 #define DAVO_REPORT_SETTINGS_FILE_H
 
-// Prints the search line, on standard error when asked (an export keeps
-// standard output to itself), and returns the joined log path, kept for
-// the rest of the run; fallback when the settings file is missing.
-const char* locate_log_file(const char* fallback, bool to_standard_error);
+#include <string>
+#include <vector>
+
+// One piece of the line that shows the search: the program's own words,
+// or data (a path), which is shown as data is.
+struct SearchPiece {
+  std::string text;
+  bool from_data;
+};
+
+// The joined log path, kept for the rest of the run (fallback when the
+// settings file is missing); the line that shows the search is appended
+// to search_line, piece by piece.
+const char* locate_log_file(const char* fallback, std::vector<SearchPiece>* search_line);
 
 #endif

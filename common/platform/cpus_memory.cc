@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -106,16 +107,23 @@ int cgroup_cpus() {
     if (line.compare(0, 3, "0::") == 0) path = line.substr(3);
   if (path.empty()) return 0;
   std::ifstream limit("/sys/fs/cgroup" + (path == "/" ? std::string() : path) + "/cpu.max");
+  std::stringstream text;
+  text << limit.rdbuf();
+  return quota_cpus(text.str());
+}
+
+}  // namespace
+
+int quota_cpus(const std::string& cpu_max) {
+  std::istringstream limit(cpu_max);
   std::string quota;
   long long period = 0;
   if (!(limit >> quota >> period) || quota == "max" || period <= 0) return 0;
   long long allowed = std::atoll(quota.c_str());
   if (allowed <= 0) return 0;
-  long long cpus = (allowed + period - 1) / period;
+  long long cpus = allowed / period + (allowed % period != 0);
   return cpus > INT_MAX ? INT_MAX : static_cast<int>(cpus);
 }
-
-}  // namespace
 
 int usable_cpus() {
   cpu_set_t set;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 
 // Keeps the memory that the program frees for its own later use, from now
 // on: while threads run, handing memory back to the system stops them all.
@@ -40,5 +41,9 @@ class StackThread {
 // The CPUs this process may run on: its affinity mask, cut to a cgroup's
 // CPU quota where one is set; at least 1.
 int usable_cpus();
+
+// The CPUs that a cgroup v2 cpu.max text ("QUOTA PERIOD", QUOTA "max"
+// for none) allows, rounded up; 0 for no quota or a text that is none.
+int quota_cpus(const std::string& cpu_max);
 
 #endif

@@ -77,7 +77,7 @@ bool InputFile::open_standard_input(std::string* error) {
   return fd_ >= 0;
 }
 
-long InputFile::read(char* dest, size_t n, std::string* error) {
+long InputFile::read(char* dest, size_t n, std::string* error) const {
   unsigned long long offset = 0;
   if (read_fault != nullptr) offset = static_cast<unsigned long long>(lseek(fd_, 0, SEEK_CUR));
   return count_read([&] { return ::read(fd_, dest, n); }, offset, n, error);

@@ -34,9 +34,10 @@ class InputFile {
   bool open(const char* path, std::string* error);
   // Reads standard input; false with the system's reason in error.
   bool open_standard_input(std::string* error);
-  // Reads up to n bytes into dest: the count, 0 at the end, or -1 with the
-  // system's reason in error.
-  long read(char* dest, size_t n, std::string* error);
+  // Reads up to n bytes into dest from where the file stands (the system
+  // moves on, the object does not change): the count, 0 at the end, or -1
+  // with the system's reason in error.
+  long read(char* dest, size_t n, std::string* error) const;
   // Reads up to n bytes at offset into dest, in a regular file: the count,
   // 0 at the end, or -1 with the system's reason in error. Threads may
   // share one file for it.

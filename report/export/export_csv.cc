@@ -71,7 +71,7 @@ void hours_csv(const ExportTables& tables, ExportOut* out) {
     for (int h = 0; h < kHours; ++h) {
       const CallSums& cell = tables.by_weekday_hour[d][h];
       out->add(std::to_string(d) + "," + std::to_string(h) + "," + std::to_string(yen_of(cell.fee)) + "," +
-               std::to_string(cell.minutes) + "," + std::to_string(cell.calls) + kLineEnd);
+               std::to_string(cell.minutes) + "," + std::to_string(cell.count) + kLineEnd);
     }
   }
 }
@@ -80,7 +80,7 @@ void days_csv(const std::vector<DayCalls>& days, ExportOut* out) {
   out->add(std::string("date,fee_yen,minutes,calls") + kLineEnd);
   for (const DayCalls& day : days)
     out->add(date_text(day.day) + "," + std::to_string(yen_of(day.sums.fee)) + "," + std::to_string(day.sums.minutes) +
-             "," + std::to_string(day.sums.calls) + kLineEnd);
+             "," + std::to_string(day.sums.count) + kLineEnd);
 }
 
 }  // namespace

@@ -285,10 +285,10 @@ std::string shares_chart(const MonthShares& shares) {
 
 std::string left_out_note(const ExportTables& tables) {
   std::string out;
-  if (tables.summaries.calls != 0)
-    out += u8"月計の行 " + grouped(tables.summaries.calls) + u8" 行 (" + yen(yen_of(tables.summaries.fee)) + u8") は開始時刻が無いので含まれていません。";
-  if (tables.unplaced.calls != 0)
-    out += u8"日付か開始時刻の正しくない通話 " + grouped(tables.unplaced.calls) + u8" 件 (" + yen(yen_of(tables.unplaced.fee)) +
+  if (tables.summaries.count != 0)
+    out += u8"月計の行 " + grouped(tables.summaries.count) + u8" 行 (" + yen(yen_of(tables.summaries.fee)) + u8") は開始時刻が無いので含まれていません。";
+  if (tables.unplaced.count != 0)
+    out += u8"日付か開始時刻の正しくない通話 " + grouped(tables.unplaced.count) + u8" 件 (" + yen(yen_of(tables.unplaced.fee)) +
            u8") は含まれていません。";
   return out.empty() ? "" : "<p class=\"note\" id=\"heat-left-out\">" + out + "</p>\n";
 }
@@ -307,7 +307,7 @@ std::string heat_section(const ExportTables& tables) {
       total += cell.fee;
       map.values.back().push_back(yen_of(cell.fee));
       map.titles.back().push_back(std::string(kWeekdayNames[d]) + u8"曜 " + std::to_string(h) + u8"時台: " +
-                                  yen(yen_of(cell.fee)) + u8"、" + grouped(cell.minutes) + u8" 分、" + grouped(cell.calls) + u8" 回");
+                                  yen(yen_of(cell.fee)) + u8"、" + grouped(cell.minutes) + u8" 分、" + grouped(cell.count) + u8" 回");
     }
   }
   if (total == 0) return card(title, no_data() + left_out_note(tables));

@@ -62,7 +62,7 @@ void sums_json(JsonWriter* json, const char* key, const CallSums& sums) {
   json->open_object(key);
   json->field("fee_yen", yen_of(sums.fee));
   json->field("minutes", sums.minutes);
-  json->field("records", sums.calls);
+  json->field("records", sums.count);
   json->close();
 }
 
@@ -107,7 +107,7 @@ void days_json(JsonWriter* json, const std::vector<DayCalls>& days) {
     json->field("date", date_text(day.day));
     json->field("fee_yen", yen_of(day.sums.fee));
     json->field("minutes", day.sums.minutes);
-    json->field("calls", day.sums.calls);
+    json->field("calls", day.sums.count);
     json->close();
   }
   json->close();

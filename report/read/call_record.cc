@@ -127,8 +127,7 @@ inline bool matches(uint64_t word, const WordPattern& pattern) {
 inline uint64_t digit_pairs(uint64_t nibbles) { return nibbles * 10 + (nibbles >> 8); }
 
 // The minutes of a word that matches kTime, as hms_to_minutes reads them.
-// Inline whatever the compiler's budget: it is two steps of every record.
-__attribute__((always_inline)) inline uint16_t minutes_of_word(uint64_t word) {
+inline uint16_t minutes_of_word(uint64_t word) {
   uint64_t pairs = digit_pairs(word & kTime.digits);
   unsigned hours = static_cast<unsigned>(pairs & 0xFF);
   unsigned minutes = static_cast<unsigned>((pairs >> 24) & 0xFF);

@@ -7,8 +7,18 @@
 #include <cstring>
 
 #include "common/calendar.h"
+#include "common/byte_words.h"
 
-// The fields of one log line.
+// The fields of one log line. Four other structs hold a call's day,
+// start, minutes, fee and name, each for one use and no other:
+// - Totals::RecentCall (accumulators.h): a slot of the recent list while
+//   it is filled, its name in words so that slots move cheaply;
+// - RecentAccess (accumulators.h): that slot as the reports read it, its
+//   name cut to the list's width;
+// - TopCall (call_patterns.h): one of the dearest calls, its name copied
+//   out of the line;
+// - AccessFigures (export_tables.h): a recent or dearest call as the
+//   exports write it, its name in UTF-8.
 struct CallRecord {
   DosDate day;        // date of the call
   uint16_t time;      // start minute after midnight
@@ -30,7 +40,6 @@ static_assert(kNameBytes % 8 == 0, "names are compared a word at a time");
 // after them; without a call, as it is done for every line.
 inline void name_words(const char* name, size_t length, uint64_t words[kNameWords]) {
   for (size_t i = 0; i < kNameWords; ++i) words[i] = 0;
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   size_t whole = length / 8;
   size_t rest = length % 8;
   // Word by word: as a loop it would become a call to memcpy.
@@ -48,9 +57,6 @@ inline void name_words(const char* name, size_t length, uint64_t words[kNameWord
     for (size_t i = rest; i-- > 0;) last = (last << 8) | static_cast<unsigned char>(name[i]);
   }
   words[whole] = last;
-#else
-  std::memcpy(words, name, length);
-#endif
 }
 // What a parse reads besides date, connect time, fee and the summary fields.
 enum class ParseDetail {
@@ -74,8 +80,11 @@ void parse_layout2(const char* line, size_t length, CallRecord* record,
 // kShortLineLength bytes or fewer, and for a record its fields as
 // parse_layout1 or parse_layout2 reads them.
 int read_plain_record(const char* line, size_t length, CallRecord* record, ParseDetail detail);
-// The same in fewer steps for a line written as nearly every line is: the
-// reader of every line of a log, tested against the one above.
+// The same in fewer steps for a line written as nearly every line is,
+// its fields tested and read eight bytes at a time: the reader of every
+// line of a log, tested against the one above. Reading every line with
+// read_plain_record costs 1.58 times the CPU time on 10M lines for -F,
+// 1.44 for the default list (1 CPU, alternated pairs, load 55 on 15).
 template <ParseDetail kDetail>
 int read_record(const char* line, size_t length, CallRecord* record);
 // The same with the detail chosen at run time.

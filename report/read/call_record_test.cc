@@ -127,18 +127,38 @@ TEST(CallRecord, FeesRoundToTenYen) {
   EXPECT_EQ(call.pay, -214748364);
 }
 
+// A sample line with the columns from column on replaced by text, and
+// what one field then reads.
+TEST(CallRecord, ReplacedColumnsRead) {
+  struct Case {
+    const std::string& line;
+    size_t column;
+    const char* text;
+    const char* field;
+    long (*value)(const CallRecord&);
+    long expected;
+  } cases[] = {
+      // Without " 回" the count is 1, and the line is still a summary.
+      {kSummary, 17, "   ", "sum", [](const CallRecord& c) -> long { return c.sum; }, 1},
+      {kSummary, 17, "   ", "sum_r", [](const CallRecord& c) -> long { return c.sum_r; }, 1},
+      // A count of 0 is 1.
+      {kSummary, 12, "    0", "sum_r", [](const CallRecord& c) -> long { return c.sum_r; }, 1},
+      // A malformed start or connect time reads as 0.
+      {kLayout1, 12, "xx:xx:xx", "time", [](const CallRecord& c) -> long { return c.time; }, 0},
+      {kLayout1, 23, "??:??:??", "duration", [](const CallRecord& c) -> long { return c.duration; }, 0},
+      // Seconds round the minutes half up.
+      {kLayout1, 23, "00:00:29", "duration", [](const CallRecord& c) -> long { return c.duration; }, 0},
+      {kLayout1, 23, "00:00:30", "duration", [](const CallRecord& c) -> long { return c.duration; }, 1},
+  };
+  for (const Case& c : cases) {
+    std::string line = c.line;
+    line.replace(c.column, std::strlen(c.text), c.text);
+    parse(line);
+    EXPECT_EQ(c.value(call), c.expected) << c.field << " of " << line;
+  }
+}
+
 TEST(CallRecord, SummaryLineCounts) {
-  // Without " 回" the count is 1.
-  std::string no_unit = kSummary;
-  no_unit.replace(17, 3, "   ");
-  parse(no_unit);
-  EXPECT_EQ(call.sum, 1);
-  EXPECT_EQ(call.sum_r, 1);
-  // A count of 0 is 1.
-  std::string zero = kSummary;
-  zero.replace(12, 5, "    0");
-  parse(zero);
-  EXPECT_EQ(call.sum_r, 1);
   // Any byte of the marker changed: an ordinary record.
   for (size_t i = 44; i < 58; ++i) {
     std::string line = kSummary;
@@ -200,22 +220,6 @@ TEST(CallRecord, Layout2Names) {
   EXPECT_EQ(call.time, 22 * 60 + 5);
   EXPECT_EQ(name(), "BLUE SKY NET");
   EXPECT_EQ(call.sum, 0);
-}
-
-TEST(CallRecord, MalformedFieldsReadAsZero) {
-  std::string line = kLayout1;
-  line.replace(12, 8, "xx:xx:xx");
-  line.replace(23, 8, "??:??:??");
-  parse(line);
-  EXPECT_EQ(call.time, 0);
-  EXPECT_EQ(call.duration, 0);
-  std::string rounding = kLayout1;
-  rounding.replace(23, 8, "00:00:29");
-  parse(rounding);
-  EXPECT_EQ(call.duration, 0);
-  rounding.replace(23, 8, "00:00:30");
-  parse(rounding);
-  EXPECT_EQ(call.duration, 1);
 }
 
 // Damaged fields read digits to the first non-digit, wrapping in the
@@ -295,9 +299,11 @@ void expect_same_reading(const char* line, size_t length) {
 
 // Every piece of a log as the reader hands it out.
 void expect_same_readings_of_log(const std::string& path) {
-  LogReader reader;
+  InputFile file;
   std::string error;
-  ASSERT_TRUE(reader.open(path.c_str(), &error)) << error;
+  ASSERT_TRUE(file.open(path.c_str(), &error)) << error;
+  LogReader reader;
+  reader.read_whole(&file);
   LogPiece piece;
   while (reader.next(&piece)) expect_same_reading(piece.bytes, piece.line_length);
 }

@@ -55,14 +55,9 @@ size_t first_special(const char* p, size_t n) {
 LogReader::LogReader(size_t chunk_bytes)
     : chunk_bytes_(chunk_bytes), chunk_(new char[chunk_bytes]), data_(chunk_.get()) {}
 
-bool LogReader::open(const char* path, std::string* error) {
-  read_whole(&file_);
-  return file_.open(path, error);
-}
-
-void LogReader::read_whole(InputFile* file, std::string ahead) {
-  whole_file_ = file;
-  stretch_file_ = nullptr;
+void LogReader::read_whole(const InputFile* file, std::string ahead) {
+  file_ = file;
+  whole_ = true;
   ahead_ = std::move(ahead);
   ahead_at_ = 0;
 }
@@ -70,8 +65,8 @@ void LogReader::read_whole(InputFile* file, std::string ahead) {
 void LogReader::decode_utf8() { utf8_.reset(new Utf8LogLines(chunk_bytes_)); }
 
 void LogReader::read_stretch(const InputFile* file, unsigned long long begin, unsigned long long end) {
-  whole_file_ = nullptr;
-  stretch_file_ = file;
+  file_ = file;
+  whole_ = false;
   offset_ = begin;
   stretch_end_ = end;
 }
@@ -174,11 +169,10 @@ long LogReader::read_raw() {
     ahead_at_ += n;
     return static_cast<long>(n);
   }
-  if (stretch_file_ != nullptr) {
-    unsigned long long left = stretch_end_ - offset_;
-    long got = left == 0 ? 0 : stretch_file_->read_at(offset_, chunk_.get(), left < chunk_bytes_ ? left : chunk_bytes_, &error_);
-    if (got > 0) offset_ += static_cast<unsigned long long>(got);
-    return got;
-  }
-  return whole_file_ != nullptr ? whole_file_->read(chunk_.get(), chunk_bytes_, &error_) : 0;
+  if (file_ == nullptr) return 0;
+  if (whole_) return file_->read(chunk_.get(), chunk_bytes_, &error_);
+  unsigned long long left = stretch_end_ - offset_;
+  long got = left == 0 ? 0 : file_->read_at(offset_, chunk_.get(), left < chunk_bytes_ ? left : chunk_bytes_, &error_);
+  if (got > 0) offset_ += static_cast<unsigned long long>(got);
+  return got;
 }

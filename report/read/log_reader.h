@@ -33,11 +33,9 @@ class LogReader {
  public:
   // Reads the log chunk_bytes at a time (tests choose small chunks).
   explicit LogReader(size_t chunk_bytes = kChunkBytes);
-  // Opens the log to read it whole; false with the system's reason in error.
-  bool open(const char* path, std::string* error);
   // Reads file, which is open and outlives the reader, from where it
   // stands, after the bytes of ahead (read from it before).
-  void read_whole(InputFile* file, std::string ahead = std::string());
+  void read_whole(const InputFile* file, std::string ahead = std::string());
   // Reads only bytes begin to end of file, which is open and outlives the
   // reader; begin is the start of the file or follows an LF.
   void read_stretch(const InputFile* file, unsigned long long begin, unsigned long long end);
@@ -80,10 +78,9 @@ class LogReader {
   bool refill();
   long read_raw();
 
-  InputFile file_;
-  InputFile* whole_file_ = nullptr;          // set: read it to its end
-  const InputFile* stretch_file_ = nullptr;  // set: read only a stretch of it
-  unsigned long long offset_ = 0;            // of the next read in the stretch
+  const InputFile* file_ = nullptr;  // the log, none before read_whole or read_stretch
+  bool whole_ = false;               // read to its end from where it stands, else a stretch
+  unsigned long long offset_ = 0;    // of the next read in the stretch
   unsigned long long stretch_end_ = 0;
   size_t chunk_bytes_;
   std::unique_ptr<char[]> chunk_;  // the bytes as read

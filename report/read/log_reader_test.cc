@@ -49,7 +49,9 @@ std::vector<Piece> reference_pieces(const std::string& file) {
 std::vector<Piece> reader_pieces(const std::string& path, size_t chunk_bytes, bool utf8 = false) {
   LogReader reader(chunk_bytes);
   std::string error;
-  EXPECT_TRUE(reader.open(path.c_str(), &error)) << error;
+  InputFile file;
+  EXPECT_TRUE(file.open(path.c_str(), &error)) << error;
+  reader.read_whole(&file);
   if (utf8) reader.decode_utf8();
   std::vector<Piece> pieces;
   LogPiece piece;
@@ -141,13 +143,15 @@ TEST(LogReader, Utf8LogAsTheSystemConvertsItLineByLine) {
 
 TEST(LogReader, FailuresSayWhy) {
   std::string error;
-  LogReader missing;
+  InputFile missing;
   EXPECT_FALSE(missing.open("/nonexistent/LOG.TEL", &error));
   EXPECT_EQ(error, "No such file or directory");
   // A directory opens but cannot be read.
-  LogReader directory;
+  InputFile directory;
   ASSERT_TRUE(directory.open(make_temp_dir().c_str(), &error));
+  LogReader reader;
+  reader.read_whole(&directory);
   LogPiece piece;
-  EXPECT_FALSE(directory.next(&piece));
-  EXPECT_EQ(directory.error(), "Is a directory");
+  EXPECT_FALSE(reader.next(&piece));
+  EXPECT_EQ(reader.error(), "Is a directory");
 }

@@ -113,8 +113,8 @@ void Totals::add_call_patterns(const CallRecord& record, int closing_offset, std
 }
 
 void Totals::flush() {
-  // The slots asked for have come by now: ask for every entry, and by the
-  // time the first is added to, it has come too.
+  // Each line's slot was prefetched as it came; now every entry is, and
+  // then the lines are added in their order.
   for (size_t i = 0; i < pending_count_; ++i) bbs_.prefetch_entry(pending_[i].key);
   for (size_t i = 0; i < pending_count_; ++i) apply_line(pending_[i]);
   pending_count_ = 0;

@@ -129,10 +129,16 @@ class Totals {
 
   static const int kMonthKeys = 0x10000 / 32;  // a key / 32 has 2,048 values
   // With many names a lookup waits for memory: lines wait until this many
-  // have come, their slots asked for as they come and then all their
-  // entries, before they are added in their order.
+  // have come, their slots prefetched as they come and then all their
+  // entries, before they are added in their order. Batches of 8 and of
+  // 128 measure within 4 % of 32 (10M lines of 10,000 names, -MBX, 1 and
+  // 5 CPUs: 1.00 and 1.04, 1.00 and 0.96).
   static const size_t kPendingBbs = 32;
-  // Fewer names than this are looked up at once.
+  // Fewer names than this are looked up at once: their table stays in the
+  // cache. Without batches 10,000 names cost 1.11 times the CPU time
+  // (-MBX, 1 CPU), 1.42 (default list, 1 CPU), 1.47 (-MBX, 5 CPUs); from
+  // 256 names it is the same as from 2,048 (1.00); from 16,384, 10,000
+  // names go unbatched again: 1.23 and 1.53 (alternated pairs, load 53).
   static const size_t kBatchFromEntries = 2048;
   PendingBbs pending_[kPendingBbs];
   size_t pending_count_ = 0;  // lines waiting in pending_

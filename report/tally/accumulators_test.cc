@@ -30,9 +30,9 @@ class AccumulatorTest : public ::testing::Test {
     totals.add_recent(current);
     totals.publish();
   }
-  void reset_accumulators() { totals.clear(); }
-  int bbs_count() const { return static_cast<int>(bbs_cumulative.size()); }
-  int month_count() const { return static_cast<int>(months.size()); }
+  // Rows of the per-BBS tables and of the month table.
+  int bbs_rows() const { return static_cast<int>(bbs_cumulative.size()); }
+  int month_rows() const { return static_cast<int>(months.size()); }
   void add_all() {
     add_month();
     add_bbs();
@@ -86,7 +86,7 @@ TEST_F(AccumulatorTest, OneBbsAcrossMonths) {
   add_all();
   call("1993/12/02", "OLD", 30, 9);
   add_all();
-  ASSERT_EQ(bbs_count(), 2);
+  ASSERT_EQ(bbs_rows(), 2);
   ASSERT_EQ(bbs_cumulative.size(), 2u);
   ASSERT_EQ(bbs_this_month.size(), 2u);
   EXPECT_STREQ(bbs_cumulative[0]->name, "ABC");
@@ -103,7 +103,7 @@ TEST_F(AccumulatorTest, OneBbsAcrossMonths) {
   EXPECT_EQ(bbs_this_month[1]->sums.fee, 0);
   EXPECT_EQ(bbs_this_month[1]->sums.minutes, 0u);
   // Months in order of first occurrence.
-  ASSERT_EQ(month_count(), 3);
+  ASSERT_EQ(month_rows(), 3);
   EXPECT_EQ(months[0]->key, key("1994/02/00"));
   EXPECT_EQ(months[1]->key, key("1994/03/00"));
   EXPECT_EQ(months[2]->key, key("1993/12/00"));
@@ -116,8 +116,8 @@ TEST_F(AccumulatorTest, CountsAreThoseOfTheTables) {
     call("1994/02/10", name);
     add_all();
   }
-  EXPECT_EQ(month_count(), 1);
-  ASSERT_EQ(bbs_count(), 2);
+  EXPECT_EQ(month_rows(), 1);
+  ASSERT_EQ(bbs_rows(), 2);
   EXPECT_EQ(bbs_cumulative[0]->sums.count, 2u);
   EXPECT_EQ(bbs_cumulative[1]->sums.count, 1u);
   // The two tables keep one record each per BBS, in the same order.
@@ -130,15 +130,15 @@ TEST_F(AccumulatorTest, NamesAndTheSeparator) {
     call("1994/03/01", name);
     add_bbs();
   }
-  EXPECT_EQ(bbs_count(), 6);  // no separator: every spelling is a BBS of its own
+  EXPECT_EQ(bbs_rows(), 6);  // no separator: every spelling is a BBS of its own
 
-  reset_accumulators();
+  totals.clear();
   name_separator = " [";
   for (const char* name : names) {
     call("1994/03/01", name);
     add_bbs();
   }
-  ASSERT_EQ(bbs_count(), 4);
+  ASSERT_EQ(bbs_rows(), 4);
   EXPECT_STREQ(bbs_cumulative[0]->name, "ABC");
   EXPECT_EQ(bbs_cumulative[0]->sums.count, 4u);
   EXPECT_STREQ(bbs_cumulative[1]->name, "abc");
@@ -166,8 +166,8 @@ TEST_F(AccumulatorTest, SummaryLines) {
   current.sum_r = 27;
   add_month();
   add_bbs();
-  EXPECT_EQ(month_count(), 1);
-  EXPECT_EQ(bbs_count(), 0);  // a summary line names no BBS
+  EXPECT_EQ(month_rows(), 1);
+  EXPECT_EQ(bbs_rows(), 0);  // a summary line names no BBS
   EXPECT_EQ(months[0]->key, key("1993/05/00"));
   EXPECT_EQ(months[0]->sums.count, 27u);
   EXPECT_EQ(months[0]->sums.fee, 235);
@@ -179,13 +179,13 @@ TEST_F(AccumulatorTest, SummaryLines) {
 
 TEST_F(AccumulatorTest, SummaryLinesKeepTheirMonthUnderAnyClosingDay) {
   for (int offset : {-2, -17, 15, 1, 12}) {
-    reset_accumulators();
+    totals.clear();
     closing_offset = offset;
     call("1994/01/00", "1994-01-00 ");
     current.sum = 1;
     current.sum_r = 3;
     add_month();
-    ASSERT_EQ(month_count(), 1);
+    ASSERT_EQ(month_rows(), 1);
     EXPECT_EQ(months[0]->key, key("1994/01/00")) << offset;
   }
 }
@@ -196,7 +196,7 @@ TEST_F(AccumulatorTest, ClosingDayAcrossTheYearEnd) {
     call(date, "A");
     add_month();
   }
-  ASSERT_EQ(month_count(), 2);
+  ASSERT_EQ(month_rows(), 2);
   EXPECT_EQ(months[0]->key, key("1994/01/00"));
   EXPECT_EQ(months[0]->sums.count, 2u);
   EXPECT_EQ(months[1]->key, key("1994/02/00"));
@@ -218,7 +218,7 @@ TEST_F(AccumulatorTest, TablesGrowPastTheirDesignedSizes) {
   }
   call("1994/03/01", "BBS210", 5);
   add_bbs();
-  ASSERT_EQ(bbs_count(), 250);
+  ASSERT_EQ(bbs_rows(), 250);
   ASSERT_EQ(bbs_cumulative.size(), 250u);
   ASSERT_EQ(bbs_this_month.size(), 250u);
   EXPECT_STREQ(bbs_cumulative[200]->name, "BBS200");
@@ -233,7 +233,7 @@ TEST_F(AccumulatorTest, TablesGrowPastTheirDesignedSizes) {
     current.pay = 1;
     add_month();
   }
-  ASSERT_EQ(month_count(), 1100);
+  ASSERT_EQ(month_rows(), 1100);
   ASSERT_EQ(months.size(), 1100u);
   EXPECT_EQ(months[1000]->key, static_cast<DosDate>((1000 / 12) * 512 + (1000 % 12 + 1) * 32));
   EXPECT_EQ(months[1099]->sums.count, 1u);
@@ -264,7 +264,7 @@ TEST_F(AccumulatorTest, FeeSumsWrapAtThirtyTwoBits) {
       {-214748364, 11, 1932735292u},  // 2^32 - 11 * 214748364
   };
   for (const Case& c : cases) {
-    reset_accumulators();
+    totals.clear();
     for (int i = 0; i < c.lines; ++i) {
       call("1994/03/01", "A", c.pay);
       add_all();
@@ -287,7 +287,7 @@ TEST_F(AccumulatorTest, ManyDistinctNamesEachFindTheirEntry) {
       add_bbs();
     }
   }
-  ASSERT_EQ(bbs_count(), kNames);
+  ASSERT_EQ(bbs_rows(), kNames);
   for (int i = 0; i < kNames; i += 997) {
     EXPECT_EQ(bbs_cumulative[static_cast<size_t>(i)]->name, "NET" + std::to_string(i));
     EXPECT_EQ(bbs_cumulative[static_cast<size_t>(i)]->sums.fee, 2u * static_cast<uint32_t>(i));

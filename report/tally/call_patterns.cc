@@ -5,12 +5,6 @@
 
 namespace {
 
-void add_sums(CallSums* sums, const CallSums& add) {
-  sums->fee += add.fee;
-  sums->minutes += add.minutes;
-  sums->calls += add.calls;
-}
-
 // Days from 1 March of year 0 to a real day: a running number that steps
 // by one from any day to the next; -1 for a date that is none.
 int day_number(DosDate day) {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/calendar.h"
-#include "report/tally/name_table.h"
 #include "report/read/call_record.h"
+#include "report/tally/name_table.h"
 #include "report/tally/sums.h"
 
 // Monday first.
@@ -30,15 +30,6 @@ int weekday_of(DosDate day);
 int month_number(MonthKey key);
 // The key of a running month number.
 MonthKey month_of_number(int number);
-
-// Fees, minutes and calls of one cell, or of the records left out. The
-// fee wraps at 32 bits as the month and per-BBS sums do, so that the
-// cells of a month add up to its month total on any log.
-struct CallSums {
-  uint32_t fee;  // 10-yen units
-  uint64_t minutes;
-  uint64_t calls;
-};
 
 // One call of the costliest.
 struct TopCall {

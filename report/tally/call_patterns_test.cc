@@ -57,7 +57,7 @@ std::string days_text(const CallPatterns& tallies) {
     char date[] = "0000-00-00";
     date_format(day.day, date);
     text += std::string(date) + "=" + std::to_string(day.sums.fee) + "/" + std::to_string(day.sums.minutes) + "/" +
-            std::to_string(day.sums.calls) + " ";
+            std::to_string(day.sums.count) + " ";
   }
   return text;
 }
@@ -94,10 +94,10 @@ TEST(CallPatterns, CellsTopCallsAndTheLatestMonths) {
   add_lines(kLines, 0, kLines.size(), &tallies);
   EXPECT_EQ(tallies.cell(0, 10).fee, 30u);                    // Monday 4 January 1993, 10:00
   EXPECT_EQ(tallies.cell(0, 0).fee, 50u);                     // Monday 1 February 1993
-  EXPECT_EQ(tallies.cell(0, 23).calls, 1u);                   // Monday 1 March 1993, 23:59
+  EXPECT_EQ(tallies.cell(0, 23).count, 1u);                   // Monday 1 March 1993, 23:59
   EXPECT_EQ(tallies.cell(0, 21).fee, 50u);                    // Monday 14 February 1994, 21:00
   EXPECT_EQ(tallies.cell(5, 7).fee, 40u);                     // two on Saturday 5 March 1994
-  EXPECT_EQ(tallies.unplaced().calls, 3u);                    // 29 February, month 13, start 24:00
+  EXPECT_EQ(tallies.unplaced().count, 3u);                    // 29 February, month 13, start 24:00
   EXPECT_EQ(tallies.unplaced().fee, 240u);
   EXPECT_EQ(tallies.summaries().fee, 500u);
   EXPECT_EQ(tallies.summaries().minutes, 20u);

@@ -3,6 +3,7 @@
 #ifndef DAVO_REPORT_TALLY_LINE_HANDLERS_H
 #define DAVO_REPORT_TALLY_LINE_HANDLERS_H
 
+#include <cstddef>
 #include <string_view>
 
 #include "common/calendar.h"
@@ -13,23 +14,27 @@
 
 // What the listed reports need of each line, fixed before the log is read.
 struct LineNeeds {
-  int bbs = 0;
-  int recent = 0;
-  int months = 0;
-  ParseDetail detail = ParseDetail::kFull;
-  MonthKey this_month = 0;      // today's accounting month
-  int closing_offset = 0;       // days added to a date before its accounting month is taken
+  bool bbs = false;            // both per-BBS tables
+  bool recent = false;         // the recent list
+  bool months = false;         // the month table
+  bool call_patterns = false;  // weekday and hour, the dearest calls, names by month
+  bool debug_lines = false;    // one line per record, in the log's order
+  MonthKey this_month = 0;     // today's accounting month
+  int closing_offset = 0;      // days added to a date before its accounting month is taken
   std::string_view name_separator;  // the two bytes at which BBS names are cut, empty for none
-  bool debug_lines = false;     // one line per record, in the log's order
-  bool call_patterns = false;   // weekday and hour, the dearest calls, names by month
-  RecordPeriod records;         // the records outside it are counted, and left out
+  RecordPeriod records;        // the records outside it are counted, and left out
 };
 
-// Adds every piece of reader to totals.
-void add_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals);
+// The fields a parse must read for needs: the start time and the name
+// only when a table or a debug line shows them.
+ParseDetail parse_detail_of(const LineNeeds& needs);
 
-// add_pieces with a line printed for each record: it ends as soon as the
-// output fails, the lines after that would be lost.
-void add_pieces_printed(LogReader* reader, const LineNeeds& needs, Totals* totals);
+// Reads one line with detail (parse_detail_of(needs)) and adds its record,
+// if it is one, to the accumulators needs names.
+void add_line(const char* line, size_t length, const LineNeeds& needs, ParseDetail detail, Totals* totals);
+
+// add_line for every piece of reader. With debug lines it stops as soon as
+// the output fails: the lines after that would be lost.
+void add_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals);
 
 #endif

@@ -71,10 +71,7 @@ bool scan_log(const LogSource& source, const LineNeeds& needs, Totals* totals, S
   LogReader reader;
   reader.read_whole(&file, std::move(ahead));
   if (facts->encoding == LogEncoding::kUtf8) reader.decode_utf8();
-  if (needs.debug_lines)
-    add_pieces_printed(&reader, needs, totals);
-  else
-    add_pieces(&reader, needs, totals);
+  add_pieces(&reader, needs, totals);
   totals->publish();
   facts->empty = !reader.read_any();
   *error = reader.error();

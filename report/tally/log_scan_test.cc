@@ -13,66 +13,20 @@
 #include "bench/log_generator.h"
 #include "common/terminal_text.h"
 #include "tests/support/program_run.h"
+#include "tests/support/totals_text.h"
 
 namespace {
 
-// What only the exports read, as text; the names' rows by name.
-std::string call_pattern_contents(const CallPatterns& tallies) {
-  std::string out;
-  for (int d = 0; d < kWeekdays; ++d)
-    for (int h = 0; h < kHours; ++h) out += std::to_string(tallies.cell(d, h).fee) + " ";
-  out += "/ " + std::to_string(tallies.unplaced().fee) + " " + std::to_string(tallies.summaries().calls) + "\n";
-  for (const TopCall& call : tallies.top_calls())
-    out += std::to_string(call.day) + " " + std::to_string(call.time) + " " + std::to_string(call.pay) + " " +
-           std::string(call.name, call.length) + "\n";
-  std::vector<std::string> rows;
-  for (const NameMonths& row : tallies.name_months(tallies.latest_month())) {
-    std::string text(row.name);
-    for (uint32_t fee : row.fee) text += " " + std::to_string(fee);
-    rows.push_back(text + "\n");
-  }
-  for (const NameSums& name : tallies.names_in_month(tallies.latest_month()))
-    rows.push_back(std::string(name.name) + " " + std::to_string(name.sums.fee) + "/" +
-                   std::to_string(name.sums.minutes) + "/" + std::to_string(name.sums.count) + "\n");
-  std::sort(rows.begin(), rows.end());
-  for (const std::string& row : rows) out += row;
-  for (const DayCalls& day : tallies.days())
-    out += std::to_string(day.day) + " " + std::to_string(day.sums.fee) + " " + std::to_string(day.sums.minutes) + " " +
-           std::to_string(day.sums.calls) + "\n";
-  return out;
-}
-
-// Everything the reports read, as text, in the tables' order.
-std::string contents(const Totals& totals) {
-  std::string out;
-  auto figures = [](const Sums& sums) {
-    return std::to_string(sums.fee) + " " + std::to_string(sums.minutes) + " " + std::to_string(sums.count);
-  };
-  for (size_t i = 0; i < totals.bbs_cumulative().size(); ++i) {
-    const BbsTotal& whole = *totals.bbs_cumulative()[i];
-    const BbsTotal& month = *totals.bbs_this_month()[i];
-    out += std::string(whole.name) + " " + figures(whole.sums) + " / " + figures(month.sums) + "\n";
-  }
-  for (const MonthTotal* m : totals.months()) out += std::to_string(m->key) + " " + figures(m->sums) + "\n";
-  // Slot 0 only holds what dropped out last; no report shows it.
-  for (int slot = 1; slot < kRecentSlots; ++slot) {
-    const RecentAccess& r = totals.recent()[slot];
-    out += std::to_string(r.day) + " " + std::to_string(r.time) + " " + std::to_string(r.duration) + " " +
-           std::to_string(r.pay) + " " + r.bbs + " " + std::to_string(static_cast<int>(r.kind)) + "\n";
-  }
-  return out + call_pattern_contents(totals.call_patterns());
-}
-
 std::string scanned(const std::string& path, int stretches, std::string* error, std::string_view separator = "") {
   LineNeeds needs;
-  needs.bbs = needs.recent = needs.months = 1;
+  needs.bbs = needs.recent = needs.months = true;
   needs.call_patterns = true;
   needs.this_month = month_key(date_parse("1990/06/01"), 0);
   needs.name_separator = separator;
   Totals totals;
   error->clear();
   if (!scan_log(path.c_str(), needs, &totals, error, stretches)) return "failed";
-  return contents(totals);
+  return totals_text(totals);
 }
 
 }  // namespace
@@ -178,4 +132,54 @@ TEST(LogScanTest, StandardInputThatIsAFileReadsAsTheFileNamed) {
   dup2(saved, STDIN_FILENO);
   close(saved);
   close(file);
+}
+
+TEST(LineHandlersTest, TheParseDetailFollowsTheNeeds) {
+  struct Case {
+    bool bbs, recent, months, call_patterns, debug_lines;
+    ParseDetail detail;
+  } cases[] = {
+      {false, false, true, false, false, ParseDetail::kMonthSums},
+      {false, false, false, false, false, ParseDetail::kMonthSums},
+      {true, false, true, false, false, ParseDetail::kFull},
+      {false, true, false, false, false, ParseDetail::kFull},
+      {false, false, true, true, false, ParseDetail::kFull},
+      {false, false, true, false, true, ParseDetail::kFull},
+  };
+  for (const Case& c : cases) {
+    LineNeeds needs;
+    needs.bbs = c.bbs;
+    needs.recent = c.recent;
+    needs.months = c.months;
+    needs.call_patterns = c.call_patterns;
+    needs.debug_lines = c.debug_lines;
+    EXPECT_EQ(parse_detail_of(needs), c.detail) << c.bbs << c.recent << c.months << c.call_patterns << c.debug_lines;
+  }
+}
+
+// The month table read without start times and names (what -F and the
+// month reports read) is the one read with every field.
+TEST(LineHandlersTest, TheMonthTableNeedsNoStartTimesOrNames) {
+  LogShape shape;
+  shape.lines = 30000;
+  shape.seed = 9;
+  std::string path = make_temp_dir() + "/MONTHS.TEL";
+  write_file(path, generate_log(shape));
+  auto month_table = [&](bool everything, int stretches) {
+    LineNeeds needs;
+    needs.months = true;
+    needs.bbs = needs.recent = needs.call_patterns = everything;
+    needs.closing_offset = 12;
+    Totals totals;
+    std::string error;
+    EXPECT_TRUE(scan_log(path.c_str(), needs, &totals, &error, stretches)) << error;
+    std::string out;
+    for (const MonthTotal* m : totals.months())
+      out += std::to_string(m->key) + " " + std::to_string(m->sums.fee) + " " + std::to_string(m->sums.minutes) +
+             " " + std::to_string(m->sums.count) + "\n";
+    return out;
+  };
+  const std::string full = month_table(true, 1);
+  ASSERT_GT(full.size(), 100u);
+  for (int stretches : {1, 3}) EXPECT_EQ(month_table(false, stretches), full) << stretches;
 }

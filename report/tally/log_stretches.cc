@@ -14,13 +14,19 @@
 
 namespace {
 
-// A log smaller than two stretches of this size is read in one pass.
+// A log smaller than two stretches of this size is read in one pass, as
+// every real log (2 to 7 MB) is. Stretches of 1 MiB instead, on logs of 3
+// and 6 MB on 5 CPUs, cost 1.09-1.16 times the CPU time for no wall time
+// saved (0.92-1.11, runs of 5-12 ms, alternated pairs, load 53 on 15).
 const unsigned long long kStretchBytes = 4ULL << 20;
 // Each stretch keeps a chunk and tables of its own: few enough that
 // memory stays small with many names.
 const int kMostStretches = 8;
 // The stack of a reading thread: its deepest calls hold a few hundred
-// bytes, and a memory limit counts every stack whole.
+// bytes, and a memory limit (ulimit -v) counts every stack whole. On 8
+// CPUs, 10M lines of 10,000 names with -MBX peaked at 19.6 MB of address
+// space with stacks of this size, 74 MB with the default 8 MiB ones
+// (12.7 MB resident either way).
 const size_t kStretchStackBytes = 512 * 1024;
 // How far past its nominal place a stretch may end: a boundary without a
 // line feed that near is dropped, so a log without line feeds is not read
@@ -33,6 +39,9 @@ int scripted_stretches = 0;
 // One part of the log, read on a thread of its own, that then takes in the
 // stretches after it as they finish: 2k + 1 into 2k, then 4k + 2 into 4k,
 // and so on, so that after the last stretch only a few merges remain.
+// Joining every thread and then merging in order on one measured 1.03-1.06
+// times the wall time for --json with 10,000 names on 8 CPUs, 1.00-1.05
+// elsewhere (10M lines, alternated pairs of 16 and 30 runs, load 12-62).
 struct Stretch {
   unsigned long long begin = 0;
   unsigned long long end = 0;
@@ -138,8 +147,8 @@ std::vector<unsigned long long> stretch_ends(const InputFile& file, unsigned lon
 }
 
 // Reads every stretch, each on a thread of its own where one starts, and
-// merges them into totals; true when memory ran out, totals then empty and
-// the stretches' tables freed.
+// merges them into totals; true when memory ran out, the stretches' tables
+// then freed (totals may hold part of a merge, for the caller to clear).
 bool read_and_merge(const InputFile& file, const LineNeeds& needs, std::vector<Stretch>* stretches,
                     std::vector<StackThread>* threads, std::vector<size_t>* unthreaded, Totals* totals,
                     std::string* error) {
@@ -169,8 +178,7 @@ bool read_and_merge(const InputFile& file, const LineNeeds& needs, std::vector<S
       totals->merge(*first.totals);
       totals->publish();
     } catch (const std::bad_alloc&) {
-      gave_up = true;
-      totals->clear();
+      gave_up = true;  // totals are cleared once the stretches' tables are freed
     }
   }
   for (StackThread& thread : *threads) thread.join();
@@ -213,6 +221,9 @@ StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size,
   } catch (const std::bad_alloc&) {
     return StretchOutcome::kOnePass;
   }
+  // Without keep_freed_memory each thread gets a heap of its own: the run
+  // above peaked at 531-537 MB of address space instead of 19.6 MB, for
+  // 0.98-1.05 of the CPU time (alternated pairs, 5 and 8 CPUs).
   keep_freed_memory();
   bool gave_up = true;
   auto read_all = [&] { gave_up = read_and_merge(file, needs, &stretches, &threads, &unthreaded, totals, error); };
@@ -231,6 +242,7 @@ StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size,
   stretches = std::vector<Stretch>();
   threads = std::vector<StackThread>();
   error->clear();
+  totals->clear();  // a merge into them may have stopped half way
   // The tables are freed; the heap goes back to what one pass would start with.
   give_back_freed_memory();
   reserve_memory();  // or, when even that does not fit, out of memory

@@ -16,6 +16,7 @@
 #include "common/platform/cpus_memory.h"
 #include "report/tally/log_scan.h"
 #include "tests/support/program_run.h"
+#include "tests/support/totals_text.h"
 
 namespace {
 
@@ -58,23 +59,9 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 
 namespace {
 
-// Everything the reports read, as text, in the tables' order.
-std::string contents(const Totals& totals) {
-  std::string out;
-  auto figures = [](const Sums& sums) {
-    return std::to_string(sums.fee) + " " + std::to_string(sums.minutes) + " " + std::to_string(sums.count);
-  };
-  for (size_t i = 0; i < totals.bbs_cumulative().size(); ++i)
-    out += std::string(totals.bbs_cumulative()[i]->name) + " " + figures(totals.bbs_cumulative()[i]->sums) + " / " +
-           figures(totals.bbs_this_month()[i]->sums) + "\n";
-  for (const MonthTotal* m : totals.months()) out += std::to_string(m->key) + " " + figures(m->sums) + "\n";
-  for (int slot = 1; slot < kRecentSlots; ++slot) out += std::to_string(totals.recent()[slot].time) + "\n";
-  return out;
-}
-
 LineNeeds every_table() {
   LineNeeds needs;
-  needs.bbs = needs.recent = needs.months = 1;
+  needs.bbs = needs.recent = needs.months = true;
   needs.this_month = month_key(date_parse("1990/06/01"), 0);
   return needs;
 }
@@ -95,7 +82,7 @@ std::string scanned(const std::string& path, int stretches, bool arm = false) {
   }
   armed = false;
   if (!read) return "error: " + error;
-  return contents(totals);
+  return totals_text(totals);
 }
 
 class LogStretchesTest : public ::testing::Test {

@@ -30,7 +30,6 @@ struct ReportPeriod {
 // after them start, so they count forward into the next; 1..16 count back.
 int closing_offset_of(int closing_day);
 
-// The period of today under closing_day (1..31, 0 for none).
 // The period of today under closing_day (1..31, 0 for none), reading the
 // records of records.
 ReportPeriod report_period(DosDate today, TodaySource source, int closing_day, const RecordPeriod& records = RecordPeriod());

@@ -4,20 +4,32 @@
 
 #include <cstdint>
 
-// Fee sums are unsigned 32-bit and wrap, as the log's 32-bit fields do; a
-// negative fee on a line adds its two's complement.
-struct Sums {
-  uint32_t fee;      // 10-yen units
-  uint32_t minutes;  // connect minutes
-  uint32_t count;    // accesses
+// The one sums type: a fee, in the width every fee sum keeps, and minutes
+// and a count in the width of the table's own.
+template <typename Count>
+struct SumsOf {
+  uint32_t fee;   // 10-yen units
+  Count minutes;  // connect minutes
+  Count count;    // accesses, or lines
 };
 
 // Adds add to sums, field by field.
-inline void add_sums(Sums* sums, const Sums& add) {
+template <typename Count>
+inline void add_sums(SumsOf<Count>* sums, const SumsOf<Count>& add) {
   sums->fee += add.fee;
   sums->minutes += add.minutes;
   sums->count += add.count;
 }
+
+// The design's 32-bit wrap is kept here: every fee sums in unsigned 32
+// bits, as the log's 32-bit fields do, and a negative fee on a line adds
+// its two's complement; so the cells of a month add up to its month
+// total on any log. The per-BBS and month tables keep their minutes and
+// counts in 32 bits as well.
+using Sums = SumsOf<uint32_t>;
+// The call patterns, which only the exports show, count minutes and calls
+// in 64 bits.
+using CallSums = SumsOf<uint64_t>;
 
 // The sums of a table's rows that the total and average lines show.
 struct TableSums {
