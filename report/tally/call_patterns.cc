@@ -130,7 +130,7 @@ void CallPatterns::clear() {
   top_ = std::vector<TopCall>();
   latest_ = -1;
   names_.clear();
-  rows_ = std::vector<NameRow>();
+  rows_ = Rows();
   days_ = std::vector<DayCalls>();
   first_day_ = 0;
   last_day_ = 0;

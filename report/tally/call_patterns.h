@@ -6,6 +6,7 @@
 #define DAVO_REPORT_TALLY_CALL_PATTERNS_H
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -116,7 +117,25 @@ class CallPatterns {
   std::vector<TopCall> top_;
   int latest_;
   NameTable names_;
-  std::vector<NameRow> rows_;  // index for index with names_
+  // Rows in blocks that stay where they are made: a vector doubling as
+  // names come holds up to three times its rows while it moves them, and
+  // every stretch of a read has rows of its own.
+  class Rows {
+   public:
+    size_t size() const { return size_; }
+    NameRow& operator[](size_t i) { return blocks_[i / kBlockRows][i % kBlockRows]; }
+    const NameRow& operator[](size_t i) const { return blocks_[i / kBlockRows][i % kBlockRows]; }
+    void push_back(const NameRow& row) {
+      if (size_ % kBlockRows == 0) blocks_.emplace_back(new NameRow[kBlockRows]);
+      (*this)[size_++] = row;
+    }
+
+   private:
+    static const size_t kBlockRows = 512;  // 96 KiB
+    std::vector<std::unique_ptr<NameRow[]>> blocks_;
+    size_t size_ = 0;
+  };
+  Rows rows_;  // index for index with names_
   // Slot i the day of running number first_day_ + i: the days from the
   // first to the last call, and as many again before the first at most.
   std::vector<DayCalls> days_;
