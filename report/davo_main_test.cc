@@ -18,6 +18,7 @@
 #include "report/read/log_reader.h"
 #include "report/tally/log_stretches.h"
 #include "tests/support/argv.h"
+#include "tests/support/address_limit.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -79,12 +80,6 @@ TEST_F(DavoMainTest, DebugLinesStopAtTheFirstFailedWrite) {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-const bool kUnderSanitizer = true;
-#else
-const bool kUnderSanitizer = false;
-#endif
-
 // The address space this process has mapped, from /proc.
 unsigned long long mapped_bytes() {
   FILE* status = std::fopen("/proc/self/status", "r");
@@ -130,7 +125,7 @@ LimitedRun run_limited(const std::vector<std::string>& words, int stretches, uns
 }  // namespace
 
 TEST_F(DavoMainTest, StretchesGiveTheOnePassOutputUnderEveryLimitWhereOnePassFits) {
-  if (kUnderSanitizer) GTEST_SKIP() << "the sanitizers reserve terabytes of address space: no limit fits them";
+  SKIP_WHERE_NO_ADDRESS_LIMIT_FITS();
   // Many names, so that the tables and not the chunks take the room; the
   // stretches are forced, so any number of CPUs reads them the same way.
   write_file(path_, generate_log({40000, 20000, 9}));

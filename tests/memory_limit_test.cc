@@ -5,22 +5,13 @@
 
 #include <string>
 
+#include "tests/support/address_limit.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/log_builder.h"
 #include "tests/support/program_run.h"
 
-namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-const bool kUnderSanitizer = true;
-#else
-const bool kUnderSanitizer = false;
-#endif
-
-}  // namespace
-
 TEST(MemoryLimit, OutOfMemoryIsOneLineAndStatus1NeverAnAbort) {
-  if (kUnderSanitizer) GTEST_SKIP() << "the sanitizers reserve terabytes of address space: no limit fits them";
+  SKIP_WHERE_NO_ADDRESS_LIMIT_FITS();
   // Many names in a log large enough for stretches.
   std::string text;
   for (int i = 0; i < 120000; ++i)
