@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "common/calendar.h"
-#include "report/read/byte_words.h"
+#include "common/byte_words.h"
 
 // The fields of one log line. Four other structs hold a call's day,
 // start, minutes, fee and name, each for one use and no other:
