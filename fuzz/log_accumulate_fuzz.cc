@@ -4,8 +4,8 @@
 // choosing the tables read (and so the parse detail); then the log. The
 // totals must be the sums of the records that one pass of the reader and
 // the parser finds (the log's encoding told and converted as scan_log
-// does), and each line must read alike through the record reader and the
-// parser.
+// does), each line must read alike through the record reader and the
+// parser, and become CP932 as the system's converter makes it.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +14,7 @@
 
 #include "common/calendar.h"
 #include "common/platform/output.h"
+#include "fuzz/cp932_lines.h"
 #include "fuzz/fuzz_input.h"
 #include "report/options.h"
 #include "report/read/call_record.h"
@@ -75,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ParseDetail detail = parse_detail_of(needs);
   const std::string log = in.rest();
   const char* path = scratch_file(log);
+  // A UTF-8 log's lines become CP932 as the system's converter makes them.
+  check_cp932_lines(log, log.size() / 2, "log_accumulate");
 
   // The sums of the records, from the reader and the parser alone, the log
   // read in the encoding that its first bytes tell.

@@ -1,7 +1,9 @@
 // The Shift-JIS to UTF-8 converter in fuzzed chunk sizes. Input: a byte
 // seeding the chunk sizes, then the text. The output must be valid UTF-8
 // and the same however the text is cut into chunks; converted as data, it
-// must hold no control byte.
+// must hold no control byte. And the UTF-8 to CP932 converter, on the text
+// and on its UTF-8 form, must make of each line what the system's
+// converter does, whole or cut at a fuzzed place.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "common/terminal_text.h"
+#include "fuzz/cp932_lines.h"
 #include "fuzz/fuzz_input.h"
 
 namespace {
@@ -86,5 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
     }
   }
+  size_t cut = chunks() % (text.size() + 1);
+  check_cp932_lines(text, cut, "terminal_text");
+  check_cp932_lines(whole, cut * whole.size() / (text.size() + 1), "terminal_text");
   return 0;
 }

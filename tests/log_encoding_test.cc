@@ -22,6 +22,16 @@ RunResult davo(std::vector<std::string> args, const std::string& log, const std:
   return run_program(args, options);
 }
 
+// davo with args and "-", standard input redirected from the file at path
+// as a shell does it.
+RunResult davo_redirected(const std::vector<std::string>& args, const std::string& path) {
+  std::vector<std::string> argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" - < \"$LOG\"", kDavoPath};
+  argv.insert(argv.end(), args.begin(), args.end());
+  RunOptions options;
+  options.env["LOG"] = path;
+  return run_program(argv, options);
+}
+
 // The option lists every equivalence below is tried with.
 const std::vector<std::vector<std::string>> kRuns = {
     {"-F"}, {kTodayOption, "-MBX"}, {kTodayOption, "--json"}, {kTodayOption},
@@ -68,7 +78,8 @@ TEST(Utf8Log, SummaryLinesAppendedInShiftJisReadAsTheyStand) {
 }
 
 // A UTF-8 log over twice the stretch size is read in parts side by side,
-// from standard input in one pass: both give the output of the original.
+// named or redirected to standard input, and in one pass from a pipe: all
+// give the output of the original.
 TEST(Utf8Log, PartsSideBySideGiveTheOutputOfOnePass) {
   const std::string sjis = read_file(kSample);
   const std::string utf8 = sjis_to_utf8(sjis);
@@ -86,6 +97,7 @@ TEST(Utf8Log, PartsSideBySideGiveTheOutputOfOnePass) {
     ASSERT_EQ(original.status, 0);
     EXPECT_TRUE(davo(args, dir + "/UTF8.TEL").out == original.out);
     EXPECT_TRUE(davo(args, "-", big_utf8).out == original.out);
+    EXPECT_TRUE(davo_redirected(args, dir + "/UTF8.TEL").out == original.out);
   }
 }
 

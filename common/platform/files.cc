@@ -93,6 +93,11 @@ unsigned long long InputFile::size() const {
   return static_cast<unsigned long long>(status.st_size);
 }
 
+unsigned long long InputFile::read_offset() const {
+  off_t offset = lseek(fd_, 0, SEEK_CUR);
+  return offset > 0 ? static_cast<unsigned long long>(offset) : 0;
+}
+
 long read_file_at(const char* path, long offset, char* dest, size_t n) {
   int fd = open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return -1;

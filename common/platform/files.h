@@ -44,6 +44,8 @@ class InputFile {
   long read_at(unsigned long long offset, char* dest, size_t n, std::string* error) const;
   // The file's size in bytes, 0 when it has none (a directory, a pipe).
   unsigned long long size() const;
+  // Where the next read starts, 0 in a file without offsets (a pipe).
+  unsigned long long read_offset() const;
 
  private:
   int fd_ = -1;

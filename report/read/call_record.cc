@@ -4,7 +4,7 @@
 
 #include "common/digits.h"
 #include "common/sjis.h"
-#include "report/read/byte_words.h"
+#include "common/byte_words.h"
 #include "report/read/log_layout.h"
 
 namespace {

@@ -31,35 +31,42 @@ LogEncoding detect_log_encoding(const char* sample, size_t n, bool whole) {
   return utf8 ? LogEncoding::kUtf8 : LogEncoding::kCp932;
 }
 
-void Utf8LogLines::convert(const char* bytes, size_t n, std::string* out) {
-  const char* end = bytes + n;
-  while (bytes < end) {
-    const char* lf = static_cast<const char*>(std::memchr(bytes, '\n', static_cast<size_t>(end - bytes)));
-    if (lf == nullptr) {
-      held_.append(bytes, static_cast<size_t>(end - bytes));
-      if (held_.size() > kLongestHeldLine) {
-        size_t cut = held_.size();
-        // Back over the continuation bytes of a character that may go on.
-        for (int i = 0; i < 3 && cut > 0 && (static_cast<unsigned char>(held_[cut - 1]) & 0xC0) == 0x80; ++i) --cut;
-        if (cut > 0 && static_cast<unsigned char>(held_[cut - 1]) >= 0xC0) --cut;
-        converter_.convert_line(held_.data(), cut, out);
-        held_.erase(0, cut);
-      }
-      return;
-    }
-    size_t length = static_cast<size_t>(lf - bytes) + 1;
-    if (held_.empty()) {
-      converter_.convert_line(bytes, length, out);
-    } else {
-      held_.append(bytes, length);
-      converter_.convert_line(held_.data(), held_.size(), out);
+Utf8LogLines::Utf8LogLines(size_t chunk_bytes) : out_(new char[kLongestHeldLine + chunk_bytes]) {}
+
+// Nothing that convert writes is longer than what it is handed with the
+// line held before, and that is at most kLongestHeldLine bytes.
+char* Utf8LogLines::convert(const char* bytes, size_t n, size_t* size) {
+  char* out = out_.get();
+  if (!held_.empty()) {
+    const char* lf = static_cast<const char*>(std::memchr(bytes, '\n', n));
+    size_t length = lf != nullptr ? static_cast<size_t>(lf - bytes) + 1 : n;
+    held_.append(bytes, length);
+    bytes += length;
+    n -= length;
+    if (lf != nullptr) {
+      out += converter_.convert_line(held_.data(), held_.size(), out);
       held_.clear();
     }
-    bytes += length;
   }
+  if (held_.empty()) {
+    size_t used;
+    out += converter_.convert_lines(bytes, n, false, out, &used);
+    held_.assign(bytes + used, n - used);
+  }
+  if (held_.size() > kLongestHeldLine) {
+    size_t cut = held_.size();
+    // Back over the continuation bytes of a character that may go on.
+    for (int i = 0; i < 3 && cut > 0 && (static_cast<unsigned char>(held_[cut - 1]) & 0xC0) == 0x80; ++i) --cut;
+    if (cut > 0 && static_cast<unsigned char>(held_[cut - 1]) >= 0xC0) --cut;
+    out += converter_.convert_line(held_.data(), cut, out);
+    held_.erase(0, cut);
+  }
+  *size = static_cast<size_t>(out - out_.get());
+  return out_.get();
 }
 
-void Utf8LogLines::finish(std::string* out) {
-  if (!held_.empty()) converter_.convert_line(held_.data(), held_.size(), out);
+char* Utf8LogLines::finish(size_t* size) {
+  *size = converter_.convert_line(held_.data(), held_.size(), out_.get());
   held_.clear();
+  return out_.get();
 }

@@ -4,6 +4,7 @@
 #define DAVO_REPORT_READ_LOG_ENCODING_H
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "common/terminal_text.h"
@@ -27,15 +28,18 @@ LogEncoding detect_log_encoding(const char* sample, size_t n, bool whole);
 // well-formed UTF-8, a summary line appended in CP932 say, as it stands).
 class Utf8LogLines {
  public:
-  // Appends the CP932 form of the lines that the bytes complete to out, and
-  // holds the unfinished last one.
-  void convert(const char* bytes, size_t n, std::string* out);
-  // Appends the line still held, at the end of the log.
-  void finish(std::string* out);
+  // For bytes handed in at most chunk_bytes at a time.
+  explicit Utf8LogLines(size_t chunk_bytes);
+  // The CP932 form of the lines that the bytes complete, *size bytes
+  // (valid until the next call); the unfinished last one is held.
+  char* convert(const char* bytes, size_t n, size_t* size);
+  // The line still held, at the end of the log, as convert gives it.
+  char* finish(size_t* size);
 
  private:
   Utf8ToSjis converter_;
   std::string held_;
+  std::unique_ptr<char[]> out_;  // room for a held line and a chunk's lines
 };
 
 #endif

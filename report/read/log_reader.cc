@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "report/read/byte_words.h"
+#include "common/byte_words.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void LogReader::read_whole(const InputFile* file, std::string ahead) {
   ahead_at_ = 0;
 }
 
-void LogReader::decode_utf8() { utf8_.reset(new Utf8LogLines); }
+void LogReader::decode_utf8() { utf8_.reset(new Utf8LogLines(chunk_bytes_)); }
 
 void LogReader::read_stretch(const InputFile* file, unsigned long long begin, unsigned long long end) {
   file_ = file;
@@ -150,13 +150,11 @@ bool LogReader::refill() {
       return got > 0;
     }
     // A chunk may complete no line: then the next is read.
-    decoded_.clear();
+    end_ = 0;
     if (got > 0)
-      utf8_->convert(chunk_.get(), static_cast<size_t>(got), &decoded_);
+      data_ = utf8_->convert(chunk_.get(), static_cast<size_t>(got), &end_);
     else if (error_.empty())
-      utf8_->finish(&decoded_);
-    data_ = &decoded_[0];
-    end_ = decoded_.size();
+      data_ = utf8_->finish(&end_);
     if (end_ > 0) return true;
     if (got <= 0) return false;
   }

@@ -87,7 +87,6 @@ class LogReader {
   std::string ahead_;              // read before the file's next byte
   size_t ahead_at_ = 0;
   std::unique_ptr<Utf8LogLines> utf8_;  // set for a UTF-8 log
-  std::string decoded_;                 // a chunk's lines in CP932
   char* data_ = nullptr;                // the bytes the pieces come from
   size_t at_ = 0;  // the next unread byte of data_
   size_t end_ = 0;

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "bench/log_generator.h"
+#include "common/terminal_text.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/program_run.h"
 
@@ -44,12 +46,13 @@ std::vector<Piece> reference_pieces(const std::string& file) {
   return pieces;
 }
 
-std::vector<Piece> reader_pieces(const std::string& path, size_t chunk_bytes) {
+std::vector<Piece> reader_pieces(const std::string& path, size_t chunk_bytes, bool utf8 = false) {
   LogReader reader(chunk_bytes);
   std::string error;
   InputFile file;
   EXPECT_TRUE(file.open(path.c_str(), &error)) << error;
   reader.read_whole(&file);
+  if (utf8) reader.decode_utf8();
   std::vector<Piece> pieces;
   LogPiece piece;
   while (reader.next(&piece)) {
@@ -109,6 +112,33 @@ TEST(LogReader, GeneratedLogAsBefore) {
   shape.names = 500;
   shape.seed = 7;
   expect_same_pieces(generate_log(shape), {4093, 65536 + 7, kChunkBytes});
+}
+
+// A UTF-8 log reads as the lines that the system's converter makes of it,
+// however its chunks cut its characters and lines: a long line held over
+// several chunks among them.
+TEST(LogReader, Utf8LogAsTheSystemConvertsItLineByLine) {
+  LogShape shape;
+  shape.lines = 300;
+  shape.names = 50;
+  std::string utf8 = sjis_to_utf8(generate_log(shape));
+  utf8 += "   5000 \x89\x7e CP932 \xe5\x86\n" + std::string(70000, 'x') + u8"円 held\n";
+  utf8 += u8"é😀 lacking, and no line feed 回";
+  std::string cp932;
+  PlainUtf8ToSjis plain;
+  for (size_t at = 0; at < utf8.size();) {
+    size_t end = std::min(utf8.find('\n', at), utf8.size() - 1) + 1;
+    plain.convert_line(utf8.data() + at, end - at, &cp932);
+    at = end;
+  }
+  std::string path = make_temp_dir() + "/LOG.TEL";
+  write_file(path, utf8);
+  std::vector<Piece> expected = reference_pieces(cp932);
+  for (size_t chunk : {size_t{1}, size_t{2}, size_t{5}, size_t{89}, size_t{4093}, kChunkBytes}) {
+    std::vector<Piece> got = reader_pieces(path, chunk, true);
+    ASSERT_EQ(got.size(), expected.size()) << "chunk " << chunk;
+    for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "chunk " << chunk << ", piece " << i;
+  }
 }
 
 TEST(LogReader, FailuresSayWhy) {

@@ -13,7 +13,7 @@
 
 // The log to read and how its bytes are to be taken.
 struct LogSource {
-  const char* path;  // kStandardInput: standard input, read in one pass
+  const char* path;  // kStandardInput: standard input
   LogEncoding encoding = LogEncoding::kDetect;
 };
 

@@ -1,7 +1,10 @@
-// A log read in stretches side by side gives the totals of one pass.
+// A log read in stretches side by side gives the totals of one pass, and
+// standard input reads as the file it is.
 #include "report/tally/log_scan.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -97,6 +100,38 @@ TEST(LogScanTest, Utf8LogReadsAsItsCp932Original) {
   const std::string original = scanned(dir + "/CP932.TEL", 1, &error);
   ASSERT_EQ(error, "");
   for (int stretches : {1, 3, 8}) EXPECT_EQ(scanned(dir + "/UTF8.TEL", stretches, &error), original) << stretches;
+}
+
+// Standard input that is a file at its start reads as the file named, in
+// stretches (which read at offsets and leave it at its start); one that
+// was read into reads from where it stands, in one pass to its end.
+TEST(LogScanTest, StandardInputThatIsAFileReadsAsTheFileNamed) {
+  LogShape shape;
+  shape.lines = 40000;
+  shape.seed = 13;
+  const std::string log = generate_log(shape);
+  const size_t read_into = log.find('\n', log.size() / 3) + 1;
+  const std::string dir = make_temp_dir();
+  write_file(dir + "/WHOLE.TEL", log);
+  write_file(dir + "/REST.TEL", log.substr(read_into));
+  std::string error;
+  const std::string whole = scanned(dir + "/WHOLE.TEL", 1, &error);
+  const std::string rest = scanned(dir + "/REST.TEL", 1, &error);
+  ASSERT_NE(whole, rest);
+
+  int saved = dup(STDIN_FILENO);
+  ASSERT_GE(saved, 0);
+  int file = open((dir + "/WHOLE.TEL").c_str(), O_RDONLY);
+  ASSERT_GE(file, 0);
+  ASSERT_EQ(dup2(file, STDIN_FILENO), STDIN_FILENO);
+  EXPECT_EQ(scanned(kStandardInput, 4, &error), whole);
+  EXPECT_EQ(lseek(STDIN_FILENO, 0, SEEK_CUR), 0);
+  ASSERT_EQ(lseek(STDIN_FILENO, static_cast<off_t>(read_into), SEEK_SET), static_cast<off_t>(read_into));
+  EXPECT_EQ(scanned(kStandardInput, 4, &error), rest);
+  EXPECT_EQ(lseek(STDIN_FILENO, 0, SEEK_CUR), static_cast<off_t>(log.size()));
+  dup2(saved, STDIN_FILENO);
+  close(saved);
+  close(file);
 }
 
 TEST(LineHandlersTest, TheParseDetailFollowsTheNeeds) {
