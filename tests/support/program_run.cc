@@ -1,6 +1,7 @@
 #include "tests/support/program_run.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <iconv.h>
 #include <poll.h>
 #include <pty.h>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -214,10 +216,39 @@ std::string to_sjis(const std::string& utf8) {
   return out;
 }
 
+namespace {
+
+// The directories this test process made, removed as it ends unless a
+// test failed (then they are what to look at); a forked child that exits
+// leaves them to its parent.
+class TempDirs {
+ public:
+  void add(const std::string& path) { paths_.push_back(path); }
+  ~TempDirs() {
+    if (getpid() != owner_ || testing::UnitTest::GetInstance()->failed_test_count() > 0) return;
+    for (const std::string& path : paths_) {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  }
+
+ private:
+  pid_t owner_ = getpid();
+  std::vector<std::string> paths_;
+};
+
+TempDirs& temp_dirs() {
+  static TempDirs dirs;
+  return dirs;
+}
+
+}  // namespace
+
 std::string make_temp_dir() {
   char templ[] = "/tmp/davo-test-XXXXXX";
   char* dir = mkdtemp(templ);
   if (dir == nullptr) throw std::runtime_error("mkdtemp");
+  temp_dirs().add(dir);
   return dir;
 }
 
