@@ -1,7 +1,6 @@
 #include "tests/support/program_run.h"
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <iconv.h>
 #include <poll.h>
 #include <pty.h>
@@ -218,23 +217,18 @@ std::string to_sjis(const std::string& utf8) {
 
 namespace {
 
-// The directories this test process made, removed as it ends unless a
-// test failed (then they are what to look at); a forked child that exits
-// leaves them to its parent.
-class TempDirs {
- public:
-  void add(const std::string& path) { paths_.push_back(path); }
+// The directories a test process made, removed when it ends: every test
+// run would otherwise leave its logs and installs behind in /tmp.
+struct TempDirs {
+  pid_t owner = getpid();
+  std::vector<std::string> dirs;
   ~TempDirs() {
-    if (getpid() != owner_ || testing::UnitTest::GetInstance()->failed_test_count() > 0) return;
-    for (const std::string& path : paths_) {
+    if (getpid() != owner) return;  // a forked child that exits leaves its parent's
+    for (const std::string& dir : dirs) {
       std::error_code ignored;
-      std::filesystem::remove_all(path, ignored);
+      std::filesystem::remove_all(dir, ignored);
     }
   }
-
- private:
-  pid_t owner_ = getpid();
-  std::vector<std::string> paths_;
 };
 
 TempDirs& temp_dirs() {
@@ -248,7 +242,7 @@ std::string make_temp_dir() {
   char templ[] = "/tmp/davo-test-XXXXXX";
   char* dir = mkdtemp(templ);
   if (dir == nullptr) throw std::runtime_error("mkdtemp");
-  temp_dirs().add(dir);
+  temp_dirs().dirs.push_back(dir);
   return dir;
 }
 
