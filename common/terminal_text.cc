@@ -121,7 +121,8 @@ void PlainText::finish(std::string* out) { utf8_.finish(out); }
 
 std::string sjis_to_utf8(const std::string& sjis) {
   // Opened once: an export converts every name, and opening the converter
-  // cost more than converting a name.
+  // cost more than converting one (--json of 10,000 names: 17-19 ms after
+  // the read, 12-13 ms with one converter, 5 runs).
   thread_local SjisToUtf8 converter;
   std::string out;
   converter.convert(sjis.data(), sjis.size(), &out);

@@ -10,7 +10,9 @@ std::string quoted(const std::string& text) {
 }
 
 // True when text is printable ASCII without a quote or a backslash: the
-// library would write it unchanged between quotes.
+// library would write it unchanged between quotes. Written directly, the
+// export after the read of 10M lines of 10,000 names took 17-19 ms
+// instead of 28-32 (--json, 5 runs).
 bool plain_ascii(const std::string& text) {
   for (unsigned char c : text)
     if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') return false;

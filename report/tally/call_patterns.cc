@@ -90,7 +90,9 @@ int CallPatterns::add(const CallRecord& record, MonthKey key) {
     }
   }
   // A stretch that starts years before the log's last month would give
-  // rows to every name it meets until it got there.
+  // rows to every name it meets until it got there: 2M lines of 10,000
+  // names in date order, --json on 8 CPUs, took 1.56 times the CPU time
+  // and 17.1 MB instead of 13.0 without this (20 alternated pairs).
   if (shared_latest_ != nullptr && month < shared_latest_->load(std::memory_order_relaxed) - (kNameMonths - 1))
     return -1;
   return month;

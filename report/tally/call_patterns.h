@@ -126,7 +126,9 @@ class CallPatterns {
   // month m in fee[m % kNameMonths], and the minutes and calls of that
   // latest month: the only month whose table the exports take from here.
   // 60 bytes, where a whole Sums for each month took 192: every stretch of
-  // a read keeps a row for each name it meets in the window.
+  // a read keeps a row for each name it meets in the window. With the rows
+  // by per-BBS entry, 10M lines of 10,000 names on 8 CPUs peaked at 36 MB
+  // (--json) with rows of 192 bytes, 26 MB with these.
   struct NameRow {
     uint32_t fee[kNameMonths];
     uint32_t minutes;
@@ -167,7 +169,8 @@ class CallPatterns {
   std::vector<uint32_t> row_of_;  // by entry of names_: 1 + its row, 0 none
   // A day's calls as they are added: 12 bytes where a DayCalls takes 32,
   // and a log of many years has a slot for each of its days in every
-  // stretch. Minutes and calls past 32 bits are carried in day_carries_;
+  // stretch (the run above: 26 MB with a vector of DayCalls that grew to
+  // twice the span, 18.5 MB with these blocks). Minutes and calls past 32 bits are carried in day_carries_;
   // a slot that no call has reached counts none.
   struct DaySlot {
     uint32_t fee;

@@ -70,6 +70,18 @@ std::string months_text(const Tallies& tallies, int last) {
   return text;
 }
 
+// The names with a call in month as name=fee/minutes/calls, by name.
+std::string month_table_text(const Tallies& tallies, int month) {
+  std::vector<std::string> rows;
+  for (const NameSums& name : tallies->names_in_month(month))
+    rows.push_back(std::string(name.name) + "=" + std::to_string(name.sums.fee) + "/" +
+                   std::to_string(name.sums.minutes) + "/" + std::to_string(name.sums.count) + " ");
+  std::sort(rows.begin(), rows.end());
+  std::string text;
+  for (const std::string& row : rows) text += row;
+  return text;
+}
+
 // The days as date=fee/minutes/calls.
 std::string days_text(const Tallies& tallies) {
   std::string text;
@@ -134,11 +146,7 @@ TEST(CallPatterns, CellsTopCallsAndTheLatestMonths) {
             "A=0,0,0,0,0,0,0,0,0,30,50,0, B=0,0,0,0,0,0,0,0,0,0,0,30, F=90,0,0,0,0,0,0,0,0,0,0,0, "
             "G=0,0,0,0,0,0,0,0,0,0,50,0, H=0,0,0,0,0,0,0,0,0,0,0,10, ");
   // March 1994 by name, I's free call among them.
-  std::string march;
-  for (const NameSums& name : tallies->names_in_month(last))
-    march += std::string(name.name) + "=" + std::to_string(name.sums.fee) + "/" + std::to_string(name.sums.minutes) +
-             "/" + std::to_string(name.sums.count) + " ";
-  EXPECT_EQ(march, "B=30/7/1 H=10/7/1 I=0/7/1 ");
+  EXPECT_EQ(month_table_text(tallies, last), "B=30/7/1 H=10/7/1 I=0/7/1 ");
   // Real days only: not 29 February, month 13 or the summary line; a
   // start of 24:00 still has its day.
   EXPECT_EQ(days_text(tallies),
@@ -243,14 +251,7 @@ TEST(CallPatterns, NameRowsHoldTheWindowsSumsThroughGapsAndMerges) {
       first.merge(middle);
       ASSERT_EQ(first->latest_month(), last);
       EXPECT_EQ(months_text(first, last), months) << cut << " " << second;
-      std::vector<std::string> names;
-      for (const NameSums& name : first->names_in_month(last))
-        names.push_back(std::string(name.name) + "=" + std::to_string(name.sums.fee) + "/" +
-                        std::to_string(name.sums.minutes) + "/" + std::to_string(name.sums.count) + " ");
-      std::sort(names.begin(), names.end());
-      std::string text;
-      for (const std::string& name : names) text += name;
-      EXPECT_EQ(text, march) << cut << " " << second;
+      EXPECT_EQ(month_table_text(first, last), march) << cut << " " << second;
       EXPECT_TRUE(first->names_in_month(last + 1).empty());
     }
   }
