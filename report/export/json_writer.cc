@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstring>
+
+#include "common/terminal_text.h"
+
 namespace {
 
 // The JSON form of text, quoted and escaped.
@@ -9,14 +13,18 @@ std::string quoted(const std::string& text) {
   return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// True when text is printable ASCII without a quote or a backslash: the
-// library would write it unchanged between quotes. Written directly, the
-// export after the read of 10M lines of 10,000 names took 17-19 ms
-// instead of 28-32 (--json, 5 runs).
-bool plain_ascii(const std::string& text) {
-  for (unsigned char c : text)
-    if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') return false;
-  return true;
+// True when text is well-formed UTF-8 without a control byte, a quote or a
+// backslash: the library would write it unchanged between quotes. Written
+// directly, the export after the read of 10M lines of 10,000 names took
+// 17-19 ms instead of 28-32 for printable ASCII alone, and its writing
+// 5.9-7.4 ms instead of 7.4-8.1 for UTF-8 as well (--json, 4-5 runs).
+bool needs_no_escape(const std::string& text) {
+  bool high = false;
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == 0x7F || c == '"' || c == '\\') return false;
+    high = high || c >= 0x80;
+  }
+  return !high || is_well_formed_utf8(text.data(), text.size(), true, &high);
 }
 
 }  // namespace
@@ -33,7 +41,7 @@ void JsonWriter::close() {
 
 void JsonWriter::field(const char* key, const std::string& text) {
   value_start(key);
-  if (!plain_ascii(text)) {
+  if (!needs_no_escape(text)) {
     out_->add(quoted(text));
     return;
   }
@@ -58,6 +66,29 @@ void JsonWriter::open(const char* key, char opener, char closer) {
 void JsonWriter::value_start(const char* key) {
   if (levels_.empty()) return;  // the document itself
   Level& level = levels_.back();
+  // The separator, the indent and the key in one piece, where they fit:
+  // with the digits of numbers written in place, the --json writing after
+  // the read of 10,000 names took 7.4-8.1 ms instead of 9.8-10.3 (5 runs).
+  size_t key_length = key == nullptr ? 0 : std::strlen(key);
+  char head[96];
+  size_t depth = 2 * levels_.size();
+  if (depth + key_length + 6 <= sizeof head) {
+    size_t n = 0;
+    if (!level.empty) head[n++] = ',';
+    head[n++] = '\n';
+    std::memset(head + n, ' ', depth);
+    n += depth;
+    if (key != nullptr) {
+      head[n++] = '"';
+      std::memcpy(head + n, key, key_length);
+      n += key_length;
+      std::memcpy(head + n, "\": ", 3);
+      n += 3;
+    }
+    level.empty = false;
+    out_->add(std::string_view(head, n));
+    return;
+  }
   out_->add(level.empty ? "\n" : ",\n");
   level.empty = false;
   indent(levels_.size());

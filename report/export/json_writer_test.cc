@@ -59,6 +59,11 @@ TEST(JsonWriter, EscapesTextAndReplacesBytesThatAreNoUtf8) {
   const std::string texts[] = {
       std::string("CTL\x01\x1b[2J\x7fZ"), "q\"uote\\back\tslash\r\n", u8"草の根", "\xff\xfe bad", "\x81",
       std::string("nul\0inside", 10),
+      // Written as they stand or through the library: plain text, a lone
+      // DEL, and the edges of well-formed UTF-8 (overlong, surrogate,
+      // above U+10FFFF, cut short, the last character there is).
+      "1994-03-05", "\x7f", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe3\x81", "\xf4\x8f\xbf\xbf",
+      u8"\u00e9\u3042\U0001F600",
   };
   for (const std::string& text : texts) {
     written.clear();

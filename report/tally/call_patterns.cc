@@ -171,13 +171,15 @@ void CallPatterns::merge(const CallPatterns& next) {
 void CallPatterns::merge_name(size_t entry, const CallPatterns& next, size_t next_entry) {
   if (next_entry >= next.row_of_.size() || next.row_of_[next_entry] == 0) return;
   const NameRow& from = next.rows_[next.row_of_[next_entry] - 1];
+  if (!in_window(from.latest)) return;  // and so every month before it
+  NameRow& row = row_of(entry);
   // Oldest first, so that the row reaches the latest month last.
   for (int m = std::max(0, from.latest - (kNameMonths - 1)); m <= from.latest; ++m) {
     if (!in_window(m)) continue;
     if (m == from.latest)
-      add_name_sums(entry, m, Sums{from.fee[m % kNameMonths], from.minutes, from.count});
+      add_to_row(&row, m, Sums{from.fee[m % kNameMonths], from.minutes, from.count});
     else if (from.fee[m % kNameMonths] != 0)
-      add_name_sums(entry, m, Sums{from.fee[m % kNameMonths], 0, 0});
+      add_to_row(&row, m, Sums{from.fee[m % kNameMonths], 0, 0});
   }
 }
 
