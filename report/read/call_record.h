@@ -83,8 +83,9 @@ int read_plain_record(const char* line, size_t length, CallRecord* record, Parse
 // The same in fewer steps for a line written as nearly every line is,
 // its fields tested and read eight bytes at a time: the reader of every
 // line of a log, tested against the one above. Reading every line with
-// read_plain_record costs 1.58 times the CPU time on 10M lines for -F,
-// 1.44 for the default list (1 CPU, alternated pairs, load 55 on 15).
+// read_plain_record costs 1.48 times the CPU time on 10M lines for -F,
+// 1.36 for the default list (1 CPU, alternated pairs, load 2-8 on 15;
+// 1.58 and 1.44 under a load of 55).
 template <ParseDetail kDetail>
 int read_record(const char* line, size_t length, CallRecord* record);
 // The same with the detail chosen at run time.

@@ -161,12 +161,7 @@ void Totals::merge(Totals& next) {
   records_ += next.records_;
   call_patterns_.merge(next.call_patterns_);
   for (const MonthTotal* month : next.months_) add_sums(&month_entry(month->key)->sums, month->sums);
-  // Each entry's slot and then its entry are asked for ahead of its lookup.
-  const size_t kAhead = 16;
-  size_t names = next.bbs_.size();
-  for (size_t i = 0; i < names; ++i) {
-    if (i + kAhead < names) bbs_.prefetch_slot(NameTable::key_of(next.bbs_[i + kAhead]));
-    if (i + kAhead / 2 < names) bbs_.prefetch_entry(NameTable::key_of(next.bbs_[i + kAhead / 2]));
+  for (size_t i = 0; i < next.bbs_.size(); ++i) {
     const BbsEntry& from = next.bbs_[i];
     apply_bbs(NameTable::key_of(from), from.this_month, from.cumulative);
   }
