@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include <optional>
 #include <string>
 
 #include "common/banner.h"
@@ -18,6 +17,7 @@
 #include "report/export/export.h"
 #include "report/help.h"
 #include "report/tally/log_scan.h"
+#include "report/tally/report_period.h"
 #include "report/options.h"
 #include "report/report_table.h"
 
@@ -50,18 +50,15 @@ LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
   return needs;
 }
 
-// Months counted from year 0, so that two keys a year apart differ by 12.
-int month_count(MonthKey key) { return date_year(key) * 12 + date_month(key); }
-
 // A log whose last call is before last month shows nothing of this month
-// or the last: says on stderr which -TODAY= shows it as of that day.
+// or the last: says on stderr which -TODAY= shows it as of that day, the
+// day an export takes as its today.
 void suggest_today_of_archive(const Totals& totals, const Settings& settings) {
   if (!archive_word_possible(settings)) return;
-  std::optional<DosDate> last = last_call(totals.recent());
-  if (!last || !is_calendar_day(date_year(*last), date_month(*last), date_day(*last))) return;
-  if (month_count(month_key(*last, settings.period.closing_offset)) >= month_count(settings.period.this_month) - 1) return;
+  ReportPeriod as_of = as_of_last_call(settings.period, last_call(totals.recent()));
+  if (as_of.today_source != TodaySource::kLastCall) return;
   char date[] = "0000/00/00";
-  date_format(*last, date);
+  date_format(as_of.today, date);
   out_flush();
   std::fprintf(stderr, "davo: the log's last call is on %s; -TODAY=%s reports as of that day\n", date, date);
 }

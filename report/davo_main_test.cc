@@ -106,16 +106,13 @@ LimitedRun run_limited(const std::vector<std::string>& words, int stretches, uns
     int null = open("/dev/null", O_WRONLY);
     if (out < 0 || null < 0 || dup2(out, 1) < 0 || dup2(null, 2) < 0) _exit(255);
     stretch_count_script(stretches);
-    std::vector<std::string> copy = words;
-    std::vector<char*> argv;
-    for (std::string& w : copy) argv.push_back(&w[0]);
-    argv.push_back(nullptr);
+    Argv argv(words);
     // What the parent freed is no room of davo's own.
     malloc_trim(0);
     unsigned long long limit = mapped_bytes() + room;
     struct rlimit rl = {limit, limit};
     if (setrlimit(RLIMIT_AS, &rl) != 0) _exit(255);
-    _exit(davo_main(static_cast<int>(copy.size()), argv.data()));
+    _exit(davo_main(argv.argc(), argv.argv()));
   }
   int status = 0;
   waitpid(child, &status, 0);
