@@ -121,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(totals.bbs_cumulative()[i]->name == totals.bbs_this_month()[i]->name,
           "the per-BBS tables do not match entry for entry");
   }
-  check(listed == (needs.bbs ? records : 0) && this_month_listed <= listed,
+  // The call patterns keep their names by month by per-BBS entry: they fill the tables too.
+  check(listed == (needs.bbs || needs.call_patterns ? records : 0) && this_month_listed <= listed,
         "the per-BBS tables lost or made up calls");
   for (int i = 1; i + 1 < kRecentSlots; ++i) {
     const RecentAccess& a = totals.recent()[i];

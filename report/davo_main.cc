@@ -41,7 +41,7 @@ LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
     add_list_needs(settings.report_list.c_str(), &needs);
   }
   // The word on an archived log needs the last call.
-  if (archive_word_possible(settings)) needs.recent = 1;
+  if (archive_word_possible(settings)) needs.recent = true;
   needs.debug_lines = settings.verbosity >= 1;
   needs.this_month = settings.period.this_month;
   needs.closing_offset = settings.period.closing_offset;

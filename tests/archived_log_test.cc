@@ -1,7 +1,6 @@
 // An export of a log that ended before last month shows the log as of its
 // last call, exactly as -TODAY= of that day would; a live log keeps the
 // clock's today.
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -34,14 +33,6 @@ std::string without_as_of(const std::string& page) {
   size_t at = page.find("<p class=\"sub\" id=\"as-of\">");
   if (at == std::string::npos) return page;
   return page.substr(0, at) + page.substr(page.find("</p>\n", at) + 5);
-}
-
-// The local date a number of months before today's month, on day.
-std::string months_ago(int months, int day) {
-  std::time_t now = std::time(nullptr);
-  std::tm local = *std::localtime(&now);
-  int n = (local.tm_year + 1900) * 12 + local.tm_mon - months;
-  return date(n / 12, n % 12 + 1, day);
 }
 
 std::string slashed(std::string day) {

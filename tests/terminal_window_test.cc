@@ -99,6 +99,24 @@ TEST(TerminalWindow, AnArchivedLogGetsAWordAfterTheReports) {
   EXPECT_EQ(piped.err, "");
 }
 
+// The word waits for a log whose last call is before last month: a call of
+// this month or the last keeps it quiet, one of the month before brings it
+// with that call's day.
+TEST(TerminalWindow, OnlyALogIdleSinceBeforeLastMonthGetsTheWord) {
+  for (int months_back : {0, 1, 2}) {
+    const std::string day = months_ago(months_back, 28);
+    SCOPED_TRACE(day);
+    const std::string log =
+        write_log(record("1994/03/01", "10:00:00", 5, 40, "OLD") + record(day, "10:00:00", 5, 40, "NEW"));
+    PtySession session(without_keys({kDavoPath, "-MX", log}), c_locale());
+    ASSERT_EQ(session.wait_exit(), 0);
+    const std::string word = months_back == 2 ? "davo: the log's last call is on " + day + "; -TODAY=" + day +
+                                                    " reports as of that day"
+                                              : "last call";
+    EXPECT_EQ(session.output().find(word) != std::string::npos, months_back == 2) << session.output();
+  }
+}
+
 // In a window of 60 columns every line of the month table takes two screen
 // rows: no page, with the prompt under it, spans more rows than the window
 // has, and each still fills most of it.

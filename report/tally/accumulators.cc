@@ -48,7 +48,7 @@ MonthKey month_key(DosDate date, int closing_offset) {
   return normalise_month(static_cast<DosDate>((date + closing_offset) & kMonthMask));
 }
 
-Totals::Totals() { clear(); }
+Totals::Totals() : call_patterns_(bbs_) { clear(); }
 
 void Totals::add_month(const CallRecord& record, int closing_offset) {
   // The records of one day come together: its month is kept at hand.
@@ -75,12 +75,13 @@ void Totals::mark_changed(size_t index) {
   changed_.push_back(static_cast<uint32_t>(index));
 }
 
-void Totals::apply_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative) {
+size_t Totals::apply_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative) {
   size_t index = bbs_.find_or_add(key);
   BbsEntry& entry = bbs_[index];
   add_sums(&entry.this_month, this_month);
   add_sums(&entry.cumulative, cumulative);
   mark_changed(index);
+  return index;
 }
 
 inline void Totals::apply_line(const PendingBbs& line) {
@@ -90,26 +91,30 @@ inline void Totals::apply_line(const PendingBbs& line) {
   add_sums(&entry.cumulative, add);
   if (line.in_month) add_sums(&entry.this_month, add);
   if (!entry.changed) mark_changed(index);
+  if (line.pattern_month >= 0) call_patterns_.add_name_sums(index, line.pattern_month, add);
 }
 
-void Totals::add_bbs(const CallRecord& record, MonthKey this_month, int closing_offset, std::string_view separator) {
+void Totals::add_bbs(const CallRecord& record, MonthKey this_month, int closing_offset, std::string_view separator,
+                     int pattern_month) {
   if (record.sum != 0) return;
   std::string_view name = table_name(record, separator);
   bool in_month = month_key(record.day, closing_offset) == this_month;
   if (pending_count_ == 0 && bbs_.size() < kBatchFromEntries) {
     // A small table stays in the cache: nothing to wait for.
-    apply_line(PendingBbs{NameTable::key_of(name), static_cast<uint32_t>(record.pay), record.duration, in_month});
+    apply_line(PendingBbs{NameTable::key_of(name), static_cast<uint32_t>(record.pay), record.duration, in_month,
+                          pattern_month});
     return;
   }
   // The line waits with others, its slot asked for now.
   PendingBbs& line = pending_[pending_count_];
-  line = PendingBbs{NameTable::key_of(name), static_cast<uint32_t>(record.pay), record.duration, in_month};
+  line = PendingBbs{NameTable::key_of(name), static_cast<uint32_t>(record.pay), record.duration, in_month,
+                    pattern_month};
   bbs_.prefetch_slot(line.key);
   if (++pending_count_ == kPendingBbs) flush();
 }
 
-void Totals::add_call_patterns(const CallRecord& record, int closing_offset, std::string_view separator) {
-  call_patterns_.add(record, key_of(record, closing_offset), table_name(record, separator));
+int Totals::add_call_patterns(const CallRecord& record, int closing_offset) {
+  return call_patterns_.add(record, key_of(record, closing_offset));
 }
 
 void Totals::flush() {
@@ -163,7 +168,8 @@ void Totals::merge(Totals& next) {
   for (const MonthTotal* month : next.months_) add_sums(&month_entry(month->key)->sums, month->sums);
   for (size_t i = 0; i < next.bbs_.size(); ++i) {
     const BbsEntry& from = next.bbs_[i];
-    apply_bbs(NameTable::key_of(from), from.this_month, from.cumulative);
+    call_patterns_.merge_name(apply_bbs(NameTable::key_of(from), from.this_month, from.cumulative),
+                              next.call_patterns_, i);
   }
   // Latest first, so that of two equal accesses the one read first stays
   // the later.

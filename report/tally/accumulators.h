@@ -58,15 +58,17 @@ class Totals {
   // closing_offset.
   void add_month(const CallRecord& record, int closing_offset);
   // Adds record to both per-BBS sums, to the month's when its accounting
-  // month is this_month; the name is cut at separator (two bytes, or empty
-  // for no cut); a summary line is ignored.
-  void add_bbs(const CallRecord& record, MonthKey this_month, int closing_offset, std::string_view separator);
+  // month is this_month, and to its entry's names by month in
+  // pattern_month (as add_call_patterns returned it); the name is cut at
+  // separator (two bytes, or empty for no cut); a summary line is ignored.
+  void add_bbs(const CallRecord& record, MonthKey this_month, int closing_offset, std::string_view separator,
+               int pattern_month = -1);
   // Inserts record into the recent list.
   void add_recent(const CallRecord& record);
-  // Adds record to the call patterns (weekday and hour, dearest calls,
-  // names by month), its accounting month and name taken as add_month and
-  // add_bbs take them.
-  void add_call_patterns(const CallRecord& record, int closing_offset, std::string_view separator);
+  // Adds record to the call patterns (weekday and hour, dearest calls),
+  // its accounting month taken as add_month takes it; returns the month
+  // its name adds to in the names by month, which add_bbs then adds.
+  int add_call_patterns(const CallRecord& record, int closing_offset);
   // Adds the totals of the stretch that follows, as if its lines had been
   // added here one by one after these.
   void merge(Totals& next);
@@ -120,10 +122,11 @@ class Totals {
     uint32_t fee;
     uint32_t minutes;
     bool in_month;  // the line counts in this month's table too
+    int pattern_month;  // the names by month's month, -1 none
   };
   inline void apply_line(const PendingBbs& line);
-  // Adds to the entry of key, a new one when the name is new.
-  void apply_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative);
+  // Adds to the entry of key, a new one when the name is new; returns its index.
+  size_t apply_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative);
   // Adds the lines that still wait in pending_.
   void flush();
 

@@ -18,8 +18,25 @@ int day_number(DosDate day) {
   return year * 365 + year / 4 - year / 100 + year / 400 + (153 * from_march + 2) / 5 + d - 1;
 }
 
+// The real day of a running number of day_number's.
+DosDate date_of_number(int number) {
+  // Whole 400-year eras from 1 March of year 0, then the years of the
+  // era, each from 1 March.
+  int era = number / 146097;
+  int of_era = number - era * 146097;
+  int year_of_era = (of_era - of_era / 1460 + of_era / 36524 - of_era / 146096) / 365;
+  int of_year = of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  int from_march = (5 * of_year + 2) / 153;
+  int day = of_year - (153 * from_march + 2) / 5 + 1;
+  int month = from_march < 10 ? from_march + 3 : from_march - 9;
+  int year = era * 400 + year_of_era + (month <= 2 ? 1 : 0);
+  return static_cast<DosDate>((year - 1980) * 512 + month * 32 + day);
+}
+
 // Day number 0 was a Wednesday.
 const int kWeekdayOfDayZero = 2;
+// The number of the first day a date can hold, 1 January 1980.
+const int kFirstDayNumber = day_number(static_cast<DosDate>(1 * 32 + 1));
 
 }  // namespace
 
@@ -38,13 +55,13 @@ MonthKey month_of_number(int number) {
   return static_cast<MonthKey>((number / 12 - 1980) * 512 + (number % 12 + 1) * 32);
 }
 
-CallPatterns::CallPatterns() { clear(); }
+CallPatterns::CallPatterns(const NameTable& names) : names_(&names) { clear(); }
 
-void CallPatterns::add(const CallRecord& record, MonthKey key, std::string_view name) {
+int CallPatterns::add(const CallRecord& record, MonthKey key) {
   uint32_t pay = static_cast<uint32_t>(record.pay);
   if (record.sum != 0) {
     add_sums(&summaries_, CallSums{pay, record.duration, 1});
-    return;
+    return -1;
   }
   if (record.day != last_day_) {
     last_day_ = record.day;
@@ -55,33 +72,35 @@ void CallPatterns::add(const CallRecord& record, MonthKey key, std::string_view 
   CallSums call_sums{pay, record.duration, 1};
   CallSums* sums = last_weekday_ < 0 || hour >= kHours ? &unplaced_ : &cells_[last_weekday_][hour];
   add_sums(sums, call_sums);
-  if (last_day_number_ >= 0) add_day(record.day, last_day_number_, call_sums);
+  if (last_day_number_ >= 0) add_day(last_day_number_, call_sums);
   if (takes_top(pay)) {
     TopCall call{record.day, record.time, record.duration, pay, static_cast<uint8_t>(record.bbs_length), {}};
     std::memcpy(call.name, record.bbs, record.bbs_length);
     add_top(call);
   }
-  // Most lines of a long log are too old for the window: no lookup.
+  // Most lines of a long log are too old for the window: no row to reach.
   int month = month_number(key);
-  if (!in_window(month)) return;
+  if (!in_window(month)) return -1;
   if (month > latest_) latest_ = month;
-  add_name_sums(NameTable::key_of(name), month, Sums{pay, record.duration, 1});
+  return month;
 }
 
-void CallPatterns::add_day(DosDate day, int number, const CallSums& sums) {
-  if (days_.empty()) {
-    first_day_ = number;
-  } else if (number < first_day_) {
-    // Room before the first day, as much as there is after it: a log read
-    // backwards still moves each day a few times only.
-    size_t room = std::max(static_cast<size_t>(first_day_ - number), days_.size());
-    days_.insert(days_.begin(), room, DayCalls{0, {0, 0, 0}});
-    first_day_ -= static_cast<int>(room);
+void CallPatterns::add_day(int number, const CallSums& sums) {
+  size_t index = static_cast<size_t>(number - kFirstDayNumber);
+  size_t block = index / kBlockDays;
+  if (block >= day_blocks_.size()) day_blocks_.resize(block + 1);
+  if (!day_blocks_[block]) day_blocks_[block].reset(new DaySlot[kBlockDays]());
+  DaySlot& slot = day_blocks_[block][index % kBlockDays];
+  slot.fee += sums.fee;
+  uint64_t minutes = slot.minutes + sums.minutes;
+  uint64_t count = slot.count + sums.count;
+  if ((minutes | count) >> 32 != 0) {
+    CallSums& carry = day_carries_[number];
+    carry.minutes += minutes & ~0xFFFFFFFFULL;
+    carry.count += count & ~0xFFFFFFFFULL;
   }
-  size_t i = static_cast<size_t>(number - first_day_);
-  if (i >= days_.size()) days_.resize(i + 1, DayCalls{0, {0, 0, 0}});
-  days_[i].day = day;
-  add_sums(&days_[i].sums, sums);
+  slot.minutes = static_cast<uint32_t>(minutes);
+  slot.count = static_cast<uint32_t>(count);
 }
 
 void CallPatterns::add_top(const TopCall& call) {
@@ -92,19 +111,34 @@ void CallPatterns::add_top(const TopCall& call) {
   if (top_.size() > static_cast<size_t>(kTopCalls)) top_.pop_back();
 }
 
-void CallPatterns::add_name_sums(const BbsKey& key, int month, const Sums& sums) {
-  size_t i = names_.find_or_add(key);
-  if (i == rows_.size()) {
-    NameRow row;
-    for (MonthFee& slot : row.slots) slot = MonthFee{-1, {0, 0, 0}};
-    rows_.push_back(row);
+CallPatterns::NameRow& CallPatterns::row_of(size_t entry) {
+  if (entry >= row_of_.size()) row_of_.resize(entry + 1, 0);
+  if (row_of_[entry] == 0) {
+    rows_.push_back(NameRow{{}, 0, 0, -1});
+    row_of_[entry] = static_cast<uint32_t>(rows_.size());
   }
-  // A slot still holding a month of the same remainder holds one that has
-  // left the window.
-  MonthFee& slot = rows_[i].slots[month % kNameMonths];
-  if (slot.month != month) slot = MonthFee{month, {0, 0, 0}};
-  add_sums(&slot.sums, sums);
+  return rows_[row_of_[entry] - 1];
 }
+
+void CallPatterns::add_to_row(NameRow* row, int month, const Sums& sums) {
+  if (month > row->latest) {
+    // The slots of the months passed over now hold the months up to this one.
+    if (row->latest >= 0)
+      for (int m = std::max(row->latest + 1, month - (kNameMonths - 1)); m <= month; ++m) row->fee[m % kNameMonths] = 0;
+    row->latest = month;
+    row->minutes = 0;
+    row->count = 0;
+  } else if (month <= row->latest - kNameMonths) {
+    return;
+  }
+  row->fee[month % kNameMonths] += sums.fee;
+  if (month == row->latest) {
+    row->minutes += sums.minutes;
+    row->count += sums.count;
+  }
+}
+
+void CallPatterns::add_name_sums(size_t entry, int month, const Sums& sums) { add_to_row(&row_of(entry), month, sums); }
 
 void CallPatterns::merge(const CallPatterns& next) {
   for (int d = 0; d < kWeekdays; ++d)
@@ -114,13 +148,24 @@ void CallPatterns::merge(const CallPatterns& next) {
   for (const TopCall& call : next.top_)
     if (takes_top(call.pay)) add_top(call);
   latest_ = std::max(latest_, next.latest_);
-  for (size_t i = 0; i < next.rows_.size(); ++i) {
-    for (const MonthFee& slot : next.rows_[i].slots)
-      if (in_window(slot.month))
-        add_name_sums(NameTable::key_of(next.names_[i]), slot.month, slot.sums);
+  for (size_t block = 0; block < next.day_blocks_.size(); ++block) {
+    CallSums sums;
+    for (int i = 0; i < kBlockDays; ++i)
+      if (next.day_calls(block, i, &sums)) add_day(kFirstDayNumber + static_cast<int>(block * kBlockDays) + i, sums);
   }
-  for (size_t i = 0; i < next.days_.size(); ++i)
-    if (next.days_[i].day != 0) add_day(next.days_[i].day, next.first_day_ + static_cast<int>(i), next.days_[i].sums);
+}
+
+void CallPatterns::merge_name(size_t entry, const CallPatterns& next, size_t next_entry) {
+  if (next_entry >= next.row_of_.size() || next.row_of_[next_entry] == 0) return;
+  const NameRow& from = next.rows_[next.row_of_[next_entry] - 1];
+  // Oldest first, so that the row reaches the latest month last.
+  for (int m = std::max(0, from.latest - (kNameMonths - 1)); m <= from.latest; ++m) {
+    if (!in_window(m)) continue;
+    if (m == from.latest)
+      add_name_sums(entry, m, Sums{from.fee[m % kNameMonths], from.minutes, from.count});
+    else if (from.fee[m % kNameMonths] != 0)
+      add_name_sums(entry, m, Sums{from.fee[m % kNameMonths], 0, 0});
+  }
 }
 
 void CallPatterns::clear() {
@@ -129,10 +174,10 @@ void CallPatterns::clear() {
   summaries_ = CallSums{0, 0, 0};
   top_ = std::vector<TopCall>();
   latest_ = -1;
-  names_.clear();
   rows_ = Rows();
-  days_ = std::vector<DayCalls>();
-  first_day_ = 0;
+  row_of_ = std::vector<uint32_t>();
+  day_blocks_ = std::vector<std::unique_ptr<DaySlot[]>>();
+  day_carries_ = std::map<int, CallSums>();
   last_day_ = 0;
   last_weekday_ = weekday_of(0);
   last_day_number_ = -1;
@@ -140,14 +185,15 @@ void CallPatterns::clear() {
 
 std::vector<NameMonths> CallPatterns::name_months(int last) const {
   std::vector<NameMonths> list;
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    NameMonths row{names_[i].text(), {}};
+  for (size_t e = 0; e < row_of_.size(); ++e) {
+    if (row_of_[e] == 0) continue;
+    const NameRow& fees = rows_[row_of_[e] - 1];
+    NameMonths row{(*names_)[e].text(), {}};
     bool any = false;
     for (int k = 0; k < kNameMonths; ++k) {
       int month = last - (kNameMonths - 1) + k;
-      row.fee[k] = month >= 0 && rows_[i].slots[month % kNameMonths].month == month
-                       ? rows_[i].slots[month % kNameMonths].sums.fee
-                       : 0;
+      bool kept = month >= 0 && month <= fees.latest && month > fees.latest - kNameMonths;
+      row.fee[k] = kept ? fees.fee[month % kNameMonths] : 0;
       any = any || row.fee[k] != 0;
     }
     if (any) list.push_back(row);
@@ -158,16 +204,34 @@ std::vector<NameMonths> CallPatterns::name_months(int last) const {
 std::vector<NameSums> CallPatterns::names_in_month(int month) const {
   std::vector<NameSums> list;
   if (month < 0) return list;
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    const MonthFee& slot = rows_[i].slots[month % kNameMonths];
-    if (slot.month == month && slot.sums.count != 0) list.push_back(NameSums{names_[i].text(), slot.sums});
+  for (size_t e = 0; e < row_of_.size(); ++e) {
+    if (row_of_[e] == 0) continue;
+    const NameRow& row = rows_[row_of_[e] - 1];
+    if (row.latest == month && row.count != 0)
+      list.push_back(NameSums{(*names_)[e].text(), Sums{row.fee[month % kNameMonths], row.minutes, row.count}});
   }
   return list;
 }
 
+bool CallPatterns::day_calls(size_t block, int i, CallSums* sums) const {
+  if (!day_blocks_[block]) return false;
+  const DaySlot& slot = day_blocks_[block][i];
+  *sums = CallSums{slot.fee, slot.minutes, slot.count};
+  auto carry = day_carries_.find(kFirstDayNumber + static_cast<int>(block * kBlockDays) + i);
+  // Every call counts one: a day without calls has none carried either.
+  if (carry == day_carries_.end()) return slot.count != 0;
+  sums->minutes += carry->second.minutes;
+  sums->count += carry->second.count;
+  return true;
+}
+
 std::vector<DayCalls> CallPatterns::days() const {
   std::vector<DayCalls> list;
-  for (const DayCalls& day : days_)
-    if (day.day != 0) list.push_back(day);
+  for (size_t block = 0; block < day_blocks_.size(); ++block) {
+    CallSums sums;
+    for (int i = 0; i < kBlockDays; ++i)
+      if (day_calls(block, i, &sums))
+        list.push_back(DayCalls{date_of_number(kFirstDayNumber + static_cast<int>(block * kBlockDays) + i), sums});
+  }
   return list;
 }

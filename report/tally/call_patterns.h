@@ -6,6 +6,7 @@
 #define DAVO_REPORT_TALLY_CALL_PATTERNS_H
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -60,15 +61,26 @@ struct NameMonths {
   uint32_t fee[kNameMonths];  // oldest first, the last the latest month
 };
 
+// The names by month are kept by entry of the per-BBS table the read
+// fills anyway: no name table of their own, no second lookup per line.
 class CallPatterns {
  public:
-  CallPatterns();
-  // Adds record, whose accounting month is key and whose per-BBS name is
-  // name (unused for a summary line).
-  void add(const CallRecord& record, MonthKey key, std::string_view name);
+  // names: the table whose entries the names by month belong to.
+  explicit CallPatterns(const NameTable& names);
+  CallPatterns(const CallPatterns&) = delete;
+  CallPatterns& operator=(const CallPatterns&) = delete;
+  // Adds record, whose accounting month is key, to every tally but the
+  // names by month; returns the month (a running number) that its name
+  // then adds to with add_name_sums, or -1 when it adds to none.
+  int add(const CallRecord& record, MonthKey key);
+  // Adds sums to the names' table entry in month, as add() returned it.
+  void add_name_sums(size_t entry, int month, const Sums& sums);
   // Adds the tallies of the stretch that follows, as if its lines had
-  // been added here one by one after these.
+  // been added here one by one after these; its names by month follow
+  // with merge_name(), once this has taken the rest.
   void merge(const CallPatterns& next);
+  // Adds the names by month of next's entry next_entry to entry.
+  void merge_name(size_t entry, const CallPatterns& next, size_t next_entry);
   // Forgets everything and gives its memory back.
   void clear();
 
@@ -85,8 +97,8 @@ class CallPatterns {
   // Every name with a fee in the kNameMonths months that end with last
   // (not before latest_month()), in no fixed order.
   std::vector<NameMonths> name_months(int last) const;
-  // Every name with a call in month (one of the kNameMonths months that
-  // end with latest_month()), in no fixed order.
+  // Every name with a call in month (not before latest_month(): only the
+  // latest month's minutes and calls are kept), in no fixed order.
   std::vector<NameSums> names_in_month(int month) const;
   // Every real day with a call, oldest first.
   std::vector<DayCalls> days() const;
@@ -98,25 +110,34 @@ class CallPatterns {
   // the latest months.
   bool in_window(int month) const { return month >= 0 && month >= latest_ - (kNameMonths - 1); }
   void add_top(const TopCall& call);
-  void add_name_sums(const BbsKey& key, int month, const Sums& sums);
-  // Adds to the day of running number, a day of the log's span.
-  void add_day(DosDate day, int number, const CallSums& sums);
+  // Adds to the real day of running number (day_number's).
+  void add_day(int number, const CallSums& sums);
+  // The calls of slot i of day block block, what was carried included;
+  // false when no call has reached it.
+  bool day_calls(size_t block, int i, CallSums* sums) const;
 
-  // The sums of a name in one month of the window, in slot month % kNameMonths.
-  struct MonthFee {
-    int month;  // running number, -1 unused
-    Sums sums;
-  };
+  // A name's fees in the kNameMonths months that end with its latest one,
+  // month m in fee[m % kNameMonths], and the minutes and calls of that
+  // latest month: the only month whose table the exports take from here.
+  // 60 bytes, where a whole Sums for each month took 192: every stretch of
+  // a read keeps a row for each name it meets in the window.
   struct NameRow {
-    MonthFee slots[kNameMonths];
+    uint32_t fee[kNameMonths];
+    uint32_t minutes;
+    uint32_t count;
+    int latest;  // running number, -1 before any
   };
+  // Adds sums in month to row; a month older than the row's oldest has left
+  // the window and is dropped.
+  static void add_to_row(NameRow* row, int month, const Sums& sums);
+  NameRow& row_of(size_t entry);
 
   CallSums cells_[kWeekdays][kHours];
   CallSums unplaced_;
   CallSums summaries_;
   std::vector<TopCall> top_;
   int latest_;
-  NameTable names_;
+  const NameTable* names_;
   // Rows in blocks that stay where they are made: a vector doubling as
   // names come holds up to three times its rows while it moves them, and
   // every stretch of a read has rows of its own.
@@ -131,15 +152,27 @@ class CallPatterns {
     }
 
    private:
-    static const size_t kBlockRows = 512;  // 96 KiB
+    static const size_t kBlockRows = 1024;  // 60 KiB
     std::vector<std::unique_ptr<NameRow[]>> blocks_;
     size_t size_ = 0;
   };
-  Rows rows_;  // index for index with names_
-  // Slot i the day of running number first_day_ + i: the days from the
-  // first to the last call, and as many again before the first at most.
-  std::vector<DayCalls> days_;
-  int first_day_;
+  Rows rows_;
+  std::vector<uint32_t> row_of_;  // by entry of names_: 1 + its row, 0 none
+  // A day's calls as they are added: 12 bytes where a DayCalls takes 32,
+  // and a log of many years has a slot for each of its days in every
+  // stretch. Minutes and calls past 32 bits are carried in day_carries_;
+  // a slot that no call has reached counts none.
+  struct DaySlot {
+    uint32_t fee;
+    uint32_t minutes;
+    uint32_t count;
+  };
+  static const int kBlockDays = 256;  // 3 KiB
+  // Block b holds the days numbered kBlockDays * b on from the first a
+  // date can hold, made as a call first reaches one of them: no day
+  // ever moves, however the log is ordered.
+  std::vector<std::unique_ptr<DaySlot[]>> day_blocks_;
+  std::map<int, CallSums> day_carries_;  // by day number
   // A log in date order repeats its days: the weekday and running number
   // of the last one (-1 for a day that is none).
   DosDate last_day_;

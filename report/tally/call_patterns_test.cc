@@ -25,21 +25,41 @@ CallRecord record_of(const Line& line) {
 
 MonthKey key_of(const Line& line) { return static_cast<MonthKey>(date_parse(line.date) & 0xFFE0); }
 
-void add_lines(const std::vector<Line>& lines, size_t from, size_t to, CallPatterns* tallies) {
-  for (size_t i = from; i < to; ++i) tallies->add(record_of(lines[i]), key_of(lines[i]), lines[i].name);
+// Call patterns with the name table their names by month belong to, as
+// the per-BBS tables fill it.
+struct Tallies {
+  NameTable names;
+  CallPatterns patterns{names};
+  const CallPatterns* operator->() const { return &patterns; }
+  // Adds the names by month of next, entry by entry, as the tables merge.
+  void merge(const Tallies& next) {
+    patterns.merge(next.patterns);
+    for (size_t i = 0; i < next.names.size(); ++i)
+      patterns.merge_name(names.find_or_add(NameTable::key_of(next.names[i])), next.patterns, i);
+  }
+};
+
+void add_lines(const std::vector<Line>& lines, size_t from, size_t to, Tallies* tallies) {
+  for (size_t i = from; i < to; ++i) {
+    CallRecord record = record_of(lines[i]);
+    int month = tallies->patterns.add(record, key_of(lines[i]));
+    if (record.sum != 0) continue;
+    size_t entry = tallies->names.find_or_add(NameTable::key_of(lines[i].name));
+    if (month >= 0) tallies->patterns.add_name_sums(entry, month, Sums{static_cast<uint32_t>(record.pay), record.duration, 1});
+  }
 }
 
-std::string top_text(const CallPatterns& tallies) {
+std::string top_text(const Tallies& tallies) {
   std::string text;
-  for (const TopCall& call : tallies.top_calls())
+  for (const TopCall& call : tallies->top_calls())
     text += std::to_string(call.pay) + ":" + std::string(call.name, call.length) + " ";
   return text;
 }
 
 // The rows by name.
-std::string months_text(const CallPatterns& tallies, int last) {
+std::string months_text(const Tallies& tallies, int last) {
   std::vector<std::string> rows;
-  for (const NameMonths& row : tallies.name_months(last)) {
+  for (const NameMonths& row : tallies->name_months(last)) {
     std::string text = std::string(row.name) + "=";
     for (uint32_t fee : row.fee) text += std::to_string(fee) + ",";
     rows.push_back(text + " ");
@@ -51,9 +71,9 @@ std::string months_text(const CallPatterns& tallies, int last) {
 }
 
 // The days as date=fee/minutes/calls.
-std::string days_text(const CallPatterns& tallies) {
+std::string days_text(const Tallies& tallies) {
   std::string text;
-  for (const DayCalls& day : tallies.days()) {
+  for (const DayCalls& day : tallies->days()) {
     char date[] = "0000-00-00";
     date_format(day.day, date);
     text += std::string(date) + "=" + std::to_string(day.sums.fee) + "/" + std::to_string(day.sums.minutes) + "/" +
@@ -90,24 +110,24 @@ TEST(CallPatterns, WeekdaysOfRealDatesOnly) {
 }
 
 TEST(CallPatterns, CellsTopCallsAndTheLatestMonths) {
-  CallPatterns tallies;
+  Tallies tallies;
   add_lines(kLines, 0, kLines.size(), &tallies);
-  EXPECT_EQ(tallies.cell(0, 10).fee, 30u);                    // Monday 4 January 1993, 10:00
-  EXPECT_EQ(tallies.cell(0, 0).fee, 50u);                     // Monday 1 February 1993
-  EXPECT_EQ(tallies.cell(0, 23).count, 1u);                   // Monday 1 March 1993, 23:59
-  EXPECT_EQ(tallies.cell(0, 21).fee, 50u);                    // Monday 14 February 1994, 21:00
-  EXPECT_EQ(tallies.cell(5, 7).fee, 40u);                     // two on Saturday 5 March 1994
-  EXPECT_EQ(tallies.unplaced().count, 3u);                    // 29 February, month 13, start 24:00
-  EXPECT_EQ(tallies.unplaced().fee, 240u);
-  EXPECT_EQ(tallies.summaries().fee, 500u);
-  EXPECT_EQ(tallies.summaries().minutes, 20u);
+  EXPECT_EQ(tallies->cell(0, 10).fee, 30u);                    // Monday 4 January 1993, 10:00
+  EXPECT_EQ(tallies->cell(0, 0).fee, 50u);                     // Monday 1 February 1993
+  EXPECT_EQ(tallies->cell(0, 23).count, 1u);                   // Monday 1 March 1993, 23:59
+  EXPECT_EQ(tallies->cell(0, 21).fee, 50u);                    // Monday 14 February 1994, 21:00
+  EXPECT_EQ(tallies->cell(5, 7).fee, 40u);                     // two on Saturday 5 March 1994
+  EXPECT_EQ(tallies->unplaced().count, 3u);                    // 29 February, month 13, start 24:00
+  EXPECT_EQ(tallies->unplaced().fee, 240u);
+  EXPECT_EQ(tallies->summaries().fee, 500u);
+  EXPECT_EQ(tallies->summaries().minutes, 20u);
   uint64_t sum = 0;
   for (int d = 0; d < kWeekdays; ++d)
-    for (int h = 0; h < kHours; ++h) sum += tallies.cell(d, h).fee;
-  EXPECT_EQ(sum + tallies.unplaced().fee, 30u + 50 + 30 + 70 + 80 + 90 + 30 + 50 + 50 + 10 + 30 + 0);
+    for (int h = 0; h < kHours; ++h) sum += tallies->cell(d, h).fee;
+  EXPECT_EQ(sum + tallies->unplaced().fee, 30u + 50 + 30 + 70 + 80 + 90 + 30 + 50 + 50 + 10 + 30 + 0);
   EXPECT_EQ(top_text(tallies), "90:F 80:E 70:D 50:B 50:G 50:A 30:A 30:C 30:A 30:B ");
   int last = month_number(date_parse("1994/03/00"));
-  EXPECT_EQ(tallies.latest_month(), last);
+  EXPECT_EQ(tallies->latest_month(), last);
   // April 1993 to March 1994: A, B, F, G and H in it; A's and B's months
   // of 1993 have left it, and I cost nothing.
   EXPECT_EQ(months_text(tallies, last),
@@ -115,7 +135,7 @@ TEST(CallPatterns, CellsTopCallsAndTheLatestMonths) {
             "G=0,0,0,0,0,0,0,0,0,0,50,0, H=0,0,0,0,0,0,0,0,0,0,0,10, ");
   // March 1994 by name, I's free call among them.
   std::string march;
-  for (const NameSums& name : tallies.names_in_month(last))
+  for (const NameSums& name : tallies->names_in_month(last))
     march += std::string(name.name) + "=" + std::to_string(name.sums.fee) + "/" + std::to_string(name.sums.minutes) +
              "/" + std::to_string(name.sums.count) + " ";
   EXPECT_EQ(march, "B=30/7/1 H=10/7/1 I=0/7/1 ");
@@ -127,27 +147,59 @@ TEST(CallPatterns, CellsTopCallsAndTheLatestMonths) {
 }
 
 TEST(CallPatterns, DaysReadBackwardsAreTheSame) {
-  CallPatterns forwards, backwards;
+  Tallies forwards, backwards;
   add_lines(kLines, 0, kLines.size(), &forwards);
   for (size_t i = kLines.size(); i-- > 0;) add_lines(kLines, i, i + 1, &backwards);
   EXPECT_EQ(days_text(backwards), days_text(forwards));
   // The first and the last day a log can hold, either way round.
   const std::vector<Line> far = {{"2107/12/31", 600, 1, 10, "LAST", false}, {"1980/01/01", 600, 1, 20, "FIRST", false}};
   for (size_t first : {0, 1}) {
-    CallPatterns tallies;
+    Tallies tallies;
     add_lines(far, first, first + 1, &tallies);
     add_lines(far, 1 - first, 2 - first, &tallies);
     EXPECT_EQ(days_text(tallies), "1980-01-01=20/1/1 2107-12-31=10/1/1 ");
   }
 }
 
+// Every real day a date holds comes back as itself, in order; a day's
+// minutes and calls run on past 32 bits, in one stretch and in a merge.
+TEST(CallPatterns, EveryRealDayAndBigDaysComeBackWhole) {
+  Tallies all;
+  std::vector<DosDate> real;
+  for (int d = 0; d < 0x10000; ++d) {
+    DosDate day = static_cast<DosDate>(d);
+    if (weekday_of(day) < 0) continue;
+    real.push_back(day);
+    all.patterns.add(CallRecord{day, 600, 1, 1, 1, 0, "A", 1}, static_cast<MonthKey>(day & 0xFFE0));
+  }
+  std::vector<DayCalls> days = all->days();
+  ASSERT_EQ(days.size(), real.size());
+  for (size_t i = 0; i < real.size(); ++i) ASSERT_EQ(days[i].day, real[i]) << i;
+
+  // 70,000 calls of 65,535 minutes: 4,587,450,000 minutes in a day.
+  const CallRecord big{date_parse("1994/03/05"), 600, 65535, 1, 1, 0, "A", 1};
+  const uint64_t calls = 70000;
+  Tallies one, part;
+  for (uint64_t i = 0; i < calls; ++i) {
+    one.patterns.add(big, big.day & 0xFFE0);
+    part.patterns.add(big, big.day & 0xFFE0);
+  }
+  ASSERT_EQ(one->days().size(), 1u);
+  EXPECT_EQ(one->days()[0].sums.minutes, calls * 65535);
+  one.merge(part);
+  ASSERT_EQ(one->days().size(), 1u);
+  EXPECT_EQ(one->days()[0].sums.minutes, 2 * calls * 65535);
+  EXPECT_EQ(one->days()[0].sums.count, 2 * calls);
+  EXPECT_EQ(one->days()[0].sums.fee, 2 * calls);
+}
+
 TEST(CallPatterns, StretchesMergeAsOnePass) {
-  CallPatterns whole;
+  Tallies whole;
   add_lines(kLines, 0, kLines.size(), &whole);
-  int last = whole.latest_month();
+  int last = whole->latest_month();
   for (size_t cut = 0; cut <= kLines.size(); ++cut) {
     for (size_t second = cut; second <= kLines.size(); second += 3) {
-      CallPatterns first, middle, rest;
+      Tallies first, middle, rest;
       add_lines(kLines, 0, cut, &first);
       add_lines(kLines, cut, second, &middle);
       add_lines(kLines, second, kLines.size(), &rest);
@@ -155,11 +207,51 @@ TEST(CallPatterns, StretchesMergeAsOnePass) {
       first.merge(middle);
       EXPECT_EQ(top_text(first), top_text(whole)) << cut << " " << second;
       EXPECT_EQ(months_text(first, last), months_text(whole, last)) << cut << " " << second;
-      EXPECT_EQ(first.latest_month(), last);
-      EXPECT_EQ(first.unplaced().fee, whole.unplaced().fee);
+      EXPECT_EQ(first->latest_month(), last);
+      EXPECT_EQ(first->unplaced().fee, whole->unplaced().fee);
       EXPECT_EQ(days_text(first), days_text(whole)) << cut << " " << second;
       for (int d = 0; d < kWeekdays; ++d)
-        for (int h = 0; h < kHours; ++h) EXPECT_EQ(first.cell(d, h).fee, whole.cell(d, h).fee) << d << " " << h;
+        for (int h = 0; h < kHours; ++h) EXPECT_EQ(first->cell(d, h).fee, whole->cell(d, h).fee) << d << " " << h;
+    }
+  }
+}
+
+// Names whose calls skip months, come back after more than a year, come
+// out of order and cost nothing: each row's fees are the plain sums of
+// the window's months, and the latest month's table is whole, however the
+// lines are cut into stretches.
+TEST(CallPatterns, NameRowsHoldTheWindowsSumsThroughGapsAndMerges) {
+  const std::vector<Line> lines = {
+      {"1990/01/10", 60, 1, 10, "X", false},  {"1990/06/10", 60, 2, 20, "X", false},
+      {"1991/02/10", 60, 3, 40, "X", false},  {"1990/07/10", 60, 4, 80, "Y", false},
+      {"1992/03/10", 60, 5, 160, "X", false}, {"1991/05/10", 60, 6, 320, "X", false},
+      {"1991/04/10", 60, 7, 0, "Y", false},   {"1992/03/11", 60, 8, 0, "Y", false},
+      {"1992/02/10", 60, 9, 640, "Z", false}, {"1992/03/12", 60, 10, 5, "X", false},
+  };
+  const int last = month_number(date_parse("1992/03/00"));
+  // April 1991 to March 1992: X's calls of 1990 and February 1991 have
+  // left it, and Y, whose calls in it cost nothing, has no fee to show.
+  const std::string months = "X=0,320,0,0,0,0,0,0,0,0,0,165, Z=0,0,0,0,0,0,0,0,0,0,640,0, ";
+  const std::string march = "X=165/15/2 Y=0/8/1 ";
+  for (size_t cut = 0; cut <= lines.size(); ++cut) {
+    for (size_t second = cut; second <= lines.size(); ++second) {
+      Tallies first, middle, rest;
+      add_lines(lines, 0, cut, &first);
+      add_lines(lines, cut, second, &middle);
+      add_lines(lines, second, lines.size(), &rest);
+      middle.merge(rest);
+      first.merge(middle);
+      ASSERT_EQ(first->latest_month(), last);
+      EXPECT_EQ(months_text(first, last), months) << cut << " " << second;
+      std::vector<std::string> names;
+      for (const NameSums& name : first->names_in_month(last))
+        names.push_back(std::string(name.name) + "=" + std::to_string(name.sums.fee) + "/" +
+                        std::to_string(name.sums.minutes) + "/" + std::to_string(name.sums.count) + " ");
+      std::sort(names.begin(), names.end());
+      std::string text;
+      for (const std::string& name : names) text += name;
+      EXPECT_EQ(text, march) << cut << " " << second;
+      EXPECT_TRUE(first->names_in_month(last + 1).empty());
     }
   }
 }

@@ -29,9 +29,11 @@ void add_line(const char* line, size_t length, const LineNeeds& needs, ParseDeta
   // Two flags tested on every record are cheaper than the period's days.
   if (!needs.records.all() && !needs.records.keeps(call)) return;
   if (needs.months) totals->add_month(call, needs.closing_offset);
-  if (needs.bbs) totals->add_bbs(call, needs.this_month, needs.closing_offset, needs.name_separator);
+  // The names by month are kept by per-BBS entry: the call patterns need the tables.
+  int pattern_month = needs.call_patterns ? totals->add_call_patterns(call, needs.closing_offset) : -1;
+  if (needs.bbs || needs.call_patterns)
+    totals->add_bbs(call, needs.this_month, needs.closing_offset, needs.name_separator, pattern_month);
   if (needs.recent) totals->add_recent(call);
-  if (needs.call_patterns) totals->add_call_patterns(call, needs.closing_offset, needs.name_separator);
 }
 
 void add_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals) {

@@ -17,7 +17,7 @@ struct LineNeeds {
   bool bbs = false;            // both per-BBS tables
   bool recent = false;         // the recent list
   bool months = false;         // the month table
-  bool call_patterns = false;  // weekday and hour, the dearest calls, names by month
+  bool call_patterns = false;  // weekday and hour, the dearest calls, names by month (fills bbs too)
   bool debug_lines = false;    // one line per record, in the log's order
   MonthKey this_month = 0;     // today's accounting month
   int closing_offset = 0;      // days added to a date before its accounting month is taken

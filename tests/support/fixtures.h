@@ -3,6 +3,7 @@
 #define DAVO_TESTS_SUPPORT_FIXTURES_H
 
 #include <cstddef>
+#include <ctime>
 #include <string>
 
 #include "tests/support/log_builder.h"
@@ -33,6 +34,15 @@ inline std::string month_log(int months) {
   std::string log;
   for (int i = 0; i < months; ++i) log += record(date(1980 + i / 12, i % 12 + 1, 10), "10:00:00", 10, 100, "MONTHLY");
   return write_log(log);
+}
+
+// yyyy/mm/dd of day in the local month months before today's (ahead for
+// a negative months).
+inline std::string months_ago(int months, int day) {
+  std::time_t now = std::time(nullptr);
+  std::tm local = *std::localtime(&now);
+  int n = (local.tm_year + 1900) * 12 + local.tm_mon - months;
+  return date(n / 12, n % 12 + 1, day);
 }
 
 // A settings file of the terminal program: the two length-prefixed pieces
