@@ -120,7 +120,9 @@ void PlainText::convert(const char* bytes, size_t n, std::string* out, bool from
 void PlainText::finish(std::string* out) { utf8_.finish(out); }
 
 std::string sjis_to_utf8(const std::string& sjis) {
-  SjisToUtf8 converter;
+  // Opened once: an export converts every name, and opening the converter
+  // cost more than converting a name.
+  thread_local SjisToUtf8 converter;
   std::string out;
   converter.convert(sjis.data(), sjis.size(), &out);
   converter.finish(&out);

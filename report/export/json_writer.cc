@@ -9,6 +9,14 @@ std::string quoted(const std::string& text) {
   return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// True when text is printable ASCII without a quote or a backslash: the
+// library would write it unchanged between quotes.
+bool plain_ascii(const std::string& text) {
+  for (unsigned char c : text)
+    if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') return false;
+  return true;
+}
+
 }  // namespace
 
 void JsonWriter::close() {
@@ -23,7 +31,13 @@ void JsonWriter::close() {
 
 void JsonWriter::field(const char* key, const std::string& text) {
   value_start(key);
-  out_->add(quoted(text));
+  if (!plain_ascii(text)) {
+    out_->add(quoted(text));
+    return;
+  }
+  out_->add("\"");
+  out_->add(text);
+  out_->add("\"");
 }
 
 void JsonWriter::null_field(const char* key) {

@@ -2,6 +2,7 @@
 #ifndef DAVO_REPORT_TALLY_ACCUMULATORS_H
 #define DAVO_REPORT_TALLY_ACCUMULATORS_H
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -78,6 +79,9 @@ class Totals {
   void publish();
   // Empties every table and gives its memory back.
   void clear();
+  // Shares the call patterns' latest month with the other stretches of a
+  // read (CallPatterns::share_latest_month).
+  void share_latest_month(std::atomic<int>* latest) { call_patterns_.share_latest_month(latest); }
 
   // Per-BBS totals over the stretch, in order of first occurrence.
   const std::vector<BbsTotal*>& bbs_cumulative() const { return bbs_cumulative_; }

@@ -81,7 +81,18 @@ int CallPatterns::add(const CallRecord& record, MonthKey key) {
   // Most lines of a long log are too old for the window: no row to reach.
   int month = month_number(key);
   if (!in_window(month)) return -1;
-  if (month > latest_) latest_ = month;
+  if (month > latest_) {
+    latest_ = month;
+    if (shared_latest_ != nullptr) {
+      int seen = shared_latest_->load(std::memory_order_relaxed);
+      while (seen < month && !shared_latest_->compare_exchange_weak(seen, month, std::memory_order_relaxed)) {
+      }
+    }
+  }
+  // A stretch that starts years before the log's last month would give
+  // rows to every name it meets until it got there.
+  if (shared_latest_ != nullptr && month < shared_latest_->load(std::memory_order_relaxed) - (kNameMonths - 1))
+    return -1;
   return month;
 }
 

@@ -5,6 +5,7 @@
 #ifndef DAVO_REPORT_TALLY_CALL_PATTERNS_H
 #define DAVO_REPORT_TALLY_CALL_PATTERNS_H
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -83,6 +84,11 @@ class CallPatterns {
   void merge_name(size_t entry, const CallPatterns& next, size_t next_entry);
   // Forgets everything and gives its memory back.
   void clear();
+  // Shares the latest month with the other stretches of a read, in latest
+  // (which outlives the read): a line older than the window of the latest
+  // month any of them has met adds nothing to the names by month. The read
+  // holds only where a month that counted is as late as latest.
+  void share_latest_month(std::atomic<int>* latest) { shared_latest_ = latest; }
 
   // The calls started on weekday (0 = Monday) in hour.
   const CallSums& cell(int weekday, int hour) const { return cells_[weekday][hour]; }
@@ -137,6 +143,7 @@ class CallPatterns {
   CallSums summaries_;
   std::vector<TopCall> top_;
   int latest_;
+  std::atomic<int>* shared_latest_ = nullptr;
   const NameTable* names_;
   // Rows in blocks that stay where they are made: a vector doubling as
   // names come holds up to three times its rows while it moves them, and

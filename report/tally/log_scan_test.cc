@@ -74,6 +74,25 @@ TEST(LogScanTest, NothingAfterTheEndByteCounts) {
   for (int stretches : {1, 2, 4, 7}) EXPECT_EQ(scanned(path, stretches, &error), first_third) << stretches;
 }
 
+// Stretches after the 0x1A meet months far later than any that counts,
+// and share them while the first stretch still reads the calls of the
+// window that does count: the names by month still hold those calls.
+TEST(LogScanTest, MonthsAfterTheEndByteLeaveTheNamesByMonthAlone) {
+  LogShape shape;
+  shape.lines = 60000;  // 1988 to about 2010, read for milliseconds
+  shape.seed = 5;
+  std::string counted = generate_log(shape) + "2011/01/05  10:00:00  [00:05:00]     120 円 [0000-00-0001] LAST ONE\r\n";
+  std::string later;
+  for (int i = 0; i < 60000; ++i) later += "2030/06/05  10:00:00  [00:05:00]      10 円 [0000-00-0001] LATER\r\n";
+  std::string path = make_temp_dir() + "/END.TEL";
+  write_file(path, counted);
+  std::string error;
+  std::string one_pass = scanned(path, 1, &error);
+  ASSERT_NE(one_pass.find("LAST ONE"), std::string::npos);
+  write_file(path, counted + "\x1a" + later);
+  for (int stretches : {2, 3, 4}) EXPECT_EQ(scanned(path, stretches, &error), one_pass) << stretches;
+}
+
 // A UTF-8 copy of a log reads as the CP932 original, in one pass and in
 // stretches, with lines that stayed CP932 in it (summary lines appended
 // by -F) taken as they stand, also where a chunk ends inside a character.

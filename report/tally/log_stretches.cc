@@ -147,11 +147,13 @@ std::vector<unsigned long long> stretch_ends(const InputFile& file, unsigned lon
 }
 
 // Reads every stretch, each on a thread of its own where one starts, and
-// merges them into totals; true when memory ran out, the stretches' tables
-// then freed (totals may hold part of a merge, for the caller to clear).
+// merges them into totals; true when the log is to be read again in one
+// pass (memory ran out, or latest_month came from lines after a 0x1A),
+// the stretches' tables then freed (totals may hold part of a merge, for
+// the caller to clear).
 bool read_and_merge(const InputFile& file, const LineNeeds& needs, std::vector<Stretch>* stretches,
-                    std::vector<StackThread>* threads, std::vector<size_t>* unthreaded, Totals* totals,
-                    std::string* error) {
+                    std::vector<StackThread>* threads, std::vector<size_t>* unthreaded,
+                    const std::atomic<int>& latest_month, Totals* totals, std::string* error) {
   // A stretch whose thread cannot be started is read here after the first,
   // before this thread waits for any other.
   for (size_t k = 1; k < stretches->size(); ++k) {
@@ -177,6 +179,9 @@ bool read_and_merge(const InputFile& file, const LineNeeds& needs, std::vector<S
     try {
       totals->merge(*first.totals);
       totals->publish();
+      // A stretch after a 0x1A shared a month that did not count: the
+      // names by month may lack lines of the months that did.
+      if (totals->call_patterns().latest_month() < latest_month.load()) gave_up = true;
     } catch (const std::bad_alloc&) {
       gave_up = true;  // totals are cleared once the stretches' tables are freed
     }
@@ -199,6 +204,7 @@ int stretch_count(unsigned long long size) {
 
 StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size, int count, LogEncoding encoding,
                                  const LineNeeds& needs, Totals* totals, std::string* error) {
+  std::atomic<int> latest_month{-1};  // shared by the stretches' call patterns
   std::vector<Stretch> stretches;
   std::vector<StackThread> threads;
   std::vector<size_t> unthreaded;
@@ -214,6 +220,7 @@ StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size,
       // The first too: the caller's tables stay as they are until the
       // read is whole, and nothing needs making again when it is not.
       stretch.own_totals.reset(new Totals);
+      stretch.own_totals->share_latest_month(&latest_month);
       stretch.totals = stretch.own_totals.get();
     }
     threads.reserve(stretches.size());
@@ -226,7 +233,7 @@ StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size,
   // 0.98-1.05 of the CPU time (alternated pairs, 5 and 8 CPUs).
   keep_freed_memory();
   bool gave_up = true;
-  auto read_all = [&] { gave_up = read_and_merge(file, needs, &stretches, &threads, &unthreaded, totals, error); };
+  auto read_all = [&] { gave_up = read_and_merge(file, needs, &stretches, &threads, &unthreaded, latest_month, totals, error); };
   // The read is led from a thread of its own, whose small blocks kept for
   // reuse go back to the heap when it ends: kept by this thread, they could
   // pin the top of the heap, and the heap could not shrink for one pass.

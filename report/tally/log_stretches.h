@@ -17,7 +17,7 @@ int stretch_count(unsigned long long size);
 // How a read in stretches ended.
 enum class StretchOutcome {
   kRead,       // totals hold the log, or error says why not
-  kOnePass,    // nothing read (no boundary, or memory ran out): totals are empty
+  kOnePass,    // nothing read (no boundary, memory ran out, a month shared after a 0x1A): totals are empty
 };
 
 // Reads file, of size bytes and in encoding (not kDetect), in up to count

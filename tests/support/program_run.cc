@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -214,10 +215,34 @@ std::string to_sjis(const std::string& utf8) {
   return out;
 }
 
+namespace {
+
+// The directories a test process made, removed when it ends: every test
+// run would otherwise leave its logs and installs behind in /tmp.
+struct TempDirs {
+  pid_t owner = getpid();
+  std::vector<std::string> dirs;
+  ~TempDirs() {
+    if (getpid() != owner) return;  // a forked child that exits leaves its parent's
+    for (const std::string& dir : dirs) {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir, ignored);
+    }
+  }
+};
+
+TempDirs& temp_dirs() {
+  static TempDirs dirs;
+  return dirs;
+}
+
+}  // namespace
+
 std::string make_temp_dir() {
   char templ[] = "/tmp/davo-test-XXXXXX";
   char* dir = mkdtemp(templ);
   if (dir == nullptr) throw std::runtime_error("mkdtemp");
+  temp_dirs().dirs.push_back(dir);
   return dir;
 }
 

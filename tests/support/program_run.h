@@ -81,7 +81,8 @@ class PtySession {
 // Bytes of a UTF-8 text in CP932 (for expected texts in tests).
 std::string to_sjis(const std::string& utf8);
 
-// A new empty directory under /tmp for one test.
+// A new empty directory under /tmp for one test, removed with all it holds
+// when the test process ends.
 std::string make_temp_dir();
 
 // Writes bytes to a file.
