@@ -35,15 +35,15 @@ DosDate date_of_number(int number) {
 
 // Day number 0 was a Wednesday.
 const int kWeekdayOfDayZero = 2;
+
+// The weekday of a day_number, 0 = Monday; -1 for -1.
+int weekday_of_number(int number) { return number < 0 ? -1 : (number + kWeekdayOfDayZero) % 7; }
 // The number of the first day a date can hold, 1 January 1980.
 const int kFirstDayNumber = day_number(static_cast<DosDate>(1 * 32 + 1));
 
 }  // namespace
 
-int weekday_of(DosDate day) {
-  int number = day_number(day);
-  return number < 0 ? -1 : (number + kWeekdayOfDayZero) % 7;
-}
+int weekday_of(DosDate day) { return weekday_of_number(day_number(day)); }
 
 int month_number(MonthKey key) {
   int month = date_month(key);
@@ -66,7 +66,7 @@ int CallPatterns::add(const CallRecord& record, MonthKey key) {
   if (record.day != last_day_) {
     last_day_ = record.day;
     last_day_number_ = day_number(record.day);
-    last_weekday_ = last_day_number_ < 0 ? -1 : (last_day_number_ + kWeekdayOfDayZero) % 7;
+    last_weekday_ = weekday_of_number(last_day_number_);
   }
   int hour = record.time / 60;
   CallSums call_sums{pay, record.duration, 1};
