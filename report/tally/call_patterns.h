@@ -121,6 +121,8 @@ class CallPatterns {
   // The calls of slot i of day block block, what was carried included;
   // false when no call has reached it.
   bool day_calls(size_t block, int i, CallSums* sums) const;
+  // The day number of slot i of day block block.
+  static int slot_day(size_t block, int i);
 
   // A name's fees in the kNameMonths months that end with its latest one,
   // month m in fee[m % kNameMonths], and the minutes and calls of that
