@@ -36,11 +36,11 @@ MonthKey month_of_number(int number);
 
 // One call of the costliest.
 struct TopCall {
-  DosDate day;
-  uint16_t time;
-  uint16_t duration;
-  uint32_t pay;  // 10-yen units, unsigned like every fee
-  uint8_t length;
+  DosDate day;            // date of the call
+  uint16_t time;          // start minute after midnight
+  uint16_t duration;      // connect minutes
+  uint32_t pay;           // 10-yen units, unsigned like every fee
+  uint8_t length;         // bytes of name
   char name[kNameBytes];  // as read, length bytes
 };
 
