@@ -146,15 +146,15 @@ std::string tiles(const ExportTables& tables) {
   const ForecastFigures& forecast = tables.forecast;
   Sums none{0, 0, 0};
   std::string out = "<div class=\"tiles\">\n";
-  out += figures_tile("tile-this-month", u8"今月 (" + month_text(tables.current_key) + u8") これまで",
-                      forecast.present ? forecast.current : none, date_text(tables.today) + u8" 現在");
+  out += figures_tile("tile-this-month", u8"今月 (" + month_text(tables.period.this_month) + u8") これまで",
+                      forecast.present ? forecast.current : none, date_text(tables.period.today) + u8" 現在");
   if (forecast.present)
     out += figures_tile("tile-forecast", u8"今月末予想", forecast.projected,
                         u8"経過 " + std::to_string(forecast.days_passed) + " / " +
                             std::to_string(forecast.days_in_month) + u8" 日");
   else
     out += tile("tile-forecast", u8"今月末予想", note(kNoCallYet));
-  int current = month_number(tables.current_key);
+  int current = month_number(tables.period.this_month);
   MonthKey last_key = current > 0 ? month_of_number(current - 1) : 0;
   const MonthFigures* last = current > 0 ? month_figures_of(tables.months, last_key) : nullptr;
   out += figures_tile("tile-last-month", u8"先月 (" + month_text(last_key) + ")", last != nullptr ? last->figures : none,
@@ -234,10 +234,10 @@ const char* const kWeekdayNames[kWeekdays] = {u8"月", u8"火", u8"水", u8"木"
 // One bar a day of today's accounting month, a day without calls as 0;
 // the day under each bar, the month under its first and under the 1st.
 std::string day_chart(const ExportTables& tables) {
-  std::string title = u8"日別 電話料金 (" + month_text(tables.current_key) + ")";
+  std::string title = u8"日別 電話料金 (" + month_text(tables.period.this_month) + ")";
   BarChart chart{"day-fee", u8"円", {}, false, 0};
   bool any = false;
-  std::vector<DosDate> month_days = days_of_month(tables.current_key, tables.closing_offset);
+  std::vector<DosDate> month_days = days_of_month(tables.period.this_month, tables.period.closing_offset);
   for (size_t i = 0; i < month_days.size(); ++i) {
     DosDate day = month_days[i];
     auto found = std::lower_bound(tables.days.begin(), tables.days.end(), day,
@@ -419,7 +419,7 @@ void forecast_table(const ExportTables& tables, ExportOut* out) {
   if (!forecast.present) return;
   open_details(u8"今月末予想の表", "forecast", 3, out);
   out->add(kMonthHeader);
-  out->add(month_row(u8"今月のデータ (" + date_text(tables.today) + u8" 現在)", forecast.current, false));
+  out->add(month_row(u8"今月のデータ (" + date_text(tables.period.today) + u8" 現在)", forecast.current, false));
   out->add(month_row(u8"今月末予想", forecast.projected, true));
   close_details(out);
 }
@@ -441,21 +441,21 @@ void bbs_table(const char* summary, const BbsSection& section, const char* id, E
 
 void export_html(const ExportTables& tables, ExportOut* out) {
   std::string name = escaped(base_name(tables.log_name));
-  std::string month = month_text(tables.current_key);
+  std::string month = month_text(tables.period.this_month);
   out->add("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
            name + u8" の電話料金 (" + month + ")</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<main>\n");
-  std::string heading = "<h1>" + name + u8" の電話料金</h1>\n<p class=\"sub\">" + u8"今日 " + date_text(tables.today) +
-                        u8"・今月 (会計月) " + month;
-  if (tables.closing_day != 0) heading += u8"・締め日 " + std::to_string(tables.closing_day) + u8" 日";
+  std::string heading = "<h1>" + name + u8" の電話料金</h1>\n<p class=\"sub\">" + u8"今日 " +
+                        date_text(tables.period.today) + u8"・今月 (会計月) " + month;
+  if (tables.period.closing_day != 0) heading += u8"・締め日 " + std::to_string(tables.period.closing_day) + u8" 日";
   heading += u8"・最後の通話 " + (tables.last_call ? date_text(*tables.last_call) : std::string(u8"なし"));
-  const RecordPeriod& records = tables.records;
+  const RecordPeriod& records = tables.period.records;
   if (records.begin_given || records.end_given)
     heading += u8"・期間 " + (records.begin_given ? date_text(records.begin) : std::string()) + u8" 〜 " +
                (records.end_given ? date_text(records.end) : std::string());
   out->add(heading + "</p>\n");
-  if (tables.today_source == TodaySource::kLastCall)
-    out->add(u8"<p class=\"sub\" id=\"as-of\">このログは " + date_text(tables.today) +
+  if (tables.period.today_source == TodaySource::kLastCall)
+    out->add(u8"<p class=\"sub\" id=\"as-of\">このログは " + date_text(tables.period.today) +
              u8" で終わっています: その日の時点で表示しています</p>\n");
   if (tables.months.empty()) {
     out->add(no_data() + "</main>\n</body>\n</html>\n");

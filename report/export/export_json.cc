@@ -137,17 +137,17 @@ void export_json(const ExportTables& tables, ExportOut* out) {
   JsonWriter json(out);
   json.open_object();
   json.field("schema", 2);
-  json.field("today", date_text(tables.today));
-  json.field("today_from", today_source_name(tables.today_source));
+  json.field("today", date_text(tables.period.today));
+  json.field("today_from", today_source_name(tables.period.today_source));
   if (tables.last_call)
     json.field("last_call", date_text(*tables.last_call));
   else
     json.null_field("last_call");
-  if (tables.closing_day == 0)
+  if (tables.period.closing_day == 0)
     json.null_field("closing_day");
   else
-    json.field("closing_day", tables.closing_day);
-  period_json(&json, tables.records);
+    json.field("closing_day", tables.period.closing_day);
+  period_json(&json, tables.period.records);
   months_json(&json, tables.months);
   bbs_json(&json, "bbs_this_month", tables.bbs_this_month);
   bbs_json(&json, "bbs_cumulative", tables.bbs_cumulative);

@@ -99,16 +99,11 @@ int latest_month_number(const std::vector<MonthFigures>& months) {
 ExportTables collect_export_tables(const Totals& totals, const ReportPeriod& period, const std::string& log_name) {
   ExportTables tables;
   tables.log_name = sjis_to_utf8(log_name);
-  tables.today = period.today;
-  tables.today_source = period.today_source;
+  tables.period = period;
   tables.last_call = last_call(totals.recent());
-  tables.closing_day = period.closing_day;
-  tables.closing_offset = period.closing_offset;
-  tables.records = period.records;
-  tables.current_key = period.this_month;
   for (const MonthTotal* month : months_newest_first(totals.months()))
     tables.months.push_back(MonthFigures{month->key, month->sums});
-  TableSums month_figures = month_sums(totals.months(), tables.current_key);
+  TableSums month_figures = month_sums(totals.months(), period.this_month);
   tables.month_total = month_figures.total;
   tables.month_average = month_figures.average;
   if (period.today_source == TodaySource::kLastCall) {

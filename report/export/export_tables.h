@@ -65,13 +65,8 @@ constexpr int kShareNames = 5;
 // Everything an export reads.
 struct ExportTables {
   std::string log_name;
-  DosDate today;
-  TodaySource today_source;
+  ReportPeriod period;  // today, its accounting month, the days whose records were read
   std::optional<DosDate> last_call;  // the newest record's date, none for no record
-  int closing_day;      // 0 when none is set
-  int closing_offset;
-  RecordPeriod records;  // the days whose records were read
-  DosDate current_key;  // today's accounting month
   std::vector<MonthFigures> months;  // newest first
   Sums month_total;           // completed months with a fee
   Sums month_average;
