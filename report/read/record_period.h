@@ -10,8 +10,8 @@
 struct RecordPeriod {
   DosDate begin = 0;       // the first day kept
   DosDate end = 0xFFFF;    // the last day kept
-  bool begin_given = false;
-  bool end_given = false;
+  bool begin_given = false;  // --begin was given
+  bool end_given = false;    // --end was given
 
   // True when no end was given: every record is kept.
   bool all() const { return !begin_given && !end_given; }

@@ -35,15 +35,15 @@ DosDate date_of_number(int number) {
 
 // Day number 0 was a Wednesday.
 const int kWeekdayOfDayZero = 2;
+
+// The weekday of a day_number, 0 = Monday; -1 for -1.
+int weekday_of_number(int number) { return number < 0 ? -1 : (number + kWeekdayOfDayZero) % 7; }
 // The number of the first day a date can hold, 1 January 1980.
 const int kFirstDayNumber = day_number(static_cast<DosDate>(1 * 32 + 1));
 
 }  // namespace
 
-int weekday_of(DosDate day) {
-  int number = day_number(day);
-  return number < 0 ? -1 : (number + kWeekdayOfDayZero) % 7;
-}
+int weekday_of(DosDate day) { return weekday_of_number(day_number(day)); }
 
 int month_number(MonthKey key) {
   int month = date_month(key);
@@ -66,7 +66,7 @@ int CallPatterns::add(const CallRecord& record, MonthKey key) {
   if (record.day != last_day_) {
     last_day_ = record.day;
     last_day_number_ = day_number(record.day);
-    last_weekday_ = last_day_number_ < 0 ? -1 : (last_day_number_ + kWeekdayOfDayZero) % 7;
+    last_weekday_ = weekday_of_number(last_day_number_);
   }
   int hour = record.time / 60;
   CallSums call_sums{pay, record.duration, 1};
@@ -164,7 +164,7 @@ void CallPatterns::merge(const CallPatterns& next) {
   for (size_t block = 0; block < next.day_blocks_.size(); ++block) {
     CallSums sums;
     for (int i = 0; i < kBlockDays; ++i)
-      if (next.day_calls(block, i, &sums)) add_day(kFirstDayNumber + static_cast<int>(block * kBlockDays) + i, sums);
+      if (next.day_calls(block, i, &sums)) add_day(slot_day(block, i), sums);
   }
 }
 
@@ -228,11 +228,13 @@ std::vector<NameSums> CallPatterns::names_in_month(int month) const {
   return list;
 }
 
+int CallPatterns::slot_day(size_t block, int i) { return kFirstDayNumber + static_cast<int>(block * kBlockDays) + i; }
+
 bool CallPatterns::day_calls(size_t block, int i, CallSums* sums) const {
   if (!day_blocks_[block]) return false;
   const DaySlot& slot = day_blocks_[block][i];
   *sums = CallSums{slot.fee, slot.minutes, slot.count};
-  auto carry = day_carries_.find(kFirstDayNumber + static_cast<int>(block * kBlockDays) + i);
+  auto carry = day_carries_.find(slot_day(block, i));
   // Every call counts one: a day without calls has none carried either.
   if (carry == day_carries_.end()) return slot.count != 0;
   sums->minutes += carry->second.minutes;
@@ -246,7 +248,7 @@ std::vector<DayCalls> CallPatterns::days() const {
     CallSums sums;
     for (int i = 0; i < kBlockDays; ++i)
       if (day_calls(block, i, &sums))
-        list.push_back(DayCalls{date_of_number(kFirstDayNumber + static_cast<int>(block * kBlockDays) + i), sums});
+        list.push_back(DayCalls{date_of_number(slot_day(block, i)), sums});
   }
   return list;
 }

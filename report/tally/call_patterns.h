@@ -36,11 +36,11 @@ MonthKey month_of_number(int number);
 
 // One call of the costliest.
 struct TopCall {
-  DosDate day;
-  uint16_t time;
-  uint16_t duration;
-  uint32_t pay;  // 10-yen units, unsigned like every fee
-  uint8_t length;
+  DosDate day;            // date of the call
+  uint16_t time;          // start minute after midnight
+  uint16_t duration;      // connect minutes
+  uint32_t pay;           // 10-yen units, unsigned like every fee
+  uint8_t length;         // bytes of name
   char name[kNameBytes];  // as read, length bytes
 };
 
@@ -121,6 +121,8 @@ class CallPatterns {
   // The calls of slot i of day block block, what was carried included;
   // false when no call has reached it.
   bool day_calls(size_t block, int i, CallSums* sums) const;
+  // The day number of slot i of day block block.
+  static int slot_day(size_t block, int i);
 
   // A name's fees in the kNameMonths months that end with its latest one,
   // month m in fee[m % kNameMonths], and the minutes and calls of that

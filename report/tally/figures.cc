@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/quotients.h"
+#include "report/tally/call_patterns.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ std::vector<DosDate> days_of_month(MonthKey key, int closing_offset) {
   // An offset moves a day at most half a month: the calendar month before
   // the key's, its own and the next hold every day of it.
   std::vector<DosDate> days;
-  int number = date_year(key) * 12 + date_month(key) - 1;
+  int number = month_number(key);
   for (int n = number - 1; n <= number + 1; ++n) {
     int year = n / 12, month = n % 12 + 1;
     if (year < 1980 || year > 2107) continue;

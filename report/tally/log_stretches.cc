@@ -45,8 +45,7 @@ int scripted_stretches = 0;
 struct Stretch {
   unsigned long long begin = 0;
   unsigned long long end = 0;
-  Totals* totals = nullptr;
-  std::unique_ptr<Totals> own_totals;
+  std::unique_ptr<Totals> totals;  // its lines and those it took in; freed once taken in
   std::string error;          // the first error of the stretches taken in
   bool saw_end_byte = false;  // in one of the stretches taken in
   bool out_of_memory = false;  // in one of them, or in taking one in
@@ -74,7 +73,7 @@ void take_in(Stretch* into, Stretch* next) {
       }
     }
   }
-  next->own_totals.reset();
+  next->totals.reset();
 }
 
 void read_stretch(const InputFile* file, const LineNeeds* needs, Stretch* stretch) {
@@ -82,7 +81,7 @@ void read_stretch(const InputFile* file, const LineNeeds* needs, Stretch* stretc
     LogReader reader;
     reader.read_stretch(file, stretch->begin, stretch->end);
     if (stretch->utf8) reader.decode_utf8();
-    add_pieces(&reader, *needs, stretch->totals);
+    add_pieces(&reader, *needs, stretch->totals.get());
     stretch->error = reader.error();
     stretch->saw_end_byte = reader.saw_end_byte();
   } catch (const std::bad_alloc&) {
@@ -188,7 +187,7 @@ bool read_and_merge(const InputFile& file, const LineNeeds& needs, std::vector<S
   }
   for (StackThread& thread : *threads) thread.join();
   // Freed here, on the thread that leads the read.
-  for (Stretch& stretch : *stretches) stretch.own_totals.reset();
+  for (Stretch& stretch : *stretches) stretch.totals.reset();
   return gave_up;
 }
 
@@ -219,9 +218,8 @@ StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size,
       stretch.utf8 = encoding == LogEncoding::kUtf8;
       // The first too: the caller's tables stay as they are until the
       // read is whole, and nothing needs making again when it is not.
-      stretch.own_totals.reset(new Totals);
-      stretch.own_totals->share_latest_month(&latest_month);
-      stretch.totals = stretch.own_totals.get();
+      stretch.totals.reset(new Totals);
+      stretch.totals->share_latest_month(&latest_month);
     }
     threads.reserve(stretches.size());
     unthreaded.reserve(stretches.size());
