@@ -37,9 +37,14 @@ const int kRunPiece = 64;
 
 // The design's screen width: a narrower window wraps the report lines.
 const int kDesignColumns = 80;
+// Each pause prompt: a margin of blanks, then its words between two bars.
+const int kPushMargin = 23;
+const int kPushBar = 20;
+const int kPressMargin = 40;
+const int kPressBar = 10;
 // The columns of the pause prompts as they stand on the screen.
-const int kPushPromptColumns = 23 + 20 + 14 + 20;
-const int kPressPromptColumns = 40 + 10 + 15 + 10;
+const int kPushPromptColumns = kPushMargin + kPushBar + (sizeof kPushAnyKey - 1) + kPushBar;
+const int kPressPromptColumns = kPressMargin + kPressBar + (sizeof kPressAnyKey - 1) + kPressBar;
 
 // Set by con_plain_text: no key is read, no pause shown.
 bool plain_text = false;
@@ -240,17 +245,17 @@ int prompt_bar = 0;
 void draw_prompt() {
   if (prompt_bar != 0) {
     con_putc('\r');
-    con_repeat(23, ' ');
+    con_repeat(kPushMargin, ' ');
     con_colour(kPauseAttribute);
-    con_repeat(20, prompt_bar);
+    con_repeat(kPushBar, prompt_bar);
     con_puts(kPushAnyKey);
-    con_repeat(20, prompt_bar);
+    con_repeat(kPushBar, prompt_bar);
   } else {
-    con_repeat(40, ' ');
+    con_repeat(kPressMargin, ' ');
     con_colour(kPauseAttribute);
-    con_repeat(10, '-');
+    con_repeat(kPressBar, '-');
     con_puts(kPressAnyKey);
-    con_repeat(10, '-');
+    con_repeat(kPressBar, '-');
   }
   con_attr(0);
 }

@@ -1,11 +1,10 @@
 #include "common/screen_rows.h"
 
+#include "common/terminal_text.h"
+
 namespace {
 
 const unsigned char kEscape = 27;
-
-// A byte that starts a two-byte Shift-JIS character, two columns wide.
-bool is_lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 }  // namespace
 
@@ -55,9 +54,9 @@ void ScreenRows::feed(const char* bytes, size_t n) {
       if (column_ > 0) --column_;
     } else if (c == '\t') {
       put(8 - column_ % 8);
-    } else if (c < 0x20 || c == 0x7F) {
+    } else if (is_control_byte(c)) {
       // no mark on the screen
-    } else if (is_lead_byte(c)) {
+    } else if (is_cp932_lead_byte(c)) {
       put(2);
       state_ = State::kSecondByte;
     } else {

@@ -22,9 +22,6 @@ const char* const kReplacement = kControlSubstitute;
 // What a character that CP932 lacks becomes in a converted log line.
 const char kMissingInCp932 = '?';
 
-// Bytes that start a CP932 two-byte character.
-bool is_lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 // Bytes that may follow a CP932 lead byte.
 bool is_trail_byte(unsigned char c) {
   return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
@@ -82,7 +79,7 @@ void SjisToUtf8::convert(const char* bytes, size_t n, std::string* out, bool fro
       out->append(kControlSubstitute);
     } else if (c < 0x80) {
       out->push_back(static_cast<char>(c));
-    } else if (is_lead_byte(c)) {
+    } else if (is_cp932_lead_byte(c)) {
       pending_lead_ = c;
     } else if (!convert_char(&c, 1, out)) {
       out->append(kReplacement);

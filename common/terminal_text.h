@@ -11,6 +11,9 @@
 // terminal, where they would act as commands.
 inline bool is_control_byte(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
+// A byte that starts a CP932 two-byte character, two columns on a terminal.
+inline bool is_cp932_lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
 // What a control byte from data shows as in UTF-8 (on a UTF-8 terminal, in
 // plain text, in the exports): U+FFFD.
 extern const char kControlSubstitute[];
