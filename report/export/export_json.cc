@@ -76,8 +76,8 @@ void weekday_hour_json(JsonWriter* json, const ExportTables& tables) {
   json->close();
 }
 
-// A date of the period, null for an end not given.
-void period_end_field(JsonWriter* json, const char* key, bool given, DosDate day) {
+// A date, null when there is none.
+void date_field(JsonWriter* json, const char* key, bool given, DosDate day) {
   if (given)
     json->field(key, date_text(day));
   else
@@ -86,8 +86,8 @@ void period_end_field(JsonWriter* json, const char* key, bool given, DosDate day
 
 void period_json(JsonWriter* json, const RecordPeriod& period) {
   json->open_object("period");
-  period_end_field(json, "begin", period.begin_given, period.begin);
-  period_end_field(json, "end", period.end_given, period.end);
+  date_field(json, "begin", period.begin_given, period.begin);
+  date_field(json, "end", period.end_given, period.end);
   json->close();
 }
 
@@ -139,10 +139,7 @@ void export_json(const ExportTables& tables, ExportOut* out) {
   json.field("schema", 2);
   json.field("today", date_text(tables.period.today));
   json.field("today_from", today_source_name(tables.period.today_source));
-  if (tables.last_call)
-    json.field("last_call", date_text(*tables.last_call));
-  else
-    json.null_field("last_call");
+  date_field(&json, "last_call", tables.last_call.has_value(), tables.last_call.value_or(0));
   if (tables.period.closing_day == 0)
     json.null_field("closing_day");
   else
