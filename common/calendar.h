@@ -13,6 +13,12 @@ using DosDate = uint16_t;
 // same month.
 using MonthKey = DosDate;
 
+// The date of year, month and day fields, each as it stands (wrapping as
+// the packed form does).
+constexpr DosDate date_of(int year, int month, int day) {
+  return static_cast<DosDate>((year - 1980) * 512 + month * 32 + day);
+}
+
 // The full year of a date, 1980 to 2107.
 constexpr int date_year(DosDate date) { return date / 512 + 1980; }
 // The month field of a date, 0 to 15 (1 to 12 in a valid date).
@@ -32,7 +38,7 @@ inline DosDate date_parse(const char* text) {
   uint16_t year = read_wrapping<uint16_t>(text);
   uint16_t month = read_wrapping<uint16_t>(text + 5);
   uint16_t day = read_wrapping<uint16_t>(text + 8);
-  return static_cast<DosDate>((year - 1980) * 512 + month * 32 + day);
+  return date_of(year, month, day);
 }
 
 // Writes year, month and day digits at offsets 0, 5 and 8 of the template.

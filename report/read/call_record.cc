@@ -219,7 +219,7 @@ int read_usual_record(const char* line, size_t length, CallRecord* record) {
   unsigned year = static_cast<unsigned>(pairs & 0xFF) * 100 + static_cast<unsigned>((pairs >> 16) & 0xFF);
   unsigned month = static_cast<unsigned>((pairs >> 40) & 0xFF);
   unsigned day = static_cast<unsigned>(digit_pairs(tail & kDateTail.digits) & 0xFF);
-  record->day = static_cast<DosDate>((year - 1980) * 512 + month * 32 + day);
+  record->day = date_of(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
   return layout;
 }
 

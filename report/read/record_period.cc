@@ -42,6 +42,6 @@ bool read_period_date(const std::string& text, bool as_end, DosDate* date, std::
     *why = "a log's dates run from 1980 to 2107";
     return false;
   }
-  *date = static_cast<DosDate>((year - 1980) * 512 + month * 32 + day);
+  *date = date_of(year, month, day);
   return true;
 }

@@ -30,7 +30,7 @@ DosDate date_of_number(int number) {
   int day = of_year - (153 * from_march + 2) / 5 + 1;
   int month = from_march < 10 ? from_march + 3 : from_march - 9;
   int year = era * 400 + year_of_era + (month <= 2 ? 1 : 0);
-  return static_cast<DosDate>((year - 1980) * 512 + month * 32 + day);
+  return date_of(year, month, day);
 }
 
 // Day number 0 was a Wednesday.
@@ -52,7 +52,7 @@ int month_number(MonthKey key) {
 }
 
 MonthKey month_of_number(int number) {
-  return static_cast<MonthKey>((number / 12 - 1980) * 512 + (number % 12 + 1) * 32);
+  return date_of(number / 12, number % 12 + 1, 0);
 }
 
 CallPatterns::CallPatterns(const NameTable& names) : names_(&names) { clear(); }

@@ -82,7 +82,7 @@ std::vector<DosDate> days_of_month(MonthKey key, int closing_offset) {
     int year = n / 12, month = n % 12 + 1;
     if (year < 1980 || year > 2107) continue;
     for (int d = 1; d <= days_in_month(year, month); ++d) {
-      DosDate day = static_cast<DosDate>((year - 1980) * 512 + month * 32 + d);
+      DosDate day = date_of(year, month, d);
       if (month_key(day, closing_offset) == key) days.push_back(day);
     }
   }
