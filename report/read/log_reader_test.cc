@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,20 @@ struct Piece {
   size_t line_length;
   bool operator==(const Piece& o) const { return bytes == o.bytes && line_length == o.line_length; }
 };
+
+void PrintTo(const Piece& piece, std::ostream* out) {
+  *out << piece.line_length << " \"";
+  for (unsigned char c : piece.bytes) {
+    if (c >= 0x20 && c < 0x7F) {
+      *out << c;
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      *out << hex;
+    }
+  }
+  *out << '"';
+}
 
 // The reader that came before, kept as the reference: the whole file with
 // CR dropped and 0x1A ending it, then pieces of at most 89 bytes that end
@@ -46,21 +62,25 @@ std::vector<Piece> reference_pieces(const std::string& file) {
   return pieces;
 }
 
-std::vector<Piece> reader_pieces(const std::string& path, size_t chunk_bytes, bool utf8 = false) {
+// The pieces of the log at path; utf8, when given, says how its lines
+// become CP932, and in_place (if not null) counts those made in place.
+std::vector<Piece> reader_pieces(const std::string& path, size_t chunk_bytes, const Utf8Way* utf8 = nullptr,
+                                 uint64_t* in_place = nullptr) {
   LogReader reader(chunk_bytes);
   std::string error;
   InputFile file;
   EXPECT_TRUE(file.open(path.c_str(), &error)) << error;
   reader.read_whole(&file);
-  if (utf8) reader.decode_utf8();
+  if (utf8 != nullptr) reader.decode_utf8(*utf8);
   std::vector<Piece> pieces;
   LogPiece piece;
-  while (reader.next(&piece)) {
+  while (reader.reads_utf8_in_place() ? reader.next_utf8(&piece) : reader.next(&piece)) {
     char after = piece.bytes[piece.line_length];
     EXPECT_TRUE(after == '\n' || after == '\0') << "after piece " << pieces.size();
     pieces.push_back(Piece{std::string(piece.bytes, piece.size), piece.line_length});
   }
   EXPECT_EQ(reader.error(), "");
+  if (in_place != nullptr) *in_place = reader.lines_in_place();
   return pieces;
 }
 
@@ -135,9 +155,87 @@ TEST(LogReader, Utf8LogAsTheSystemConvertsItLineByLine) {
   write_file(path, utf8);
   std::vector<Piece> expected = reference_pieces(cp932);
   for (size_t chunk : {size_t{1}, size_t{2}, size_t{5}, size_t{89}, size_t{4093}, kChunkBytes}) {
-    std::vector<Piece> got = reader_pieces(path, chunk, true);
+    const Utf8Way converted = Utf8Way::kConverted;
+    std::vector<Piece> got = reader_pieces(path, chunk, &converted);
     ASSERT_EQ(got.size(), expected.size()) << "chunk " << chunk;
     for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "chunk " << chunk << ", piece " << i;
+  }
+}
+
+// Read in place, a UTF-8 log gives the pieces of the converted path, its
+// plain twin, whatever the lines hold and wherever the chunks cut them.
+TEST(LogReader, Utf8InPlaceAsConverted) {
+  const std::string yen = u8"円";
+  // The head of a layout-1 record, 44 bytes with its fee's 円.
+  const std::string head = "1994/03/01  10:00:00  [00:01:00]     100 " + yen + " ";
+  struct Text {
+    const char* what;
+    std::string bytes;
+  };
+  std::vector<Text> texts;
+  // 86 to 92 bytes before the line end, with 0 to 4 two-byte characters
+  // of three UTF-8 bytes: CP932 forms of 82 to 92 bytes, on both sides of 89.
+  std::string around;
+  for (size_t length = 86; length <= 92; ++length) {
+    for (int kanji = 0; kanji <= 4; ++kanji) {
+      std::string line = head + "[1234-56-7890] ";
+      for (int k = 0; k < kanji; ++k) line += u8"草";
+      line += std::string(length - line.size() - 3, 'N') + yen;
+      around += line + (kanji % 2 ? "\r\n" : "\n");
+    }
+  }
+  texts.push_back({"88, 89 and 90 bytes around CP932's 89", around});
+  std::string plain = head + "[1234-56-7890] " + u8"草の根ネット\r\n";
+  texts.push_back({"a lone CR", plain + head + "\r[CR] NET\r\n" + plain});
+  texts.push_back({"a NUL", plain + head + std::string(1, '\0') + u8"草\r\n" + plain});
+  texts.push_back({"a 0x1A", plain + plain + head + u8"草\x1a after the end\r\n" + plain});
+  texts.push_back({"no LF at the end", plain + plain + head + u8"最後"});
+  texts.push_back({"not UTF-8 in the marker", plain + head + "[12\x81-56-7890] " + u8"草\n" + plain});
+  texts.push_back({"not UTF-8 in the fee",
+                   plain + "1994/03/01  10:00:00  [00:01:00]    1\xe5\x86" + "0 " + yen + " [1234-56-7890] X\n" + plain,
+});
+  std::string long_run;
+  for (int k = 0; k < 22; ++k) long_run += u8"草";  // 66 bytes
+  texts.push_back({"a run over 64 bytes", plain + "1994/03/01 " + long_run + "\n" + plain});
+  // The longest run the table keeps, and one byte more.
+  texts.push_back({"runs of 32 and 33 bytes",
+                   plain + head + long_run.substr(0, 30) + "\xc3\xa9" + "\n" + head + long_run.substr(0, 33) + "\n" + plain});
+  std::string forty;
+  for (int k = 0; k < 40; ++k) forty += yen;
+  texts.push_back({"a line of 40 円", plain + forty + "\r\n" + plain});
+  texts.push_back({"a leading byte-order mark", "\xef\xbb\xbf" + plain + plain + "\xef\xbb\xbf" + plain});
+  // More distinct runs than the table has slots, each met twice: a run
+  // that lost its slot is converted again.
+  const char* const kanji[] = {u8"草", u8"の", u8"根", u8"星", u8"空", u8"海", u8"山", u8"川", u8"電", u8"話",
+                               u8"町", u8"駅", u8"ア", u8"イ", u8"ウ", u8"カ", u8"サ", u8"タ", u8"ナ", u8"ハ"};
+  std::string many;
+  for (int round = 0; round < 2; ++round)
+    for (const char* a : kanji)
+      for (const char* b : kanji)
+        for (const char* c : {u8"ネ", u8"ト"}) many += head + "[1234-56-7890] " + a + b + "-" + c + "\r\n";
+  texts.push_back({"more runs than slots", many});
+  LogShape shape;
+  shape.lines = 3000;
+  shape.names = 300;
+  texts.push_back({"a generated log", sjis_to_utf8(generate_log(shape))});
+
+  std::string path = make_temp_dir() + "/LOG.TEL";
+  const Utf8Way converted = Utf8Way::kConverted;
+  const Utf8Way in_place = Utf8Way::kInPlace;
+  for (const Text& text : texts) {
+    SCOPED_TRACE(text.what);
+    write_file(path, text.bytes);
+    for (size_t chunk : {1, 3, 89, 90, 97, 4093, 65536}) {
+      std::vector<Piece> expected = reader_pieces(path, chunk, &converted);
+      uint64_t lines_in_place = 0;
+      std::vector<Piece> got = reader_pieces(path, chunk, &in_place, &lines_in_place);
+      ASSERT_EQ(got.size(), expected.size()) << "chunk " << chunk;
+      for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "chunk " << chunk << ", piece " << i;
+      // Nearly every line here is one the reader can take where it stands.
+      if (chunk >= 4093) {
+        EXPECT_GT(lines_in_place, 0u) << "chunk " << chunk;
+      }
+    }
   }
 }
 

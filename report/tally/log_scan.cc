@@ -70,7 +70,7 @@ bool scan_log(const LogSource& source, const LineNeeds& needs, Totals* totals, S
   }
   LogReader reader;
   reader.read_whole(&file, std::move(ahead));
-  if (facts->encoding == LogEncoding::kUtf8) reader.decode_utf8();
+  if (facts->encoding == LogEncoding::kUtf8) reader.decode_utf8(Utf8Way::kInPlace);
   add_pieces(&reader, needs, totals);
   totals->publish();
   facts->empty = !reader.read_any();

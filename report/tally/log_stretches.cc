@@ -80,7 +80,7 @@ void read_stretch(const InputFile* file, const LineNeeds* needs, Stretch* stretc
   try {
     LogReader reader;
     reader.read_stretch(file, stretch->begin, stretch->end);
-    if (stretch->utf8) reader.decode_utf8();
+    if (stretch->utf8) reader.decode_utf8(Utf8Way::kInPlace);
     add_pieces(&reader, *needs, stretch->totals.get());
     stretch->error = reader.error();
     stretch->saw_end_byte = reader.saw_end_byte();
