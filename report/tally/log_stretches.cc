@@ -1,6 +1,7 @@
 #include "report/tally/log_stretches.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <future>
 #include <memory>
@@ -35,6 +36,7 @@ const unsigned long long kFarthestBoundary = 1ULL << 20;
 
 int thread_starts_left = -1;
 int scripted_stretches = 0;
+std::atomic<int> threads_started{0};
 
 // One part of the log, read on a thread of its own, that then takes in the
 // stretches after it as they finish: 2k + 1 into 2k, then 4k + 2 into 4k,
@@ -108,7 +110,12 @@ void read_and_take_in(const InputFile* file, const LineNeeds* needs, std::vector
 StackThread start_thread(const InputFile* file, const LineNeeds* needs, std::vector<Stretch>* stretches, size_t k) {
   if (thread_starts_left == 0) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
   if (thread_starts_left > 0) --thread_starts_left;
-  return StackThread([=] { read_and_take_in(file, needs, stretches, k); }, kStretchStackBytes);
+  return StackThread(
+      [=] {
+        threads_started.fetch_add(1, std::memory_order_relaxed);
+        read_and_take_in(file, needs, stretches, k);
+      },
+      kStretchStackBytes);
 }
 
 // The offset just after the first LF within kFarthestBoundary bytes from
@@ -257,3 +264,5 @@ StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size,
 void stretch_thread_starts(int n) { thread_starts_left = n; }
 
 void stretch_count_script(int n) { scripted_stretches = n; }
+
+int stretch_threads_started() { return threads_started.load(); }

@@ -33,4 +33,7 @@ void stretch_thread_starts(int n);
 // pass); 0 lets it choose again.
 void stretch_count_script(int n);
 
+// Test seam: how many reading threads have started in this process.
+int stretch_threads_started();
+
 #endif
