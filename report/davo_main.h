@@ -6,7 +6,8 @@
 #include "report/settings.h"
 
 // Runs davo on its command line (argv may be changed); the exit status.
-int davo_main(int argc, char** argv);
+// stretches: as scan_log takes it (0: chosen by the log's size).
+int davo_main(int argc, char** argv, int stretches = 0);
 
 // The console's settings for every report of the run: plain text, the
 // page length ("-L"'s, or the window's), one screen, the colours.

@@ -33,9 +33,7 @@ class DavoMainTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(DavoMainTest, AReadErrorInALaterStretchIsOneLineAndStatus1) {
-  std::string log = generate_log({150000, 700, 5});
-  ASSERT_GE(log.size(), 8u << 20) << "a log that davo reads in stretches";
-  if (stretch_count(log.size()) < 2) GTEST_SKIP() << "this process may use one CPU only: no stretches";
+  std::string log = generate_log({40000, 700, 5});
   write_file(path_, log);
   ReadFault fault;
   fault.fail_at = log.size() - 100000;
@@ -44,8 +42,10 @@ TEST_F(DavoMainTest, AReadErrorInALaterStretchIsOneLineAndStatus1) {
   out_capture(&screen);
   Argv argv({"davo", "-F", "-TODAY=1990/06/01", path_});
   testing::internal::CaptureStderr();
-  int status = davo_main(argv.argc(), argv.argv());
+  int threads_before = stretch_threads_started();
+  int status = davo_main(argv.argc(), argv.argv(), 4);
   std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(stretch_threads_started() - threads_before, 3) << "read in four stretches";
   out_capture(nullptr);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(said, "davo: " + path_ + ": Input/output error\n");
@@ -96,8 +96,9 @@ struct LimitedRun {
   std::string out;
 };
 
-// davo with words, its log read in stretches (1: one pass), in a child
-// whose address space may grow by room bytes past what it has at the start.
+// davo with words, asked to read its log in stretches (1: one pass), in a
+// child whose address space may grow by room bytes past what it has at the
+// start.
 LimitedRun run_limited(const std::vector<std::string>& words, int stretches, unsigned long long room,
                        const std::string& out_path) {
   pid_t child = fork();
@@ -105,14 +106,13 @@ LimitedRun run_limited(const std::vector<std::string>& words, int stretches, uns
     int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int null = open("/dev/null", O_WRONLY);
     if (out < 0 || null < 0 || dup2(out, 1) < 0 || dup2(null, 2) < 0) _exit(255);
-    stretch_count_script(stretches);
     Argv argv(words);
     // What the parent freed is no room of davo's own.
     malloc_trim(0);
     unsigned long long limit = mapped_bytes() + room;
     struct rlimit rl = {limit, limit};
     if (setrlimit(RLIMIT_AS, &rl) != 0) _exit(255);
-    _exit(davo_main(argv.argc(), argv.argv()));
+    _exit(davo_main(argv.argc(), argv.argv(), stretches));
   }
   int status = 0;
   waitpid(child, &status, 0);

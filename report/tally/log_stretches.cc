@@ -35,7 +35,6 @@ const size_t kStretchStackBytes = 512 * 1024;
 const unsigned long long kFarthestBoundary = 1ULL << 20;
 
 int thread_starts_left = -1;
-int scripted_stretches = 0;
 std::atomic<int> threads_started{0};
 
 // One part of the log, read on a thread of its own, that then takes in the
@@ -201,7 +200,6 @@ bool read_and_merge(const InputFile& file, const LineNeeds& needs, std::vector<S
 }  // namespace
 
 int stretch_count(unsigned long long size) {
-  if (scripted_stretches > 0) return scripted_stretches;
   unsigned long long by_size = size / kStretchBytes;
   if (by_size < 2) return static_cast<int>(by_size);
   unsigned long long cpus = static_cast<unsigned long long>(usable_cpus());
@@ -262,7 +260,5 @@ StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size,
 }
 
 void stretch_thread_starts(int n) { thread_starts_left = n; }
-
-void stretch_count_script(int n) { scripted_stretches = n; }
 
 int stretch_threads_started() { return threads_started.load(); }
