@@ -1,5 +1,6 @@
-// The CPUs this process may use, the allocator's settings for reading on
-// several threads, and the threads that read.
+// The CPUs this process may use, the limit of its address space, the
+// allocator's settings for reading on several threads, and the threads
+// that read.
 #ifndef DAVO_COMMON_PLATFORM_CPUS_MEMORY_H
 #define DAVO_COMMON_PLATFORM_CPUS_MEMORY_H
 
@@ -16,6 +17,9 @@ void keep_freed_memory();
 // Undoes keep_freed_memory and hands the memory freed so far back to the
 // system, so that what follows needs no more room than in a fresh process.
 void give_back_freed_memory();
+
+// True when this process's address space has a limit (ulimit -v).
+bool address_space_limited();
 
 // A thread on a stack of a mapping of its own, unmapped when the thread is
 // joined: a memory limit counts every stack whole, and the C library keeps

@@ -146,6 +146,7 @@ TEST_F(LogStretchesTest, AStretchWhoseThreadCannotStartIsReadByTheCaller) {
 // What a race detector sees only when the threads are there: a thread
 // that fails to start is read on the caller, and the totals hide it.
 TEST_F(LogStretchesTest, EveryStretchAfterTheFirstIsReadOnAThreadThatStarted) {
+  if (address_space_limited()) GTEST_SKIP() << "under a limit of the address space every log is read in one pass";
   write_file(path_, generate_log({40000, 700, 5}));
   std::string one_pass = scanned(path_, 1);
   for (int stretches : {2, 4, 8}) {
