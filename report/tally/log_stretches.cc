@@ -7,9 +7,9 @@
 #include <memory>
 #include <new>
 #include <system_error>
+#include <thread>
 #include <vector>
 
-#include "common/memory_reserve.h"
 #include "common/platform/cpus_memory.h"
 #include "report/read/log_reader.h"
 
@@ -23,12 +23,6 @@ const unsigned long long kStretchBytes = 4ULL << 20;
 // Each stretch keeps a chunk and tables of its own: few enough that
 // memory stays small with many names.
 const int kMostStretches = 8;
-// The stack of a reading thread: its deepest calls hold a few hundred
-// bytes, and a memory limit (ulimit -v) counts every stack whole. On 8
-// CPUs, 10M lines of 10,000 names with -MBX peaked at 19.6 MB of address
-// space with stacks of this size, 74 MB with the default 8 MiB ones
-// (12.7 MB resident either way).
-const size_t kStretchStackBytes = 512 * 1024;
 // How far past its nominal place a stretch may end: a boundary without a
 // line feed that near is dropped, so a log without line feeds is not read
 // through before its stretches start.
@@ -106,15 +100,13 @@ void read_and_take_in(const InputFile* file, const LineNeeds* needs, std::vector
   take_in_followers(stretches, k);
 }
 
-StackThread start_thread(const InputFile* file, const LineNeeds* needs, std::vector<Stretch>* stretches, size_t k) {
+std::thread start_thread(const InputFile* file, const LineNeeds* needs, std::vector<Stretch>* stretches, size_t k) {
   if (thread_starts_left == 0) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
   if (thread_starts_left > 0) --thread_starts_left;
-  return StackThread(
-      [=] {
-        threads_started.fetch_add(1, std::memory_order_relaxed);
-        read_and_take_in(file, needs, stretches, k);
-      },
-      kStretchStackBytes);
+  return std::thread([=] {
+    threads_started.fetch_add(1, std::memory_order_relaxed);
+    read_and_take_in(file, needs, stretches, k);
+  });
 }
 
 // The offset just after the first LF within kFarthestBoundary bytes from
@@ -155,9 +147,9 @@ std::vector<unsigned long long> stretch_ends(const InputFile& file, unsigned lon
 // merges them into totals; true when the log is to be read again in one
 // pass (memory ran out, or latest_month came from lines after a 0x1A),
 // the stretches' tables then freed (totals may hold part of a merge, for
-// the caller to clear).
+// the caller to clear). threads and unthreaded have room for every stretch.
 bool read_and_merge(const InputFile& file, const LineNeeds& needs, std::vector<Stretch>* stretches,
-                    std::vector<StackThread>* threads, std::vector<size_t>* unthreaded,
+                    std::vector<std::thread>* threads, std::vector<size_t>* unthreaded,
                     const std::atomic<int>& latest_month, Totals* totals, std::string* error) {
   // A stretch whose thread cannot be started is read here after the first,
   // before this thread waits for any other.
@@ -191,8 +183,7 @@ bool read_and_merge(const InputFile& file, const LineNeeds& needs, std::vector<S
       gave_up = true;  // totals are cleared once the stretches' tables are freed
     }
   }
-  for (StackThread& thread : *threads) thread.join();
-  // Freed here, on the thread that leads the read.
+  for (std::thread& thread : *threads) thread.join();
   for (Stretch& stretch : *stretches) stretch.totals.reset();
   return gave_up;
 }
@@ -210,7 +201,7 @@ StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size,
                                  const LineNeeds& needs, Totals* totals, std::string* error) {
   std::atomic<int> latest_month{-1};  // shared by the stretches' call patterns
   std::vector<Stretch> stretches;
-  std::vector<StackThread> threads;
+  std::vector<std::thread> threads;
   std::vector<size_t> unthreaded;
   try {
     std::vector<unsigned long long> ends = stretch_ends(file, size, count);
@@ -235,27 +226,10 @@ StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size,
   // above peaked at 531-537 MB of address space instead of 19.6 MB, for
   // 0.98-1.05 of the CPU time (alternated pairs, 5 and 8 CPUs).
   keep_freed_memory();
-  bool gave_up = true;
-  auto read_all = [&] { gave_up = read_and_merge(file, needs, &stretches, &threads, &unthreaded, latest_month, totals, error); };
-  // The read is led from a thread of its own, whose small blocks kept for
-  // reuse go back to the heap when it ends: kept by this thread, they could
-  // pin the top of the heap, and the heap could not shrink for one pass.
-  try {
-    StackThread leader(read_all, kStretchStackBytes);
-    leader.join();
-  } catch (const std::system_error&) {
-    read_all();
-  } catch (const std::bad_alloc&) {
-    read_all();
-  }
-  if (!gave_up) return StretchOutcome::kRead;
-  stretches = std::vector<Stretch>();
-  threads = std::vector<StackThread>();
+  if (!read_and_merge(file, needs, &stretches, &threads, &unthreaded, latest_month, totals, error))
+    return StretchOutcome::kRead;
   error->clear();
   totals->clear();  // a merge into them may have stopped half way
-  // The tables are freed; the heap goes back to what one pass would start with.
-  give_back_freed_memory();
-  reserve_memory();  // or, when even that does not fit, out of memory
   return StretchOutcome::kOnePass;
 }
 
