@@ -9,24 +9,6 @@
 #include <sstream>
 #include <string>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
-void keep_freed_memory() {
-#ifdef __GLIBC__
-  // One heap for all threads: each thread's own heap would be cut out of a
-  // fresh mapping, and the cutting unmaps, as trimming does.
-  mallopt(M_ARENA_MAX, 1);
-  mallopt(M_TRIM_THRESHOLD, INT_MAX);
-  // The largest value the heap allows: tables that grow come from the heap.
-  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-  // And the heap grows in steps of a megabyte, not of 128 KiB: untouched,
-  // the step costs no memory.
-  mallopt(M_TOP_PAD, 1024 * 1024);
-#endif
-}
-
 bool address_space_limited() {
   struct rlimit limit;
   return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;

@@ -1,14 +1,8 @@
-// The CPUs this process may use, the limit of its address space, and the
-// allocator's setting for reading on several threads.
+// The CPUs this process may use and the limit of its address space.
 #ifndef DAVO_COMMON_PLATFORM_CPUS_MEMORY_H
 #define DAVO_COMMON_PLATFORM_CPUS_MEMORY_H
 
 #include <string>
-
-// Keeps the memory that the program frees for its own later use, from now
-// on: while threads run, handing memory back to the system stops them all.
-// Does nothing where the C library has no such setting.
-void keep_freed_memory();
 
 // True when this process's address space has a limit (ulimit -v).
 bool address_space_limited();

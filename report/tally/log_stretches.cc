@@ -222,10 +222,6 @@ StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size,
   } catch (const std::bad_alloc&) {
     return StretchOutcome::kOnePass;
   }
-  // Without keep_freed_memory each thread gets a heap of its own: the run
-  // above peaked at 531-537 MB of address space instead of 19.6 MB, for
-  // 0.98-1.05 of the CPU time (alternated pairs, 5 and 8 CPUs).
-  keep_freed_memory();
   if (!read_and_merge(file, needs, &stretches, &threads, &unthreaded, latest_month, totals, error))
     return StretchOutcome::kRead;
   error->clear();
