@@ -67,6 +67,9 @@ bool scan_log(const LogSource& source, const LineNeeds& needs, Totals* totals, S
     if (stretches == 0) stretches = stretch_count(size);
     if (stretches >= 2 &&
         read_in_stretches(file, size, stretches, facts->encoding, needs, totals, error) == StretchOutcome::kRead) {
+      // Standard input is left at its end, as one pass leaves it, for the
+      // next reader of the same file.
+      file.set_read_offset(size);
       facts->empty = false;
       return error->empty();
     }
