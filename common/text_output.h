@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <string>
 
-#include "common/cp932_utf8.h"
 
 // Writes bytes of the Shift-JIS stream to standard output, converted to
 // UTF-8 when standard output is a UTF-8 terminal: the program's own text,
@@ -38,22 +37,5 @@ void err_write(const std::string& sjis, bool from_data = false);
 // Writes bytes to standard error at once as they are, except the control
 // bytes of data on a terminal, as err_write shows them.
 void err_write_bytes(const char* bytes, size_t n, bool from_data);
-
-// Text for a file or a pager from the Shift-JIS stream that a terminal
-// gets: UTF-8, without the program's escape sequences or carriage returns,
-// and with the control bytes of data as on a UTF-8 terminal.
-class PlainText {
- public:
-  // Appends the plain form of bytes to out; a sequence or a character
-  // may go on in the next call. Bytes from data are text through and through.
-  void convert(const char* bytes, size_t n, std::string* out, bool from_data = false);
-  // Appends a replacement for a lead byte still waiting, if any.
-  void finish(std::string* out);
-
- private:
-  SjisToUtf8 utf8_;
-  int escape_state_ = 0;  // 0 text, 1 after ESC, 2 inside ESC [ ... final byte
-  std::string kept_;      // the text bytes of one call
-};
 
 #endif

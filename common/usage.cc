@@ -62,7 +62,8 @@ void print_report_codes() {
 
 void print_shared_environment() {
   out_printf(
-      "  LANG, LC_ALL, LC_CTYPE  on a terminal whose locale is UTF-8 the Shift-JIS\n"
-      "             texts are shown as UTF-8; to a file or pipe they stay Shift-JIS\n"
+      "  LANG, LC_ALL, LC_CTYPE  on a terminal the Shift-JIS texts are shown in the\n"
+      "             locale's set: UTF-8, or Shift-JIS, or EUC-JP; UTF-8 where the\n"
+      "             set cannot show Japanese (C); to a file or pipe they stay Shift-JIS\n"
       "  NO_COLOR   set and not empty: no colour sequences are sent\n");
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "common/banner.h"
+#include "tests/support/locales.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screen.h"
 
@@ -34,8 +35,10 @@ TEST(Install, InstalledMenuRunsInstalledDavoAndComesBack) {
   ASSERT_EQ(run_program({"/bin/cp", SAMPLE_DIR "/PELKO.TEL", work + "/PELKO.TEL"}).status, 0);
   RunOptions options;
   options.cwd = work;
-  options.env = {{"LC_ALL", "C"}, {"PATH", "/usr/bin:/bin"}};
+  options.env = {{"PATH", "/usr/bin:/bin"}};
   options.unset = {"COMSPEC", "NO_COLOR"};
+  std::string why;
+  if (!use_japanese_locale("SHIFT_JIS", &options, &why)) GTEST_SKIP() << why;
   PtySession session({prefix + "/bin/davomenu"}, options);
   ASSERT_TRUE(session.wait_for(kInputKey)) << session.output();
   session.send("1");

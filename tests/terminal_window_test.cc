@@ -161,6 +161,7 @@ TEST(TerminalWindow, AResizeBetweenTwoPagesChangesTheNextPage) {
 TEST(TerminalWindow, ResumeAndResizeRedrawWhatWaits) {
   MenuInstall install;
   ASSERT_NO_FATAL_FAILURE(install_menu("bin", &install));
+  if (IsSkipped()) return;
   struct Case {
     const char* what;
     std::vector<std::string> argv;
