@@ -89,6 +89,17 @@ std::vector<DosDate> days_of_month(MonthKey key, int closing_offset) {
   return days;
 }
 
+std::vector<DayCalls> calls_of_month_days(const std::vector<DayCalls>& days, MonthKey key, int closing_offset) {
+  std::vector<DayCalls> month;
+  for (DosDate day : days_of_month(key, closing_offset)) {
+    auto found = std::lower_bound(days.begin(), days.end(), day,
+                                  [](const DayCalls& calls, DosDate d) { return calls.day < d; });
+    bool called = found != days.end() && found->day == day;
+    month.push_back(DayCalls{day, called ? found->sums : CallSums{0, 0, 0}});
+  }
+  return month;
+}
+
 const MonthTotal* month_of(const std::vector<MonthTotal*>& months, MonthKey key) {
   for (const MonthTotal* month : months)
     if (month->key == key) return month;

@@ -9,6 +9,7 @@
 
 #include "common/calendar.h"
 #include "report/tally/accumulators.h"
+#include "report/tally/call_days.h"
 #include "report/tally/sums.h"
 
 // Sums over the BBSes of a per-BBS table that were called, and their
@@ -43,6 +44,11 @@ MonthProgress month_progress(DosDate today, int closing_offset);
 // The real days of the accounting month key under the closing-day offset,
 // first to last.
 std::vector<DosDate> days_of_month(MonthKey key, int closing_offset);
+
+// Every real day of the accounting month key under the closing-day offset,
+// first to last, with its calls from days (oldest first, as CallDays gives
+// them); a day without calls has none.
+std::vector<DayCalls> calls_of_month_days(const std::vector<DayCalls>& days, MonthKey key, int closing_offset);
 
 // The month of key in the table, or null when it has no call.
 const MonthTotal* month_of(const std::vector<MonthTotal*>& months, MonthKey key);
