@@ -22,6 +22,8 @@ const ReportMode kReportModes[] = {
     {report_recent, "X", false, true, false, false},
     {report_pause, ",", false, false, false, false},
     {report_summary, "F", false, false, true, false},
+    // This build's own, after the design's.
+    {report_year_table, "Y", false, false, true, false},
 };
 const int kModeCount = sizeof kReportModes / sizeof kReportModes[0];
 

@@ -22,6 +22,8 @@ TEST(ReportList, CodesRunInOrderWithoutPausesBetweenThem) {
       {"XM", {"X", "M"}},
       {"BGMX", {"BGM", "X"}},
       {"TGPTGR", {"TGP", "TGR"}},
+      // This build's own codes follow the design's in the table.
+      {"T0Y", {"T0", "Y"}},
   };
   for (const auto& c : cases) {
     std::string expected;
@@ -37,7 +39,10 @@ TEST(ReportList, UnknownCodesAreFlaggedOneByteAtATime) {
   EXPECT_EQ(run_list(",,"), kPushPrompt + kPushPrompt);
 }
 
-TEST(ReportList, LowerCaseCodesWork) { EXPECT_EQ(run_list("t0,x"), run_list("T0") + kPushPrompt + run_list("X")); }
+TEST(ReportList, LowerCaseCodesWork) {
+  EXPECT_EQ(run_list("t0,x"), run_list("T0") + kPushPrompt + run_list("X"));
+  EXPECT_EQ(run_list("t0,y"), run_list("T0") + kPushPrompt + run_list("Y"));
+}
 
 TEST(ReportList, SummaryOptionPrintsOnlyTheSummaryLines) {
   RunResult silent = run_program({kDavoPath, "-TODAY=1994/03/05", "-F", fixture(kThreeMonths)});

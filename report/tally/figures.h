@@ -32,6 +32,18 @@ std::optional<DosDate> last_call(const RecentAccess* recent);
 // their average per such month.
 TableSums month_sums(const std::vector<MonthTotal*>& months, MonthKey current);
 
+// The months of one calendar year, taken by the year of each month key.
+struct YearFigures {
+  int year;
+  Sums sums;                  // every month of the year
+  uint32_t completed_fee;     // the fees of its completed months with a fee
+  uint32_t completed_months;  // how many months those are
+};
+
+// The years of the month table, newest first; current is today's
+// accounting month, which is not completed.
+std::vector<YearFigures> years_newest_first(const std::vector<MonthTotal*>& months, MonthKey current);
+
 // Days of the accounting month passed and its length.
 struct MonthProgress {
   uint32_t passed;
