@@ -28,6 +28,7 @@ const CodeMeaning kReportCodes[] = {
     {",", "a pause (\" push any key \")"},
     {"F", "one summary line per month, readable as a log"},
     {"Y", "year table: each calendar year's totals, with a bar of charges"},
+    {"TD", "this accounting month day by day, up to today"},
 };
 
 }  // namespace

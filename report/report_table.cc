@@ -24,6 +24,7 @@ const ReportMode kReportModes[] = {
     {report_summary, "F", false, false, true, false},
     // This build's own, after the design's.
     {report_year_table, "Y", false, false, true, false},
+    {report_month_days, "TD", false, false, false, true},
 };
 const int kModeCount = sizeof kReportModes / sizeof kReportModes[0];
 

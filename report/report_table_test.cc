@@ -14,6 +14,7 @@ TEST(ReportTable, AListNeedsWhatItsCodesRead) {
       {"T0TGPTGRMF", false, false, true, false},
       {"X", false, true, false, false},
       {"Y", false, false, true, false},
+      {"TD", false, false, false, true},  // the days only: no table the read fills anyway
       {"BM,BGM,BX,BGX,T0,TGP,TGR,M,X,*", true, true, true, false},  // the default list gathers no days
       {"T1D", false, false, false, false},
   };

@@ -30,7 +30,7 @@ TEST(ManPages, RenderWithoutWarnings) {
 TEST(ManPages, NameEveryOptionAndReportCode) {
   const std::string codes[] = {"BM", "BX", "BGM", "BGX", "T0", "TGP", "TGR", "M", "X", "F", ","};
   // This build's own codes.
-  const std::string own_codes[] = {"Y"};
+  const std::string own_codes[] = {"Y", "TD"};
   const struct {
     const char* page;
     std::vector<std::string> options;

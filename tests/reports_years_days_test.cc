@@ -62,7 +62,9 @@ TEST(YearsAndDays, ScreensAreTheExpectedOnes) {
     std::string log, today, code, expected;
   } cases[] = {
       {std::string(SAMPLE_DIR) + "/PELKO.TEL", "1994/03/05", "-MY", "years_sample.txt"},
+      {std::string(SAMPLE_DIR) + "/PELKO.TEL", "1994/03/05", "-MTD", "days_sample.txt"},
       {years_log(), kYearsToday, "-MY", "years_twenty.txt"},
+      {years_log(), kYearsToday, "-MTD", "days_twenty.txt"},
   };
   for (const auto& c : cases) {
     std::string out = plain_reports(c.log, c.today, {c.code});
@@ -119,6 +121,66 @@ TEST(YearsAndDays, YearsAddUpTheMonthTablesMonths) {
   }
 }
 
+// TD's days, from the month's first day under each closing rule to today,
+// are the exports' days of that month, a day without calls at zero; the
+// summary lines of the month are in neither.
+TEST(YearsAndDays, DaysAreTheExportsDaysOfTheMonth) {
+  const std::string log = years_log();
+  const struct {
+    std::vector<std::string> args;
+    const char* first;
+    size_t days;
+  } cases[] = {
+      {{}, "2009/12/01", 15},
+      {{"-D20"}, "2009/11/20", 26},  // days from the 20th on are the next month's
+      {{"-D5"}, "2009/12/06", 10},   // days up to the 5th are the month before's
+      {{"--begin=2009/12/07"}, "2009/12/01", 15},
+      {{"-D20", "--end=2009/11/30"}, "2009/11/20", 26},
+  };
+  for (const auto& c : cases) {
+    std::string label = c.args.empty() ? "none" : c.args.back();
+    std::map<std::string, Figures> exported;
+    std::vector<std::string> argv = {kDavoPath, std::string("-TODAY=") + kYearsToday, "--csv=days"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    argv.push_back(log);
+    std::istringstream csv_text(run_program(argv).out);
+    std::vector<std::string> csv;
+    for (std::string line; std::getline(csv_text, line);) csv.push_back(line);
+    ASSERT_EQ(csv.at(0), "date,fee_yen,minutes,calls\r") << label;
+    for (size_t i = 1; i < csv.size(); ++i) {
+      // yyyy-mm-dd,yen,minutes,calls
+      std::string day = csv[i].substr(0, 10);
+      day[4] = day[7] = '/';
+      long yen, minutes, calls;
+      ASSERT_EQ(std::sscanf(csv[i].c_str() + 11, "%ld,%ld,%ld", &yen, &minutes, &calls), 3) << csv[i];
+      exported[day] = Figures{minutes, yen, calls, 0};
+    }
+    std::vector<std::string> rows;
+    Figures total{0, 0, 0, 0};
+    auto args = c.args;
+    args.push_back("-MTD");
+    for (const std::string& line : plain_lines(log, kYearsToday, args)) {
+      if (!digits_at(line, 0, 4) || line.size() < 11 || line[10] != '|') continue;
+      std::string day = line.substr(0, 10);
+      rows.push_back(day);
+      Figures shown{number_at(line, 11, 5), number_at(line, 16, 8), number_at(line, 24, 4), 0};
+      Figures want = exported.count(day) != 0 ? exported[day] : Figures{0, 0, 0, 0};
+      EXPECT_EQ(shown, want) << label << " " << day;
+      total.minutes += shown.minutes;
+      total.yen += shown.yen;
+      total.calls += shown.calls;
+    }
+    ASSERT_EQ(rows.size(), c.days) << label;
+    EXPECT_EQ(rows.front(), c.first) << label;
+    EXPECT_EQ(rows.back(), kYearsToday) << label;
+    std::string out = plain_reports(log, kYearsToday, args);
+    char total_line[64];
+    std::snprintf(total_line, sizeof total_line, "(%2zu) |%5ld%7ld0%4ld|", c.days, total.minutes, total.yen / 10,
+                  total.calls);
+    EXPECT_NE(out.find(total_line), std::string::npos) << label << "\n" << out;
+  }
+}
+
 // Both page as T0 does; TD's line about the summary lines leaves its first
 // page one row fewer. In one-screen mode each report fits the screen.
 TEST(YearsAndDays, BothPageLikeTheMonthTable) {
@@ -130,6 +192,7 @@ TEST(YearsAndDays, BothPageLikeTheMonthTable) {
     int rows, first_page, one_screen;
   } cases[] = {
       {"-MY", kYearsToday, 4, 20, 19, 16},
+      {"-MTD", "2009/12/31", 10, 31, 18, 15},
   };
   for (const auto& c : cases) {
     std::string out = run_reports(log, c.today, {c.code});
