@@ -340,7 +340,12 @@ void pause_press_any_key() {
   int key = prompt_key(0);
   quit_on_q(key);
   if (key == kKeyEsc) stop_requested = 1;
-  con_putc('\r');
+  // The next line is written over the prompt's last row only: a prompt
+  // that wrapped would leave its rows above.
+  if (prompt_rows > 0)
+    erase_prompt();
+  else
+    con_putc('\r');
   screen_rows.restart();
 }
 

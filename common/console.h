@@ -96,7 +96,8 @@ int push_any_key_prompt(int bar);
 // The pause between reports, with bars of '='; ESC sets stop_requested,
 // q or Q from a terminal throws RunQuit.
 void pause_push_any_key();
-// The pause when a report page is full; ends with CR only. Its keys act
+// The pause when a report page is full; ends with CR only, or, in a
+// window narrower than its prompt, erases every row of it. Its keys act
 // as those of pause_push_any_key.
 void pause_press_any_key();
 // Cursor to the top-left corner in one-screen mode.
