@@ -120,7 +120,7 @@ TEST(Mistakes, OrdinaryRunsOnTheSampleSayNothing) {
 }
 
 // --plain gives every report of the default list as UTF-8 text without an
-// escape byte or a pause bar, read back by python; with an export it
+// escape byte, a pause bar or a space at a line end, read back by python; with an export it
 // changes nothing.
 TEST(PlainText, ReadsBackAsUtf8WithoutEscapes) {
   if (std::string(PYTHON_PATH).empty()) GTEST_SKIP() << "python3 is not installed (scripts/install-deps --test installs it)";
@@ -136,7 +136,8 @@ TEST(PlainText, ReadsBackAsUtf8WithoutEscapes) {
       u8"assert text.startswith('DAVO version  3.1\\n'), 'banner'\n"
       u8"for part in ('草の根ネット [2]', 'ＰＣ通信ひろば', ' Last 10 access', '?\? (@o@) ?\?'):\n"
       u8"    assert part in text, part\n"
-      u8"assert 'push any key' not in text and 'press any key' not in text, 'a pause'\n";
+      u8"assert 'push any key' not in text and 'press any key' not in text, 'a pause'\n"
+      u8"assert not [l for l in text.split('\\n') if l.endswith(' ')], 'a space at a line end'\n";
   write_file(path + ".py", check);
   RunResult python = run_program({PYTHON_PATH, path + ".py", path});
   EXPECT_EQ(python.status, 0) << python.err;
