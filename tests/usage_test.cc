@@ -27,10 +27,12 @@ TEST(Usage, HelpAndVersionAnswerOnStandardOutput) {
     EXPECT_NE(help.out.find("NO_COLOR"), std::string::npos) << p.name;
     EXPECT_NE(help.out.find("Exit status"), std::string::npos) << p.name;
 
-    // -h alone is the same request.
-    RunResult short_help = run_program({p.program, "-h"});
-    EXPECT_EQ(short_help.status, 0) << p.name;
-    EXPECT_TRUE(short_help.out == run_program({p.program, "--help"}).out) << p.name;
+    // -h and -help alone are the same request.
+    for (const char* word : {"-h", "-help"}) {
+      RunResult short_help = run_program({p.program, word});
+      EXPECT_EQ(short_help.status, 0) << p.name << " " << word;
+      EXPECT_TRUE(short_help.out == run_program({p.program, "--help"}).out) << p.name << " " << word;
+    }
 
     RunResult version = run_program({p.program, "--version"});
     EXPECT_EQ(version.status, 0) << p.name;
