@@ -66,6 +66,10 @@ TEST(Mistakes, EachGetsOneLineOnStandardError) {
       {{davo, "--plain", "-F"}, false,
        "davo: --plain: not with -F, whose summary lines stay in the log's own encoding to read back\n", 2},
       {{davo, "--log-encoding=latin1"}, false, "davo: --log-encoding=latin1: the log's encoding is cp932 or utf-8\n", 2},
+      {{davo, "--json", "--csv=months"}, false, "davo: '--json': a later export is asked for; ignored\n", 0},
+      {{davo, "--html", "--csv=bbs", "--json"}, false,
+       "davo: '--html': a later export is asked for; ignored\n"
+       "davo: '--csv=bbs': a later export is asked for; ignored\n", 0},
       {{menu, "-x"}, false, "davomenu: '-x': no davo option the menu passes on; ignored\n", 0},
       {{menu, "-MBM"}, false, "davomenu: '-MBM': the report list is chosen in the menu; ignored\n", 0},
   };
@@ -99,6 +103,9 @@ TEST(Mistakes, IgnoredArgumentsChangeNoOutput) {
     argv.insert(argv.begin() + 2, mistake);
     EXPECT_TRUE(run_program(argv).out == expected) << mistake;
   }
+  // Of two exports the later is written.
+  EXPECT_TRUE(run_program({kDavoPath, "--json", "-TODAY=1994/03/05", "--csv=months", kSample}).out ==
+              run_program({kDavoPath, "-TODAY=1994/03/05", "--csv=months", kSample}).out);
   std::vector<std::string> unknown = plain;
   unknown[2] = "-MBX,M,Q";
   RunResult run = run_program(unknown);
