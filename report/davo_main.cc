@@ -79,7 +79,7 @@ int run_davo(int argc, char** argv) {
   show_opening(settings);
   take_today(&settings);
   if (plain_refused(settings)) {
-    err_printf("davo: --plain: not with -F, whose summary lines stay in the log's own encoding to read back\n");
+    err_printf("davo: --plain: not with -F, whose summary lines stay in the log's own encoding\n");
     return 2;
   }
   if (!settings.bad_log_encoding.empty()) {
@@ -103,7 +103,7 @@ int run_davo(int argc, char** argv) {
   if (std::strcmp(log, kStandardInput) == 0) keys_from_terminal();
   // A prompt that nobody sees must not wait for a key: davo > file, davo | less.
   if (!out_is_terminal() && keys_from_a_terminal())
-    con_pauses_unseen("davo: output is not a terminal, so the pauses do not wait; --plain writes UTF-8 text for a file or a pager");
+    con_pauses_unseen("davo: output is not a terminal, so no pause waits; --plain is text for a pager");
   ScanFacts facts;
   if (!scan_log(LogSource{log, settings.log_encoding}, needs_of(settings, format), &totals, &facts, &error)) {
     out_flush();

@@ -1,5 +1,6 @@
-// Mistaken command lines and logs get one line on stderr each, with the
-// behaviour and the exit status as before; the ordinary runs stay silent.
+// Mistaken command lines and logs get one line on stderr each, of at most
+// 79 columns besides the arguments it names, with the behaviour and the
+// exit status as before; the ordinary runs stay silent.
 // And --plain: text that a pager or an editor can show.
 #include <gtest/gtest.h>
 
@@ -64,8 +65,11 @@ TEST(Mistakes, EachGetsOneLineOnStandardError) {
       {{davo, "@/NOISE.TEL"}, false, "davo: @/NOISE.TEL: no call records\n", 0},
       {{davo, "/bin/true"}, false, "davo: /bin/true: no call records\n", 0},
       {{davo, "--plain", "-F"}, false,
-       "davo: --plain: not with -F, whose summary lines stay in the log's own encoding to read back\n", 2},
+       "davo: --plain: not with -F, whose summary lines stay in the log's own encoding\n", 2},
       {{davo, "--log-encoding=latin1"}, false, "davo: --log-encoding=latin1: the log's encoding is cp932 or utf-8\n", 2},
+      {{davo, "--csv=monthz"}, false,
+       "davo: '--csv=monthz': no such table (months, bbs, bbs-month, recent, hours, days)\n", 2},
+      {{davo, "--csv"}, false, "davo: --csv needs a table (months, bbs, bbs-month, recent, hours, days)\n", 2},
       {{davo, "--json", "--csv=months"}, false, "davo: '--json': a later export is asked for; ignored\n", 0},
       {{davo, "--html", "--csv=bbs", "--json"}, false,
        "davo: '--html': a later export is asked for; ignored\n"
@@ -90,6 +94,14 @@ TEST(Mistakes, EachGetsOneLineOnStandardError) {
     std::string err = c.err;
     for (size_t at = err.find("@/"); at != std::string::npos; at = err.find("@/", at + dir.size())) err.replace(at, 1, dir);
     EXPECT_EQ(run.err, err);
+    // Each line fits a terminal of 80 columns, but for what it quotes.
+    for (size_t start = 0, end; (end = run.err.find('\n', start)) != std::string::npos; start = end + 1) {
+      std::string line = run.err.substr(start, end - start);
+      for (const std::string& quoted : argv)
+        for (size_t at = line.find(quoted); !quoted.empty() && at != std::string::npos; at = line.find(quoted))
+          line.erase(at, quoted.size());
+      EXPECT_LE(line.size(), 79u) << run.err.substr(start, end - start);
+    }
   }
 }
 
