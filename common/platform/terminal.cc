@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <deque>
 
 #include "common/platform/output.h"
 #include "common/platform/write_all.h"
@@ -20,8 +19,33 @@ namespace {
 const std::string* scripted_keys = nullptr;
 size_t scripted_next = 0;
 
-// Keys read ahead (by key_waiting, or the byte after a lone ESC), not yet taken.
-std::deque<int> read_ahead;
+// Keys read ahead (by key_waiting, or the byte after a lone ESC), not yet
+// taken: at most two at once, a key that key_waiting holds and the byte
+// that came after its ESC. A fixed ring, so that nothing is allocated
+// before main, where no out-of-memory handler is there to catch it.
+class ReadAhead {
+ public:
+  bool empty() const { return count_ == 0; }
+  int front() const { return keys_[first_]; }
+  void pop_front() {
+    first_ = (first_ + 1) % kRoom;
+    --count_;
+  }
+  void push_front(int key) {
+    first_ = (first_ + kRoom - 1) % kRoom;
+    keys_[first_] = key;
+    ++count_;
+  }
+  void push_back(int key) { keys_[(first_ + count_++) % kRoom] = key; }
+  void clear() { count_ = 0; }
+
+ private:
+  static constexpr size_t kRoom = 4;
+  int keys_[kRoom] = {};
+  size_t first_ = 0;
+  size_t count_ = 0;
+};
+ReadAhead read_ahead;
 bool input_ended = false;
 
 const int kEscape = 27;
