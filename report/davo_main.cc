@@ -157,11 +157,10 @@ void take_today(Settings* settings) {
 
 int davo_main(int argc, char** argv) {
   try {
-    reserve_memory();
-    return run_davo(argc, argv);
+    if (reserve_memory()) return run_davo(argc, argv);
   } catch (const std::bad_alloc&) {
     out_flush();
-    err_printf("davo: out of memory\n");
-    return 1;
   }
+  err_printf("davo: out of memory\n");
+  return 1;
 }
