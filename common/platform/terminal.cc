@@ -7,7 +7,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "common/platform/output.h"
@@ -221,15 +223,23 @@ int read_byte() {
   }
 }
 
-// Waits at most ms for a byte; -1 when none comes in time or input ends.
+// Waits for a byte until ms after the call, made as the byte before it
+// (the ESC first) came; -1 when none comes in time or input ends. A signal
+// leaves the deadline where it was: while a window edge is dragged,
+// SIGWINCH after SIGWINCH must not hold a lone ESC back.
 int read_byte_within(int ms) {
   if (scripted_keys != nullptr) return read_byte();  // a script's keys are all there at once
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   struct pollfd fd = {key_fd, POLLIN, 0};
-  int ready;
-  do {
-    ready = poll(&fd, 1, ms);
-  } while (ready < 0 && errno == EINTR);
-  return ready > 0 ? read_byte() : -1;
+  for (;;) {
+    const auto left = std::max(deadline - std::chrono::steady_clock::now(), std::chrono::steady_clock::duration::zero());
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+    const struct timespec wait = {static_cast<time_t>(seconds.count()),
+                                  static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
+    int ready = ppoll(&fd, 1, &wait, nullptr);
+    if (ready > 0) return read_byte();
+    if (ready == 0 || errno != EINTR) return -1;
+  }
 }
 
 // The key that starts with byte c (-1: none). The bytes of an escape
