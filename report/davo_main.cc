@@ -12,6 +12,7 @@
 #include "common/memory_reserve.h"
 #include "common/platform/files.h"
 #include "common/platform/output.h"
+#include "common/text_output.h"
 #include "common/platform/terminal.h"
 #include "common/usage.h"
 #include "report/tally/accumulators.h"

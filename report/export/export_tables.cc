@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/terminal_text.h"
+#include "common/cp932_utf8.h"
 #include "report/tally/figures.h"
 
 namespace {
