@@ -186,6 +186,9 @@ int davo_main(int argc, char** argv) {
   try {
     reserve_memory();
     return run_davo(argc, argv);
+  } catch (const RunQuit&) {
+    // q at a pause: what was printed stays, nothing more is.
+    return out_close("davo");
   } catch (const std::bad_alloc&) {
     out_flush();
     err_printf("davo: out of memory\n");
