@@ -12,6 +12,7 @@
 #include "common/format_pieces.h"
 #include "common/hardware.h"
 #include "common/platform/output.h"
+#include "common/text_output.h"
 #include "common/platform/terminal.h"
 #include "common/screen_rows.h"
 #include "common/sjis.h"

@@ -10,6 +10,7 @@
 #include "common/console.h"
 #include "common/memory_reserve.h"
 #include "common/platform/output.h"
+#include "common/text_output.h"
 #include "common/platform/terminal.h"
 #include "common/usage.h"
 #include "report/tally/accumulators.h"

@@ -10,6 +10,7 @@
 #include "common/hardware.h"
 #include "common/platform/files.h"
 #include "common/platform/output.h"
+#include "common/text_output.h"
 #include "common/sjis.h"
 #include "common/usage.h"
 #include "report/export/export.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/terminal_text.h"
+#include "common/cp932_utf8.h"
 #include "tests/support/log_builder.h"
 #include "tests/support/program_run.h"
 

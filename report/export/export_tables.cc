@@ -4,7 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "common/terminal_text.h"
+#include "common/cp932_utf8.h"
 #include "report/tally/figures.h"
 
 namespace {

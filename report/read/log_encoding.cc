@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/terminal_text.h"
 #include "report/read/log_layout.h"
 
 namespace {

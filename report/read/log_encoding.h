@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "common/terminal_text.h"
+#include "common/cp932_utf8.h"
 
 enum class LogEncoding {
   kDetect,  // by the log's first bytes

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/log_generator.h"
-#include "common/terminal_text.h"
+#include "common/cp932_utf8.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/program_run.h"
 
