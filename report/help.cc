@@ -46,6 +46,9 @@ const char kOptions[] =
     "Any other argument beginning with - is ignored, and so is a LOG that does\n"
     "not exist; each is named in one line on standard error.\n"
     "\n"
+    "At a pause any key goes on; Esc ends the run after the report being\n"
+    "printed, and q or Q typed at a terminal ends it at once.\n"
+    "\n"
     "Report codes (either case; any other character shows ?\? (@o@) ?\?):\n";
 
 const char kEnvironment[] =

@@ -139,6 +139,25 @@ TEST(TerminalWindow, PagesOfANarrowWindowFitIt) {
   }
 }
 
+// After its key the page prompt leaves no row on the screen: at 80
+// columns the next line is written over it, as designed; at 60, where it
+// wraps, both of its rows are erased first.
+TEST(TerminalWindow, APagePromptThatWrapsIsErasedWhole) {
+  const struct {
+    unsigned short columns;
+    std::string after;  // what follows the prompt once its key is typed
+  } cases[] = {{80, "\r    "}, {60, "\r\033[1A\033[J    "}};
+  for (const auto& c : cases) {
+    RunOptions options = c_locale();
+    options.columns = c.columns;
+    PtySession session({kDavoPath, "-TODAY=2000/01/05", "-MT0", month_log(40)}, options);
+    const std::string out = answer_pages(&session);
+    size_t at = out.find(kPressBar);
+    ASSERT_NE(at, std::string::npos) << c.columns;
+    EXPECT_EQ(out.substr(at + kPressBar.size(), c.after.size()), c.after) << c.columns;
+  }
+}
+
 // A window shrunk from 40 rows to 24 at the first page's prompt gives the
 // next page the rows of 24: 24 - 1 - 3.
 TEST(TerminalWindow, AResizeBetweenTwoPagesChangesTheNextPage) {
