@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "common/cp932_utf8.h"
 #include "common/terminal_text.h"
 #include "fuzz/cp932_lines.h"
 #include "fuzz/fuzz_input.h"

@@ -82,7 +82,7 @@ TEST(HtmlExport, TilesChartsAndTablesFollowTheFigures) {
   std::string log = mixed_log();
   json doc = run_json(log, {kClosingDay});
   json page = check_bytes("html", run_html(log, {kClosingDay}));
-  EXPECT_EQ(page["title"], u8"CALLS.TEL の電話料金 (1994-03)");
+  EXPECT_EQ(page["title"], u8"\u2068CALLS.TEL\u2069 の電話料金 (1994-03)");
   EXPECT_EQ(page["scripts"], 0);
 
   // This month, its forecast and last month, as the JSON has them.
@@ -151,6 +151,25 @@ TEST(HtmlExport, TilesChartsAndTablesFollowTheFigures) {
   const json& top = page["tables"]["top-calls"];
   ASSERT_EQ(top.size(), 6u);
   EXPECT_EQ(top[1], json({"1993-12-25", "21:00", "30", "250", u8"草の根ネット"}));
+}
+
+// Every name from data stands apart from the text around it: in <bdi> in
+// the page's elements, between U+2068 and U+2069 where only text can be
+// (the title, the charts' labels and tooltips).
+TEST(HtmlExport, NamesFromDataAreIsolated) {
+  SKIP_WITHOUT_CHECKER("html");
+  std::string log = mixed_log();
+  std::string html = run_html(log);
+  json page = check_bytes("html", html);
+  EXPECT_NE(html.find(u8"<h1><bdi>CALLS.TEL</bdi> の電話料金</h1>"), std::string::npos);
+  for (const char* cell : {u8"<td><bdi>草の根ネット</bdi></td>", u8"<td class=\"name\"><bdi>ＰＣ通信ひろば</bdi></td>",
+                           u8"<text x=\"7\" y=\"33\" class=\"name\">\u2068草の根ネット\u2069</text>",
+                           u8"</svg>\u2068ＰＣ通信ひろば\u2069</li>"})
+    EXPECT_NE(html.find(cell), std::string::npos) << cell;
+  EXPECT_EQ(chart(page, "bbs-cumulative")["bars"][0]["title"], u8"\u2068草の根ネット\u2069: 430 円");
+  EXPECT_EQ(chart(page, "shares")["stacks"][8][0]["title"], u8"\u2068草の根ネット\u2069 1993-12: 250 円");
+  // Titles without a name from data stay as they were.
+  EXPECT_EQ(chart(page, "month-fee")["bars"][0]["title"], u8"1993-11: 1,200 円");
 }
 
 // 240 months and 40 names.

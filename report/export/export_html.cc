@@ -268,7 +268,7 @@ std::string shares_chart(const MonthShares& shares) {
     chart.stacks.push_back(ChartBar{std::to_string(date_month(key)), label2, month_text(key), 0});
   }
   for (size_t n = 0; n < shares.names.size(); ++n) {
-    chart.kinds.push_back(shares.names[n]);
+    chart.kinds.push_back(isolated_text(shares.names[n]));
     std::vector<uint64_t> values;
     for (uint32_t fee : shares.fees[n]) values.push_back(yen_of(fee));
     chart.values.push_back(values);
@@ -325,7 +325,7 @@ std::string access_table(const char* id, const std::vector<AccessFigures>& acces
              cell("");
     else
       out += "<tr>" + cell(date_text(access.day)) + cell(time_text(access.time));
-    out += number(access.duration) + number(yen_of(access.pay)) + "<td class=\"name\">" + escaped(access.name) +
+    out += number(access.duration) + number(yen_of(access.pay)) + "<td class=\"name\">" + isolated(access.name) +
            "</td></tr>\n";
   }
   return out + "</table></div>\n";
@@ -353,7 +353,7 @@ BarChart bbs_chart(const BbsSection& section, const char* id) {
   for (const BbsTotal* bbs : section.rows) {
     if (bbs->sums.count == 0) continue;  // not called in this table
     if (chart.bars.size() < kChartNames) {
-      std::string name = bbs_name(*bbs);
+      std::string name = isolated_text(bbs_name(*bbs));
       chart.bars.push_back(ChartBar{name, "", name, yen_of(bbs->sums.fee)});
     } else {
       rest += yen_of(bbs->sums.fee);
@@ -428,7 +428,7 @@ void bbs_table(const char* summary, const BbsSection& section, const char* id, E
   open_details(summary, id, section.rows.size() + 2, out);
   out->add(u8"<tr><th>BBS</th><th>料金 (円)</th><th>通話時間 (分)</th><th>回数</th></tr>\n");
   for (const BbsTotal* bbs : section.rows)
-    out->add("<tr>" + cell(escaped(bbs_name(*bbs))) + number(yen_of(bbs->sums.fee)) + number(bbs->sums.minutes) +
+    out->add("<tr>" + cell(isolated(bbs_name(*bbs))) + number(yen_of(bbs->sums.fee)) + number(bbs->sums.minutes) +
              number(bbs->sums.count) + "</tr>\n");
   out->add("<tr class=\"sum\">" + cell(u8"平均 (" + std::to_string(section.called) + u8" 件)") +
            number(yen_of(section.average.fee)) + number(section.average.minutes) + number(section.average.count) +
@@ -439,12 +439,13 @@ void bbs_table(const char* summary, const BbsSection& section, const char* id, E
 }  // namespace
 
 void export_html(const ExportTables& tables, ExportOut* out) {
-  std::string name = escaped(base_name(tables.log_name));
+  std::string name = base_name(tables.log_name);
   std::string month = month_text(tables.period.this_month);
   out->add("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-           name + u8" の電話料金 (" + month + ")</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<main>\n");
-  std::string heading = "<h1>" + name + u8" の電話料金</h1>\n<p class=\"sub\">" + u8"今日 " +
+           escaped(isolated_text(name)) + u8" の電話料金 (" + month + ")</title>\n<style>" + kStyle +
+           "</style>\n</head>\n<body>\n<main>\n");
+  std::string heading = "<h1>" + isolated(name) + u8" の電話料金</h1>\n<p class=\"sub\">" + u8"今日 " +
                         date_text(tables.period.today) + u8"・今月 (会計月) " + month;
   if (tables.period.closing_day != 0) heading += u8"・締め日 " + std::to_string(tables.period.closing_day) + u8" 日";
   heading += u8"・最後の通話 " + (tables.last_call ? date_text(*tables.last_call) : std::string(u8"なし"));

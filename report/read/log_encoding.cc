@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/terminal_text.h"
 #include "report/read/log_layout.h"
 
 namespace {
@@ -13,6 +14,8 @@ const size_t kLongestHeldLine = 64 * 1024;
 }  // namespace
 
 LogEncoding detect_log_encoding(const char* sample, size_t n, bool whole) {
+  if (n >= sizeof kByteOrderMark && std::memcmp(sample, kByteOrderMark, sizeof kByteOrderMark) == 0)
+    return LogEncoding::kUtf8;
   const char* end = sample + n;
   bool utf8 = false;
   for (const char* line = sample; line < end;) {
@@ -31,12 +34,31 @@ LogEncoding detect_log_encoding(const char* sample, size_t n, bool whole) {
   return utf8 ? LogEncoding::kUtf8 : LogEncoding::kCp932;
 }
 
-Utf8LogLines::Utf8LogLines(size_t chunk_bytes) : out_(new char[kLongestHeldLine + chunk_bytes]) {}
+Utf8LogLines::Utf8LogLines(size_t chunk_bytes, bool at_log_start)
+    : at_log_start_(at_log_start), out_(new char[kLongestHeldLine + chunk_bytes]) {}
 
 // Nothing that convert writes is longer than what it is handed with the
 // line held before, and that is at most kLongestHeldLine bytes.
 char* Utf8LogLines::convert(const char* bytes, size_t n, size_t* size) {
   char* out = out_.get();
+  if (at_log_start_) {
+    // The mark may come in parts (a pipe): its bytes wait in held_ until
+    // it is whole, dropped, or is no mark, and they are the line's.
+    while (n > 0 && held_.size() < sizeof kByteOrderMark &&
+           static_cast<unsigned char>(*bytes) == kByteOrderMark[held_.size()]) {
+      held_ += *bytes++;
+      --n;
+    }
+    if (held_.size() == sizeof kByteOrderMark) {
+      held_.clear();
+      at_log_start_ = false;
+    } else if (n == 0) {
+      *size = 0;
+      return out;
+    } else {
+      at_log_start_ = false;
+    }
+  }
   if (!held_.empty()) {
     const char* lf = static_cast<const char*>(std::memchr(bytes, '\n', n));
     size_t length = lf != nullptr ? static_cast<size_t>(lf - bytes) + 1 : n;

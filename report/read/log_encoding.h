@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "common/terminal_text.h"
+#include "common/cp932_utf8.h"
 
 enum class LogEncoding {
   kDetect,  // by the log's first bytes
@@ -18,9 +18,14 @@ enum class LogEncoding {
 // The first bytes of a log that decide whether it is UTF-8.
 constexpr size_t kDetectBytes = 64 * 1024;
 
-// kUtf8 when sample, the first bytes of a log (all of it when whole), holds
-// a byte of 0x80 or more and every such byte is in well-formed UTF-8,
-// leaving out the summary lines, which are CP932 in any log; else kCp932.
+// The UTF-8 byte-order mark, as editors on other systems save it: at the
+// start of a log it marks the log as UTF-8 and is no part of its first line.
+constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+
+// kUtf8 when sample, the first bytes of a log (all of it when whole),
+// starts with kByteOrderMark, or holds a byte of 0x80 or more and every
+// such byte is in well-formed UTF-8, leaving out the summary lines, which
+// are CP932 in any log; else kCp932.
 LogEncoding detect_log_encoding(const char* sample, size_t n, bool whole);
 
 // The step in front of the log reader for a UTF-8 log: its bytes in, its
@@ -28,8 +33,9 @@ LogEncoding detect_log_encoding(const char* sample, size_t n, bool whole);
 // well-formed UTF-8, a summary line appended in CP932 say, as it stands).
 class Utf8LogLines {
  public:
-  // For bytes handed in at most chunk_bytes at a time.
-  explicit Utf8LogLines(size_t chunk_bytes);
+  // For bytes handed in at most chunk_bytes at a time; at_log_start: the
+  // first are the log's first, where a kByteOrderMark is dropped.
+  Utf8LogLines(size_t chunk_bytes, bool at_log_start);
   // The CP932 form of the lines that the bytes complete, *size bytes
   // (valid until the next call); the unfinished last one is held.
   char* convert(const char* bytes, size_t n, size_t* size);
@@ -38,6 +44,7 @@ class Utf8LogLines {
 
  private:
   Utf8ToSjis converter_;
+  bool at_log_start_;  // until the bytes tell whether the log starts with the mark
   std::string held_;
   std::unique_ptr<char[]> out_;  // room for a held line and a chunk's lines
 };

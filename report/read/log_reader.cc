@@ -62,7 +62,7 @@ void LogReader::read_whole(const InputFile* file, std::string ahead) {
   ahead_at_ = 0;
 }
 
-void LogReader::decode_utf8() { utf8_.reset(new Utf8LogLines(chunk_bytes_)); }
+void LogReader::decode_utf8() { utf8_.reset(new Utf8LogLines(chunk_bytes_, whole_ || offset_ == 0)); }
 
 void LogReader::read_stretch(const InputFile* file, unsigned long long begin, unsigned long long end) {
   file_ = file;

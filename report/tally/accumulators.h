@@ -60,6 +60,8 @@ class Totals {
   // Adds record to the month table, its accounting month taken under
   // closing_offset.
   void add_month(const CallRecord& record, int closing_offset);
+  // add_month without the last month kept at hand: its plain twin.
+  void add_month_plain(const CallRecord& record, int closing_offset);
   // Adds record to both per-BBS sums, to the month's when its accounting
   // month is this_month, and to its entry's names by month in
   // pattern_month (as add_call_patterns returned it); the name is cut at
@@ -165,11 +167,11 @@ class Totals {
   uint64_t records_ = 0;
   std::vector<uint32_t> changed_;  // entries changed since the last publish()
   int month_slot_[kMonthKeys];  // 1 + the month's index, 0 while unseen
-  // The day of the last ordinary record added, its closing offset and its month.
-  static const uint32_t kNoDay = 0x10000;
-  uint32_t last_day_ = kNoDay;
-  int last_day_offset_ = 0;
-  MonthTotal* last_day_month_ = nullptr;
+  // The key of the month last added to and its entry; no key is 0, its
+  // month bits being 1 to 12.
+  static const MonthKey kNoMonth = 0;
+  MonthKey last_month_key_ = kNoMonth;
+  MonthTotal* last_month_ = nullptr;
   // The records, allocated as they are first needed, in blocks.
   std::deque<BbsTotal> bbs_records_;
   std::deque<MonthTotal> month_records_;

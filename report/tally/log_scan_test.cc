@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/log_generator.h"
-#include "common/terminal_text.h"
+#include "common/cp932_utf8.h"
 #include "tests/support/program_run.h"
 #include "tests/support/totals_text.h"
 
@@ -114,11 +114,15 @@ TEST(LogScanTest, Utf8LogReadsAsItsCp932Original) {
   ASSERT_NE(utf8, cp932);
   const std::string dir = make_temp_dir();
   write_file(dir + "/CP932.TEL", cp932);
-  write_file(dir + "/UTF8.TEL", utf8);
   std::string error;
   const std::string original = scanned(dir + "/CP932.TEL", 1, &error);
   ASSERT_EQ(error, "");
-  for (int stretches : {1, 3, 8}) EXPECT_EQ(scanned(dir + "/UTF8.TEL", stretches, &error), original) << stretches;
+  // With a byte-order mark in front too, which only the first stretch meets.
+  for (const std::string& mark : {std::string(), std::string("\xEF\xBB\xBF")}) {
+    write_file(dir + "/UTF8.TEL", mark + utf8);
+    for (int stretches : {1, 3, 8})
+      EXPECT_EQ(scanned(dir + "/UTF8.TEL", stretches, &error), original) << stretches << " " << mark.size();
+  }
 }
 
 // Standard input that is a file at its start reads as the file named, in
