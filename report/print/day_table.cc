@@ -24,7 +24,6 @@ const char kHeading1[] = "          |ｱｸｾｽ             |電話料金";
 // yen, each label ending at the cell it stands over.
 const char kHeading2[] = "Year/mm/dd|min  |Tel Fee|cnt|0                       0                        0";
 static_assert(sizeof kHeading2 - 1 == 79, "the scale ends over the 50th cell");
-const ScaleLabels kScaleLabels = {47, 72};
 const char kRule[] = "----------+-----+-------+---+------------------------+------------------------+";
 
 // Date, minutes, fee (before its fixed '0'), count, then the bar's cells
@@ -34,9 +33,6 @@ static_assert(sizeof kRowTemplate - 1 == 79, "a day row fits 80 columns");
 const DigitField kMinutesField = {11, 5};
 const DigitField kFeeField = {16, 7};
 const DigitField kCountField = {24, 4};
-const int kFirstCell = 29;
-// Full scale a multiple of 500 yen, as the month graphs take it.
-const uint32_t kFullScaleStep = 50;
 
 const char kTotalLabel[] = " 合計(  ) ";
 const DigitField kTotalDaysField = {6, 2};
@@ -54,7 +50,7 @@ DayRow day_row(const CallSums& sums, uint32_t unit) {
   put_field(line, static_cast<uint32_t>(sums.minutes), kMinutesField);
   put_field(line, sums.fee, kFeeField);
   put_field(line, static_cast<uint32_t>(sums.count), kCountField);
-  if (unit != 0) draw_bar(line + kFirstCell, sums.fee, unit);
+  if (unit != 0) draw_bar(line + kTableBarFirstCell, sums.fee, unit);
   return row;
 }
 
@@ -97,12 +93,12 @@ void report_month_days(const Totals& totals, const ReportPeriod& period) {
              days.end());
   uint32_t largest = 0;
   for (const DayCalls& day : days) largest = std::max(largest, day.sums.fee);
-  uint32_t unit = bar_unit(largest, kFullScaleStep);
+  uint32_t unit = bar_unit(largest, kFeeScaleStep);
   report_home();
   put_title(period.this_month);
   con_putline_eol(kSummaryNote);
   con_putline_eol(kHeading1);
-  put_scale_line("", kHeading2, kScaleLabels, unit);
+  put_scale_line("", kHeading2, kTableBarLabels, unit);
   con_putline_eol(kRule);
   put_rows(days, unit);
   con_putline_eol(kRule);

@@ -20,7 +20,6 @@ const char kHeading1[] = "    |ｱｸｾｽ             |1ヶ月|電話料金";
 // yen, each label ending at the cell it stands over.
 const char kHeading2[] = "Year|min  |TelFee|cnt |平均 |0                       0                        0";
 static_assert(sizeof kHeading2 - 1 == 79, "the scale ends over the 50th cell");
-const ScaleLabels kScaleLabels = {47, 72};
 const char kRule[] = "----+-----+------+----+-----+------------------------+------------------------+";
 
 // Year, minutes, fee (before its fixed '0'), count, the average fee of
@@ -33,9 +32,6 @@ const DigitField kMinutesField = {5, 5};
 const DigitField kFeeField = {10, 6};
 const DigitField kCountField = {17, 5};
 const DigitField kMonthFeeField = {22, 5};
-const int kFirstCell = 29;
-// Full scale a multiple of 500 yen, as the month graphs take it.
-const uint32_t kFullScaleStep = 50;
 
 const char kTotalLabel[] = "合計";
 const char kAverageLabel[] = "平均";
@@ -55,7 +51,7 @@ YearRow year_row(const Sums& sums, uint32_t month_fee, uint32_t unit) {
   put_field(line, sums.fee, kFeeField);
   put_field(line, sums.count, kCountField);
   put_field(line, month_fee, kMonthFeeField);
-  if (unit != 0) draw_bar(line + kFirstCell, sums.fee, unit);
+  if (unit != 0) draw_bar(line + kTableBarFirstCell, sums.fee, unit);
   return row;
 }
 
@@ -104,11 +100,11 @@ void report_year_table(const Totals& totals, const ReportPeriod& period) {
   std::vector<YearFigures> years = years_newest_first(months, period.this_month);
   uint32_t largest = 0;
   for (const YearFigures& year : years) largest = std::max(largest, year.sums.fee);
-  uint32_t unit = bar_unit(largest, kFullScaleStep);
+  uint32_t unit = bar_unit(largest, kFeeScaleStep);
   report_home();
   con_putline_eol(kTitle);
   con_putline_eol(kHeading1);
-  put_scale_line("", kHeading2, kScaleLabels, unit);
+  put_scale_line("", kHeading2, kTableBarLabels, unit);
   con_putline_eol(kRule);
   put_rows(years, unit);
   con_putline_eol(kRule);
