@@ -32,8 +32,10 @@ const CodeMeaning kReportCodes[] = {
 
 InfoRequest info_request(int argc, char* const* argv) {
   for (int i = 1; i < argc; ++i) {
-    // -h is what a user tries first; the design ignores it anyway.
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return InfoRequest::kHelp;
+    // -h and -help are what a user tries first; the design ignores both
+    // anyway (its letters are case-sensitive, and -H is another option).
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "-help") == 0)
+      return InfoRequest::kHelp;
     if (std::strcmp(argv[i], "--version") == 0) return InfoRequest::kVersion;
   }
   return InfoRequest::kNone;

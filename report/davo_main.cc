@@ -82,7 +82,7 @@ int run_davo(int argc, char** argv) {
   show_opening(settings);
   take_today(&settings);
   if (plain_refused(settings)) {
-    err_printf("davo: --plain: not with -F, whose summary lines stay in the log's own encoding to read back\n");
+    err_printf("davo: --plain: not with -F, whose summary lines stay in the log's own encoding\n");
     return 2;
   }
   if (!settings.bad_log_encoding.empty()) {
@@ -106,7 +106,7 @@ int run_davo(int argc, char** argv) {
   if (std::strcmp(log, kStandardInput) == 0) keys_from_terminal();
   // A prompt that nobody sees must not wait for a key: davo > file, davo | less.
   if (!out_is_terminal() && keys_from_a_terminal())
-    con_pauses_unseen("davo: output is not a terminal, so the pauses do not wait; --plain writes UTF-8 text for a file or a pager");
+    con_pauses_unseen("davo: output is not a terminal, so no pause waits; --plain is text for a pager");
   ScanFacts facts;
   if (!scan_log(LogSource{log, settings.log_encoding}, needs_of(settings, format), &totals, &facts, &error)) {
     out_flush();
@@ -184,14 +184,13 @@ void take_today(Settings* settings) {
 
 int davo_main(int argc, char** argv) {
   try {
-    reserve_memory();
-    return run_davo(argc, argv);
+    if (reserve_memory()) return run_davo(argc, argv);
   } catch (const RunQuit&) {
     // q at a pause: what was printed stays, nothing more is.
     return out_close("davo");
   } catch (const std::bad_alloc&) {
     out_flush();
-    err_printf("davo: out of memory\n");
-    return 1;
   }
+  err_printf("davo: out of memory\n");
+  return 1;
 }

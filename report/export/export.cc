@@ -29,8 +29,8 @@ bool export_format_of(const char* word, ExportFormat* format, std::string* error
   format->kind = ExportFormat::kCsv;
   const char* name = word + sizeof kCsvWord - 1;
   if (*name == '=' && csv_table_named(name + 1, &format->table)) return true;
-  *error = std::string(*name == '=' ? "unknown table '" + std::string(name + 1) + "' for --csv" : "--csv needs a table") +
-           " (one of " + csv_table_names() + ")";
+  *error = std::string(*name == '=' ? "'" + std::string(word) + "': no such table" : "--csv needs a table") + " (" +
+           csv_table_names() + ")";
   return false;
 }
 
