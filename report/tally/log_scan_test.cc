@@ -95,19 +95,31 @@ TEST(LogScanTest, MonthsAfterTheEndByteLeaveTheNamesByMonthAlone) {
 
 // A UTF-8 copy of a log reads as the CP932 original, in one pass and in
 // stretches, with lines that stayed CP932 in it (summary lines appended
-// by -F) taken as they stand, also where a chunk ends inside a character.
+// by -F) taken as they stand, also where a chunk ends inside a character,
+// and so are lines too long to hold that are not well-formed UTF-8 only
+// at their end.
 TEST(LogScanTest, Utf8LogReadsAsItsCp932Original) {
   LogShape shape;
   shape.lines = 40000;
   shape.seed = 5;
-  const std::string cp932 = generate_log(shape);
-  std::string utf8;
+  const std::string generated = generate_log(shape);
+  std::string unit = u8"1994/03/01  21:30:15  [00:01:00]      10 円 [1234-56-7890] Nあ";
+  unit.resize(89, ' ');
+  std::string long_line;
+  for (int i = 0; i < 1600; ++i) long_line += unit;
+  long_line += "\xff\r\n";
+  std::string cp932, utf8;
   size_t line_number = 0;
-  for (size_t at = 0; at < cp932.size(); ++line_number) {
-    size_t end = cp932.find('\n', at);
-    end = end == std::string::npos ? cp932.size() : end + 1;
-    std::string line = cp932.substr(at, end - at);
+  for (size_t at = 0; at < generated.size(); ++line_number) {
+    size_t end = generated.find('\n', at);
+    end = end == std::string::npos ? generated.size() : end + 1;
+    std::string line = generated.substr(at, end - at);
     bool keep = utf8.size() > kDetectBytes && line.find("回") != std::string::npos && line_number % 3 == 0;
+    if (line_number == 9000 || line_number == 20000) {
+      cp932 += long_line;
+      utf8 += long_line;
+    }
+    cp932 += line;
     utf8 += keep ? line : sjis_to_utf8(line);
     at = end;
   }
