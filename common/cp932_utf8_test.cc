@@ -103,6 +103,21 @@ TEST(ShownText, ControlBytesOfDataBecomeReplacements) {
   EXPECT_EQ(cp932, "A?[2J?");
 }
 
+// Spaces at a line end go, also when the line's pieces come in several
+// calls, own text and data mixed; spaces inside a line stay.
+TEST(PlainText, DropsTheSpacesAtLineEnds) {
+  PlainText plain;
+  std::string out;
+  const struct {
+    std::string bytes;
+    bool data;
+  } pieces[] = {{"a  ", false}, {"b ", true}, {"  \033[K\r\n", false}, {"  c", true}, {"   ", false},
+                {"\n\n", false}, {"d ", true}, {" ", false}};
+  for (const auto& piece : pieces) plain.convert(piece.bytes.data(), piece.bytes.size(), piece.data ? Piece::kData : Piece::kOwn, &out);
+  plain.finish(&out);
+  EXPECT_EQ(out, "a  b\n  c\n\nd");
+}
+
 TEST(Utf8ToSjis, LinesOfUtf8BecomeCp932AndOthersStayAsTheyAre) {
   const struct {
     std::string line;

@@ -54,8 +54,10 @@ void ShownText::finish(std::string* out) {
 PlainText::PlainText() : utf8_(Charset::kUtf8) {}
 
 void PlainText::convert(const char* bytes, size_t n, Piece piece, std::string* out) {
+  const size_t from = out->size();
   if (piece != Piece::kOwn) {
     utf8_.convert(bytes, n, piece, out);
+    hold_spaces(out, from);
     return;
   }
   const char kEsc = '\033';
@@ -73,6 +75,29 @@ void PlainText::convert(const char* bytes, size_t n, Piece piece, std::string* o
     }
   }
   utf8_.convert(kept_.data(), kept_.size(), Piece::kOwn, out);
+  hold_spaces(out, from);
 }
 
-void PlainText::finish(std::string* out) { utf8_.finish(out); }
+void PlainText::finish(std::string* out) {
+  const size_t from = out->size();
+  utf8_.finish(out);
+  hold_spaces(out, from);
+  held_spaces_ = 0;
+}
+
+void PlainText::hold_spaces(std::string* out, size_t from) {
+  // The templates pad their lines to the column of a terminal's screen;
+  // in a file the padding is only noise at every line end.
+  if (out->find(' ', from) == std::string::npos && held_spaces_ == 0) return;
+  appended_.assign(*out, from, std::string::npos);
+  out->resize(from);
+  for (char c : appended_) {
+    if (c == ' ') {
+      ++held_spaces_;
+      continue;
+    }
+    if (c != '\n') out->append(held_spaces_, ' ');
+    held_spaces_ = 0;
+    out->push_back(c);
+  }
+}

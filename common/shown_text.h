@@ -44,20 +44,29 @@ class ShownText {
 
 // Text for a file or a pager from the Shift-JIS stream that a terminal
 // gets: UTF-8, without the program's escape sequences or carriage returns,
-// and with the control bytes of data as on a UTF-8 terminal.
+// without spaces at line ends, and with the control bytes of data as on a
+// UTF-8 terminal.
 class PlainText {
  public:
   PlainText();
-  // Appends the plain form of bytes to out; a sequence or a character
-  // may go on in the next call. Data is text through and through.
+  // Appends the plain form of bytes to out; a sequence, a character or a
+  // run of spaces may go on in the next call. Data is text through and
+  // through.
   void convert(const char* bytes, size_t n, Piece piece, std::string* out);
-  // Appends a replacement for a lead byte still waiting, if any.
+  // Appends a replacement for a lead byte still waiting, if any; spaces
+  // still held end the text and go.
   void finish(std::string* out);
 
  private:
+  // Holds back each run of spaces that out gained from `from` on until
+  // something other than a line end follows it.
+  void hold_spaces(std::string* out, size_t from);
+
   ShownText utf8_;
   int escape_state_ = 0;  // 0 text, 1 after ESC, 2 inside ESC [ ... final byte
   std::string kept_;      // the text bytes of one call
+  std::string appended_;  // what one call appended, before its spaces are held
+  size_t held_spaces_ = 0;
 };
 
 #endif

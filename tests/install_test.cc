@@ -81,8 +81,10 @@ TEST(Install, DebianPackageHoldsEverythingAndRuns) {
     EXPECT_NE(contents.out.find(std::string(file) + "\n"), std::string::npos) << file << " in\n" << contents.out;
   EXPECT_EQ(contents.out.find("site-functions"), std::string::npos) << contents.out;
 
-  RunResult fields = run_program({"/usr/bin/dpkg-deb", "--field", deb, "Package", "Depends", "Description"});
+  RunResult fields =
+      run_program({"/usr/bin/dpkg-deb", "--field", deb, "Package", "Depends", "Recommends", "Description"});
   EXPECT_NE(fields.out.find("Package: davo\n"), std::string::npos) << fields.out;
+  EXPECT_NE(fields.out.find("Recommends: bash-completion\n"), std::string::npos) << fields.out;
   EXPECT_NE(fields.out.find("Depends: "), std::string::npos) << fields.out;
   EXPECT_NE(fields.out.find("libc6"), std::string::npos) << fields.out;
   EXPECT_NE(fields.out.find("Description: telephone-charge statistics from a dial-up call log\n davo reads"),

@@ -79,8 +79,8 @@ TEST(Terminal, PipedOutputStaysShiftJisUnderUtf8) {
 // The first pause is answered by a letter or by an arrow key's sequence,
 // which is one key; ESC at the second stops the list.
 TEST(Terminal, KeysAtThePausesAreReadWithoutEcho) {
-  for (const char* key : {"q", "\033[A"}) {
-    SCOPED_TRACE(key[0] == 'q' ? "a letter" : "an arrow key");
+  for (const char* key : {"j", "\033[A"}) {
+    SCOPED_TRACE(key[0] == 'j' ? "a letter" : "an arrow key");
     PtySession davo({kDavoPath, "-M,,,", kLog}, in_locale("C"));
     const termios& before = davo.initial_modes();
     ASSERT_TRUE(davo.wait_for(" push any key "));
@@ -93,7 +93,7 @@ TEST(Terminal, KeysAtThePausesAreReadWithoutEcho) {
     ASSERT_EQ(davo.wait_exit(), 0);
     std::string out = davo.output();
     EXPECT_EQ(count_of(out, " push any key "), 2);
-    EXPECT_EQ(out.find('q'), std::string::npos);  // not echoed
+    EXPECT_EQ(out.find('j'), std::string::npos);  // not echoed
     EXPECT_EQ(out.find("[A"), std::string::npos);
     termios after;
     ASSERT_EQ(tcgetattr(davo.master(), &after), 0);

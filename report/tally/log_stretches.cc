@@ -250,7 +250,7 @@ StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size,
   totals->clear();  // a merge into them may have stopped half way
   // The tables are freed; the heap goes back to what one pass would start with.
   give_back_freed_memory();
-  reserve_memory();  // or, when even that does not fit, out of memory
+  if (!reserve_memory()) throw std::bad_alloc();  // out of memory: not even the reserve fits
   return StretchOutcome::kOnePass;
 }
 

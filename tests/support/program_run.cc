@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -189,7 +190,7 @@ bool PtySession::wait_for(const std::string& text, double seconds, size_t from) 
 int PtySession::wait_exit(double seconds) {
   double deadline = now_seconds() + seconds;
   while (status_ < 0) {
-    read_some(0.05);
+    read_some(std::max(0.0, std::min(0.05, deadline - now_seconds())));
     int status;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
       status_ = decode_status(status);
