@@ -94,16 +94,18 @@ void out_plain_text() {
 
 void out_write_verbatim(const std::string& bytes) { hold_output(bytes.data(), bytes.size(), false, Piece::kOwn); }
 
-void err_write(const std::string& sjis, bool from_data) {
+void err_write(const std::string& sjis, bool from_data) { err_write_bytes(sjis.data(), sjis.size(), from_data); }
+
+void err_write_bytes(const char* bytes, size_t n, bool from_data) {
+  // Nothing is allocated on the way to a file or a pipe: the last words
+  // after a failed allocation come here.
   if (!err_is_terminal()) {
-    err_put(sjis.data(), sjis.size());
+    err_put(bytes, n);
     return;
   }
   ShownText shown(terminal_charset());
   std::string text;
-  shown.convert(sjis.data(), sjis.size(), from_data ? Piece::kData : Piece::kOwn, &text);
+  shown.convert(bytes, n, from_data ? Piece::kData : Piece::kOwn, &text);
   shown.finish(&text);
   err_put(text.data(), text.size());
 }
-
-void err_write_bytes(const char* bytes, size_t n, bool from_data) { err_write(std::string(bytes, n), from_data); }
