@@ -69,6 +69,7 @@ void print_shared_environment() {
   out_printf(
       "  LANG, LC_ALL, LC_CTYPE  on a terminal the Shift-JIS texts are shown in the\n"
       "             locale's set: UTF-8, or Shift-JIS, or EUC-JP; UTF-8 where the\n"
-      "             set cannot show Japanese (C); to a file or pipe they stay Shift-JIS\n"
+      "             set cannot show Japanese (C); to a file or pipe they stay\n"
+      "             Shift-JIS\n"
       "  NO_COLOR   set and not empty: no colour sequences are sent\n");
 }
