@@ -359,7 +359,8 @@ void report_home() {
 // In int, so that no 16-bit value of screen_lines can overflow.
 int first_page_rows() { return one_screen ? screen_lines - 8 : screen_lines - 5; }
 
-PageBudget::PageBudget() : left_(first_page_rows()), rows_before_(screen_rows.rows()) {}
+PageBudget::PageBudget(int more_heading_lines)
+    : left_(first_page_rows() - more_heading_lines), rows_before_(screen_rows.rows()) {}
 
 void PageBudget::row_printed() {
   if (screen_rows.on()) return wrapped_row_printed();

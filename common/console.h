@@ -110,7 +110,9 @@ int first_page_rows();
 // another row would not fit it, each line counted as the screen rows it takes.
 class PageBudget {
  public:
-  PageBudget();
+  // more_heading_lines: lines above the first row beyond the design's four
+  // (a title and three headings), which its first page leaves room for.
+  explicit PageBudget(int more_heading_lines = 0);
   // True while another row may be printed: not after a failed write,
   // which would lose it.
   bool more() const { return left_ > 0 && !out_failed(); }

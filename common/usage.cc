@@ -13,7 +13,8 @@ struct CodeMeaning {
   const char* meaning;
 };
 
-// The codes of davo's -M list, in the order of its report table.
+// The codes of davo's -M list, in the order of its report table: the
+// design's, then this build's own.
 const CodeMeaning kReportCodes[] = {
     {"BM", "per-BBS table, this accounting month"},
     {"BX", "per-BBS table, the whole log"},
@@ -26,6 +27,8 @@ const CodeMeaning kReportCodes[] = {
     {"X", "the last ten calls"},
     {",", "a pause (\" push any key \")"},
     {"F", "one summary line per month, readable as a log"},
+    {"Y", "year table: each calendar year's totals, with a bar of charges"},
+    {"TD", "this accounting month day by day, up to today"},
 };
 
 }  // namespace

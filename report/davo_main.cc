@@ -41,6 +41,7 @@ LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
   if (!settings.export_word.empty()) {
     needs.bbs = needs.recent = needs.months = true;  // an export shows every table
     needs.call_patterns = export_needs_call_patterns(format);
+    needs.days = export_needs_days(format);
   } else {
     add_list_needs(settings.report_list.c_str(), &needs);
   }

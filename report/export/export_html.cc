@@ -239,17 +239,16 @@ std::string day_chart(const ExportTables& tables) {
   std::string title = u8"日別 電話料金 (" + month_text(tables.period.this_month) + ")";
   BarChart chart{"day-fee", u8"円", {}, false, 0};
   bool any = false;
-  std::vector<DosDate> month_days = days_of_month(tables.period.this_month, tables.period.closing_offset);
+  std::vector<DayCalls> month_days =
+      calls_of_month_days(tables.days, tables.period.this_month, tables.period.closing_offset);
   for (size_t i = 0; i < month_days.size(); ++i) {
-    DosDate day = month_days[i];
-    auto found = std::lower_bound(tables.days.begin(), tables.days.end(), day,
-                                  [](const DayCalls& calls, DosDate d) { return calls.day < d; });
-    bool called = found != tables.days.end() && found->day == day;
-    any = any || called;
+    DosDate day = month_days[i].day;
+    // Every call counts one: a day with calls has a count.
+    any = any || month_days[i].sums.count != 0;
     std::string label2 = i == 0 || date_day(day) == 1 ? std::to_string(date_month(day)) + u8"月" : "";
     chart.bars.push_back(ChartBar{std::to_string(date_day(day)), label2,
                                   date_text(day) + " (" + kWeekdayNames[weekday_of(day)] + ")",
-                                  called ? yen_of(found->sums.fee) : 0});
+                                  yen_of(month_days[i].sums.fee)});
   }
   if (!any) return card(title, no_data());
   return card(title, vertical_bars(chart));

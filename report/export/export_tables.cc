@@ -114,7 +114,7 @@ ExportTables collect_export_tables(const Totals& totals, const ReportPeriod& per
   tables.summaries = tallies.summaries();
   for (const TopCall& call : tallies.top_calls()) tables.top_calls.push_back(top_call_figures(call));
   tables.shares = month_shares(tallies, tables.months);
-  tables.days = tallies.days();
+  tables.days = totals.call_days().days();
   return tables;
 }
 

@@ -21,7 +21,7 @@ namespace {
 std::string scanned(const std::string& path, int stretches, std::string* error, std::string_view separator = "") {
   LineNeeds needs;
   needs.bbs = needs.recent = needs.months = true;
-  needs.call_patterns = true;
+  needs.call_patterns = needs.days = true;
   needs.this_month = month_key(date_parse("1990/06/01"), 0);
   needs.name_separator = separator;
   Totals totals;
@@ -189,9 +189,9 @@ TEST(LineHandlersTest, TheParseDetailFollowsTheNeeds) {
   }
 }
 
-// The month table read without start times and names (what -F and the
-// month reports read) is the one read with every field.
-TEST(LineHandlersTest, TheMonthTableNeedsNoStartTimesOrNames) {
+// The month table and the days read without start times and names (what
+// -F and the month and day reports read) are the ones read with every field.
+TEST(LineHandlersTest, TheMonthTableAndTheDaysNeedNoStartTimesOrNames) {
   LogShape shape;
   shape.lines = 30000;
   shape.seed = 9;
@@ -199,7 +199,7 @@ TEST(LineHandlersTest, TheMonthTableNeedsNoStartTimesOrNames) {
   write_file(path, generate_log(shape));
   auto month_table = [&](bool everything, int stretches) {
     LineNeeds needs;
-    needs.months = true;
+    needs.months = needs.days = true;
     needs.bbs = needs.recent = needs.call_patterns = everything;
     needs.closing_offset = 12;
     Totals totals;
@@ -209,7 +209,7 @@ TEST(LineHandlersTest, TheMonthTableNeedsNoStartTimesOrNames) {
     for (const MonthTotal* m : totals.months())
       out += std::to_string(m->key) + " " + std::to_string(m->sums.fee) + " " + std::to_string(m->sums.minutes) +
              " " + std::to_string(m->sums.count) + "\n";
-    return out;
+    return out + call_days_text(totals.call_days());
   };
   const std::string full = month_table(true, 1);
   ASSERT_GT(full.size(), 100u);
