@@ -157,11 +157,7 @@ TEST(Utf8Log, AByteOrderMarkAtTheStartIsDropped) {
 // reads as it stands, as the whole line does under --log-encoding=cp932:
 // named, from a pipe (held whole) and redirected.
 TEST(Utf8Log, ALongIllFormedLineReadsAsItStands) {
-  std::string unit = u8"1994/03/01  21:30:15  [00:01:00]      10 円 [1234-56-7890] Nあ";
-  unit.resize(89, ' ');
-  std::string log;
-  for (int i = 0; i < 1500; ++i) log += unit;
-  log += "\xff\r\n";
+  const std::string log = utf8_records_line(1500) + "\xff\r\n";
   const std::string path = make_temp_dir() + "/LONG.TEL";
   write_file(path, log);
   const std::string calls = "month,fee_yen,minutes,accesses\r\n1994-03,15000,1500,1500\r\n";

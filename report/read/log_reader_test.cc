@@ -11,6 +11,7 @@
 #include "bench/log_generator.h"
 #include "common/cp932_utf8.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/log_builder.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -163,10 +164,7 @@ TEST(LogReader, Utf8LogAsTheSystemConvertsItLineByLine) {
 // held, after it, at the line's very end, or in a character the log's end
 // cuts short; read whole or as a stretch, however the chunks cut it.
 TEST(LogReader, ALongLineReadsAsTheSystemConvertsItWhole) {
-  std::string unit = u8"1994/03/01  21:30:15  [00:01:00]      10 円 [1234-56-7890] Nあ";
-  unit.resize(89, ' ');
-  std::string units;
-  for (int i = 0; i < 1600; ++i) units += unit;  // 142,400 bytes
+  const std::string units = utf8_records_line(1600);  // 142,400 bytes
   const std::string ill = "\xff";
   const std::string cases[] = {
       units + "\n",

@@ -12,6 +12,7 @@
 
 #include "bench/log_generator.h"
 #include "common/cp932_utf8.h"
+#include "tests/support/log_builder.h"
 #include "tests/support/program_run.h"
 #include "tests/support/totals_text.h"
 
@@ -103,11 +104,7 @@ TEST(LogScanTest, Utf8LogReadsAsItsCp932Original) {
   shape.lines = 40000;
   shape.seed = 5;
   const std::string generated = generate_log(shape);
-  std::string unit = u8"1994/03/01  21:30:15  [00:01:00]      10 円 [1234-56-7890] Nあ";
-  unit.resize(89, ' ');
-  std::string long_line;
-  for (int i = 0; i < 1600; ++i) long_line += unit;
-  long_line += "\xff\r\n";
+  const std::string long_line = utf8_records_line(1600) + "\xff\r\n";
   std::string cp932, utf8;
   size_t line_number = 0;
   for (size_t at = 0; at < generated.size(); ++line_number) {
