@@ -1,19 +1,22 @@
-// generate_log LINES NAMES [SEED]: writes a generated call log to stdout.
+// generate_log LINES NAMES [SEED [daily]]: writes a generated call log to
+// stdout; with daily, each record is dated a day after the one before.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "bench/log_generator.h"
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: generate_log LINES NAMES [SEED]\n");
+  if (argc < 3 || argc > 5 || (argc == 5 && std::strcmp(argv[4], "daily") != 0)) {
+    std::fprintf(stderr, "usage: generate_log LINES NAMES [SEED [daily]]\n");
     return 2;
   }
   LogShape shape;
   shape.lines = std::strtoull(argv[1], nullptr, 10);
   shape.names = static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10));
   shape.seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1;
+  shape.day_every_line = argc > 4;
   if (shape.names == 0) shape.names = 1;
   LogGenerator generator(shape);
   std::string block;

@@ -63,8 +63,8 @@ bool LogGenerator::next_line(std::string* out) {
 }
 
 void LogGenerator::record(std::string* out) {
-  // About eight calls a day; after 40 years the calendar starts again.
-  if (below(8) == 0 && ++day_ > 28) {
+  // About eight calls a day, or one; after 40 years the calendar starts again.
+  if ((shape_.day_every_line || below(8) == 0) && ++day_ > 28) {
     day_ = 1;
     ++month_;
   }

@@ -10,6 +10,7 @@ struct LogShape {
   uint64_t lines = 1000;  // physical lines, records and others
   uint32_t names = 150;   // distinct BBS names in the pool
   uint64_t seed = 1;
+  bool day_every_line = false;  // each record a day after the one before, not about eight a day
 };
 
 // The lines of a log of the given shape, one at a time: mostly layout-1

@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+#include "common/cp932_utf8.h"
+#include "common/shown_text.h"
 #include "common/terminal_text.h"
 #include "fuzz/cp932_lines.h"
 #include "fuzz/fuzz_input.h"
@@ -62,11 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string whole = sjis_to_utf8(text);
 
   std::string pieces;
-  SjisToUtf8 chunked;
+  ShownText chunked(Charset::kUtf8);
   for (size_t at = 0; at < text.size();) {
     size_t n = 1 + chunks() % 7;
     if (n > text.size() - at) n = text.size() - at;
-    chunked.convert(text.data() + at, n, &pieces);
+    chunked.convert(text.data() + at, n, Piece::kOwn, &pieces);
     at += n;
   }
   chunked.finish(&pieces);
@@ -80,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
   std::string shown;
-  SjisToUtf8 as_data;
-  as_data.convert(text.data(), text.size(), &shown, true);
+  ShownText as_data(Charset::kUtf8);
+  as_data.convert(text.data(), text.size(), Piece::kData, &shown);
   as_data.finish(&shown);
   for (char c : shown) {
     if (is_control_byte(static_cast<unsigned char>(c))) {

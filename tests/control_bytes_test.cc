@@ -3,10 +3,12 @@
 // own sequences go out as ever; to a pipe the text reports keep the bytes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tests/support/fixtures.h"
+#include "tests/support/locales.h"
 #include "tests/support/log_builder.h"
 #include "tests/support/menu_install.h"
 #include "tests/support/program_run.h"
@@ -43,22 +45,37 @@ void expect_no_data_control(const std::string& out) {
 }
 
 struct Terminal {
-  const char* locale;
-  const char* substitute;
+  std::string locale;
+  RunOptions options;
+  std::string substitute;
 };
-const Terminal kTerminals[] = {{"C.UTF-8", u8"\uFFFD"}, {"C", "?"}};
+
+// Terminals in UTF-8 (a UTF-8 locale, and C, which gets UTF-8 too), in
+// Shift-JIS and in EUC-JP where those locales can be made.
+std::vector<Terminal> terminals() {
+  std::vector<Terminal> all = {{"C.UTF-8", in_locale("C.UTF-8"), u8"\uFFFD"}, {"C", in_locale("C"), u8"\uFFFD"}};
+  for (const char* charmap : {"SHIFT_JIS", "EUC-JP"}) {
+    Terminal terminal{charmap, {}, "?"};
+    std::string why;
+    if (use_japanese_locale(charmap, &terminal.options, &why))
+      all.push_back(terminal);
+    else
+      std::printf("not on a %s terminal: %s\n", charmap, why.c_str());
+  }
+  return all;
+}
 
 }  // namespace
 
 TEST(ControlBytes, NamesShowSubstitutesOnATerminal) {
   std::string log = write_log(names_log());
-  for (const Terminal& terminal : kTerminals) {
+  for (const Terminal& terminal : terminals()) {
     SCOPED_TRACE(terminal.locale);
     for (const char* report : {"-MX", "-MBX", "-V"}) {
       SCOPED_TRACE(report);
       // -V with an empty list: its debug lines alone
       PtySession davo({kDavoPath, "-TODAY=1994/03/05", report, report[1] == 'V' ? "-M" : "-MX", log},
-                      in_locale(terminal.locale));
+                      terminal.options);
       ASSERT_EQ(davo.wait_exit(), 0);
       expect_no_data_control(davo.output());
       EXPECT_EQ(names_in(davo.output(), shown_names(terminal.substitute)), shown_names(terminal.substitute));
@@ -91,9 +108,9 @@ TEST(ControlBytes, PathsShowSubstitutesOnATerminal) {
   std::string settings = dir + "/SET\007.DAT";
   write_file(dir + "/LOG\033[2J.TEL", names_log());
   write_file(settings, settings_file(dir + "/", "LOG\033[2J.TEL"));
-  for (const Terminal& terminal : kTerminals) {
+  for (const Terminal& terminal : terminals()) {
     SCOPED_TRACE(terminal.locale);
-    RunOptions options = in_locale(terminal.locale);
+    RunOptions options = terminal.options;
     options.env["PELKO"] = settings;
     std::string sub = terminal.substitute;
     PtySession davo({kDavoPath, "-TODAY=1994/03/05", "-E", "-MX"}, options);
@@ -133,7 +150,7 @@ TEST(ControlBytes, PipesKeepTheBytesOfPaths) {
 // The menu's echo of its program directory and of the command line it runs.
 TEST(ControlBytes, MenuShowsItsDirectoryWithSubstitutes) {
   MenuInstall install;
-  ASSERT_NO_FATAL_FAILURE(install_menu("bin\033[2J\007", &install));
+  ASSERT_NO_FATAL_FAILURE(install_menu("bin\033[2J\007", &install, true));
   install.options.env["LC_ALL"] = "C.UTF-8";
   PtySession menu({install.bin + "davomenu"}, install.options);
   ASSERT_TRUE(menu.wait_for("input key"));

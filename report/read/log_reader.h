@@ -40,7 +40,9 @@ class LogReader {
   // reader; begin is the start of the file or follows an LF.
   void read_stretch(const InputFile* file, unsigned long long begin, unsigned long long end);
   // Reads the log as UTF-8: each line becomes CP932 before it is cut into
-  // pieces, so the pieces are those of the log saved in CP932.
+  // pieces, so the pieces are those of the log saved in CP932; a
+  // byte-order mark that starts the log is dropped. Called after
+  // read_whole or read_stretch.
   void decode_utf8();
   // The next piece; false at the end of the log or when a read failed.
   bool next(LogPiece* piece) {
@@ -76,6 +78,7 @@ class LogReader {
   bool next_bytewise(LogPiece* piece);
   int next_byte();
   bool refill();
+  void look_ahead();
   long read_raw();
 
   const InputFile* file_ = nullptr;  // the log, none before read_whole or read_stretch

@@ -51,19 +51,20 @@ MonthKey month_key(DosDate date, int closing_offset) {
 Totals::Totals() : call_patterns_(bbs_) { clear(); }
 
 void Totals::add_month(const CallRecord& record, int closing_offset) {
-  // The records of one day come together: its month is kept at hand.
-  MonthTotal* month;
-  if (record.day == last_day_ && record.sum == 0 && closing_offset == last_day_offset_) {
-    month = last_day_month_;
-  } else {
-    month = month_entry(key_of(record, closing_offset));
-    if (record.sum == 0) {
-      last_day_ = record.day;
-      last_day_offset_ = closing_offset;
-      last_day_month_ = month;
-    }
+  // The month of the last record is kept at hand: by its key, not its day,
+  // so that a log whose day changes on every line still finds it (-F on
+  // such a log, 1M lines: 0.95 of the time by day on one CPU, load 19).
+  MonthKey key = key_of(record, closing_offset);
+  if (key != last_month_key_) {
+    last_month_ = month_entry(key);
+    last_month_key_ = key;
   }
-  add_sums(&month->sums, Sums{static_cast<uint32_t>(record.pay), record.duration, record.sum_r});
+  add_sums(&last_month_->sums, Sums{static_cast<uint32_t>(record.pay), record.duration, record.sum_r});
+}
+
+void Totals::add_month_plain(const CallRecord& record, int closing_offset) {
+  add_sums(&month_entry(key_of(record, closing_offset))->sums,
+           Sums{static_cast<uint32_t>(record.pay), record.duration, record.sum_r});
 }
 
 // Every new entry is marked as soon as it is made, so the changed list
@@ -165,6 +166,7 @@ void Totals::merge(Totals& next) {
   next.flush();
   records_ += next.records_;
   call_patterns_.merge(next.call_patterns_);
+  call_days_.merge(next.call_days_);
   for (const MonthTotal* month : next.months_) add_sums(&month_entry(month->key)->sums, month->sums);
   for (size_t i = 0; i < next.bbs_.size(); ++i) {
     const BbsEntry& from = next.bbs_[i];
@@ -191,11 +193,13 @@ void Totals::clear() {
   std::memset(month_slot_, 0, sizeof month_slot_);
   bbs_records_ = std::deque<BbsTotal>();
   month_records_ = std::deque<MonthTotal>();
-  last_day_ = kNoDay;
+  last_month_key_ = kNoMonth;
+  last_month_ = nullptr;
   name_blocks_ = std::vector<std::unique_ptr<char[]>>();
   name_block_left_ = 0;
   clear_recent();
   call_patterns_.clear();
+  call_days_.clear();
 }
 
 MonthTotal* Totals::month_entry(MonthKey key) {

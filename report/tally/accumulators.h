@@ -1,4 +1,5 @@
-// What the reports read: per-BBS totals, month totals, the recent list.
+// What the reports read: per-BBS totals, month totals, the recent list,
+// and what only some reports and exports read: the call patterns and days.
 #ifndef DAVO_REPORT_TALLY_ACCUMULATORS_H
 #define DAVO_REPORT_TALLY_ACCUMULATORS_H
 
@@ -11,6 +12,7 @@
 
 #include "common/calendar.h"
 #include "report/read/call_record.h"
+#include "report/tally/call_days.h"
 #include "report/tally/call_patterns.h"
 #include "report/tally/name_table.h"
 #include "report/tally/sums.h"
@@ -58,6 +60,8 @@ class Totals {
   // Adds record to the month table, its accounting month taken under
   // closing_offset.
   void add_month(const CallRecord& record, int closing_offset);
+  // add_month without the last month kept at hand: its plain twin.
+  void add_month_plain(const CallRecord& record, int closing_offset);
   // Adds record to both per-BBS sums, to the month's when its accounting
   // month is this_month, and to its entry's names by month in
   // pattern_month (as add_call_patterns returned it); the name is cut at
@@ -70,6 +74,8 @@ class Totals {
   // its accounting month taken as add_month takes it; returns the month
   // its name adds to in the names by month, which add_bbs then adds.
   int add_call_patterns(const CallRecord& record, int closing_offset);
+  // Adds record to the calls of its day.
+  void add_day(const CallRecord& record) { call_days_.add(record); }
   // Adds the totals of the stretch that follows, as if its lines had been
   // added here one by one after these.
   void merge(Totals& next);
@@ -94,6 +100,8 @@ class Totals {
   const RecentAccess* recent() const { return recent_; }
   // When and on what the calls were made.
   const CallPatterns& call_patterns() const { return call_patterns_; }
+  // The calls of each day.
+  const CallDays& call_days() const { return call_days_; }
   // Counts a line that was a record or a summary line, whether or not a
   // table took it.
   void count_record() { ++records_; }
@@ -159,11 +167,11 @@ class Totals {
   uint64_t records_ = 0;
   std::vector<uint32_t> changed_;  // entries changed since the last publish()
   int month_slot_[kMonthKeys];  // 1 + the month's index, 0 while unseen
-  // The day of the last ordinary record added, its closing offset and its month.
-  static const uint32_t kNoDay = 0x10000;
-  uint32_t last_day_ = kNoDay;
-  int last_day_offset_ = 0;
-  MonthTotal* last_day_month_ = nullptr;
+  // The key of the month last added to and its entry; no key is 0, its
+  // month bits being 1 to 12.
+  static const MonthKey kNoMonth = 0;
+  MonthKey last_month_key_ = kNoMonth;
+  MonthTotal* last_month_ = nullptr;
   // The records, allocated as they are first needed, in blocks.
   std::deque<BbsTotal> bbs_records_;
   std::deque<MonthTotal> month_records_;
@@ -175,6 +183,7 @@ class Totals {
   uint8_t recent_order_[kRecentSlots];
   char recent_names_[kRecentSlots][kRecentNameBytes + 1];
   CallPatterns call_patterns_;
+  CallDays call_days_;
 };
 
 // The accounting month of date under the closing-day offset.

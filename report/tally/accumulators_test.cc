@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/log_generator.h"
 #include "report/read/call_record.h"
+#include "report/tally/report_period.h"
 
 namespace {
 
@@ -398,6 +400,42 @@ TEST_F(AccumulatorTest, ManyNamesAddUpAsOneByOne) {
       const BbsTotal& a = *(batched.*table)()[i];
       const BbsTotal& b = *(at_once.*table)()[i];
       ASSERT_STREQ(a.name, b.name) << i;
+      EXPECT_EQ(a.sums.fee, b.sums.fee) << i;
+      EXPECT_EQ(a.sums.minutes, b.sums.minutes) << i;
+      EXPECT_EQ(a.sums.count, b.sums.count) << i;
+    }
+  }
+}
+
+// The month last added to is kept at hand; on a log whose day changes on
+// every line, under closing days that move some of its days into the next
+// or the previous month, the table must be that of looking every line up.
+TEST_F(AccumulatorTest, TheMonthAtHandIsTheMonthLookedUp) {
+  LogShape shape;
+  shape.lines = 20000;
+  shape.day_every_line = true;
+  std::string log = generate_log(shape);
+  for (int closing_day : {5, 20, 31}) {
+    SCOPED_TRACE(closing_day);
+    int offset = closing_offset_of(closing_day);
+    Totals kept;
+    Totals plain;
+    for (size_t at = 0; at < log.size();) {
+      size_t lf = log.find('\n', at);
+      size_t end = log.find_last_not_of('\r', lf - 1) + 1;
+      CallRecord record;
+      if (end - at > 50 && read_record(log.data() + at, end - at, &record, ParseDetail::kMonthSums) != 0) {
+        kept.add_month(record, offset);
+        plain.add_month_plain(record, offset);
+      }
+      at = lf + 1;
+    }
+    ASSERT_GT(plain.months().size(), 100u);
+    ASSERT_EQ(kept.months().size(), plain.months().size());
+    for (size_t i = 0; i < plain.months().size(); ++i) {
+      const MonthTotal& a = *kept.months()[i];
+      const MonthTotal& b = *plain.months()[i];
+      EXPECT_EQ(a.key, b.key) << i;
       EXPECT_EQ(a.sums.fee, b.sums.fee) << i;
       EXPECT_EQ(a.sums.minutes, b.sums.minutes) << i;
       EXPECT_EQ(a.sums.count, b.sums.count) << i;
