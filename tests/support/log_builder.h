@@ -24,7 +24,7 @@ inline std::string record(const std::string& date, const std::string& start, int
 
 // yyyy/mm/dd of a day.
 inline std::string date(int year, int month, int day) {
-  char text[16];
+  char text[36];  // room for any three ints, which GCC's format check asks for under some flags
   std::snprintf(text, sizeof text, "%04d/%02d/%02d", year, month, day);
   return text;
 }
