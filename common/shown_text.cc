@@ -22,7 +22,7 @@ bool ShownText::put_char(const unsigned char* cp932, size_t n, std::string* out)
   return true;
 }
 
-void ShownText::put_utf8(const char* text, size_t n, std::string* out) {
+void ShownText::put_utf8(const char* text, size_t n, bool own, std::string* out) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
   for (size_t i = 0; i < n;) {
     int length = utf8_sequence_length(p + i, n - i);
@@ -32,10 +32,13 @@ void ShownText::put_utf8(const char* text, size_t n, std::string* out) {
       continue;
     }
     if (length == 1) {
-      if (is_control_byte(p[i]))
+      if (!own && is_control_byte(p[i]))
         out->append(replacement_);
       else
         out->push_back(text[i]);
+    } else if (uint32_t code = utf8_code_point(p + i, length);
+               own ? is_c1_control(code) || is_bidi_override(code) : is_c1_or_bidi_control(code)) {
+      out->append(replacement_);
     } else if (terminal_ == Charset::kUtf8) {
       out->append(text + i, static_cast<size_t>(length));
     } else if (!names_to_terminal_.convert_char(text + i, static_cast<size_t>(length), out)) {
@@ -46,14 +49,11 @@ void ShownText::put_utf8(const char* text, size_t n, std::string* out) {
 }
 
 void ShownText::convert(const char* bytes, size_t n, Piece piece, std::string* out) {
-  if (piece == Piece::kUtf8) {
-    out->append(bytes, n);
-    return;
-  }
+  if (piece == Piece::kUtf8) return put_utf8(bytes, n, true, out);
   if (piece == Piece::kName) {
     finish(out);  // a name starts a character of its own
     bool any_high;
-    if (is_well_formed_utf8(bytes, n, true, &any_high)) return put_utf8(bytes, n, out);
+    if (is_well_formed_utf8(bytes, n, true, &any_high)) return put_utf8(bytes, n, false, out);
     convert(bytes, n, Piece::kData, out);
     return finish(out);
   }

@@ -15,13 +15,15 @@ enum class Piece {
   kData,  // Shift-JIS from data (a log, what the user typed): no control byte passes
   kName,  // a file or directory name, an argument: UTF-8 when it is
           // well-formed UTF-8, else Shift-JIS data
-  kUtf8,  // the program's own text in UTF-8 (an export), as it is
+  kUtf8,  // the program's own text in UTF-8 (an export): its line ends
+          // and isolates stay, any C1 control or override goes
 };
 
 // Converts the Shift-JIS stream, which may arrive one byte at a time (a
-// lead byte waits for its trail byte across calls), and names among it,
-// for a terminal of one character set. What is no character there, and
-// each control byte of data, shows as the set's replacement: U+FFFD in
+// lead byte waits for its trail byte across calls), and names and UTF-8
+// among it, for a terminal of one character set. What is no character
+// there, and each control character of data (0x00-0x1F, 0x7F, the C1 and
+// the bidirectional controls), shows as the set's replacement: U+FFFD in
 // UTF-8, else '?'.
 class ShownText {
  public:
@@ -38,9 +40,11 @@ class ShownText {
   // replacement when the set lacks it); false, appending nothing, when
   // they form none.
   bool put_char(const unsigned char* cp932, size_t n, std::string* out);
-  // Appends the terminal's form of a name of n bytes of UTF-8, each
-  // control byte as a replacement.
-  void put_utf8(const char* text, size_t n, std::string* out);
+  // Appends the terminal's form of n bytes of UTF-8, each C1 control and
+  // bidirectional override as a replacement; unless own, the control bytes
+  // and the isolates too (the program's own text sets names apart with
+  // isolates).
+  void put_utf8(const char* text, size_t n, bool own, std::string* out);
 
   Charset terminal_;
   const char* replacement_;

@@ -29,9 +29,9 @@ void out_write_name(const char* bytes, size_t n);
 // escape sequences or carriage returns, wherever it goes.
 void out_plain_text();
 
-// Writes bytes to standard output as they are, without the conversion for
-// a terminal (for text that is UTF-8 already); failures are reported by
-// out_close.
+// Writes UTF-8 text of the program's own to standard output (an export):
+// as it is, but on a terminal in its set and with each C1 control and
+// bidirectional override replaced; failures are reported by out_close.
 void out_write_verbatim(const std::string& bytes);
 
 // Writes a Shift-JIS text to standard error at once, converted when
