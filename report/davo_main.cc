@@ -76,7 +76,7 @@ void warn_unknown_codes(const Settings& settings) {
     err_printf("davo: '%s': no report has this code; shown as ?\? (@o@) ?\?\n", code.c_str());
 }
 
-int run_davo(int argc, char** argv) {
+int run_davo(int argc, char** argv, int stretches) {
   if (answer_info_request(argc, argv, "davo", print_davo_help)) return out_close("davo");
   Settings settings = settings_of_command_line(argc, argv);
   set_up_console(settings);
@@ -109,7 +109,8 @@ int run_davo(int argc, char** argv) {
   if (!out_is_terminal() && keys_from_a_terminal())
     con_pauses_unseen("davo: output is not a terminal, so no pause waits; --plain is text for a pager");
   ScanFacts facts;
-  if (!scan_log(LogSource{log, settings.log_encoding}, needs_of(settings, format), &totals, &facts, &error)) {
+  if (!scan_log(LogSource{log, settings.log_encoding}, needs_of(settings, format), &totals, &facts, &error,
+                stretches)) {
     out_flush();
     err_printf("davo: %s: %s\n", log, error.c_str());
     out_close("davo");
@@ -183,9 +184,9 @@ void take_today(Settings* settings) {
   settings->period = report_period(today, asked.today_source, asked.closing_day, asked.records);
 }
 
-int davo_main(int argc, char** argv) {
+int davo_main(int argc, char** argv, int stretches) {
   try {
-    if (reserve_memory()) return run_davo(argc, argv);
+    if (reserve_memory()) return run_davo(argc, argv, stretches);
   } catch (const RunQuit&) {
     // q at a pause: what was printed stays, nothing more is.
     return out_close("davo");

@@ -135,8 +135,9 @@ TEST(LogScanTest, Utf8LogReadsAsItsCp932Original) {
 }
 
 // Standard input that is a file at its start reads as the file named, in
-// stretches (which read at offsets and leave it at its start); one that
-// was read into reads from where it stands, in one pass to its end.
+// stretches; one that was read into reads from where it stands, in one pass
+// to its end. Either way it is left past what counted, at the file's end or
+// past a 0x1A, for the next reader of the same file.
 TEST(LogScanTest, StandardInputThatIsAFileReadsAsTheFileNamed) {
   LogShape shape;
   shape.lines = 40000;
@@ -146,24 +147,44 @@ TEST(LogScanTest, StandardInputThatIsAFileReadsAsTheFileNamed) {
   const std::string dir = make_temp_dir();
   write_file(dir + "/WHOLE.TEL", log);
   write_file(dir + "/REST.TEL", log.substr(read_into));
+  write_file(dir + "/END.TEL", log.substr(0, read_into) + "\x1a" + log.substr(read_into));
   std::string error;
   const std::string whole = scanned(dir + "/WHOLE.TEL", 1, &error);
   const std::string rest = scanned(dir + "/REST.TEL", 1, &error);
   ASSERT_NE(whole, rest);
 
-  int saved = dup(STDIN_FILENO);
-  ASSERT_GE(saved, 0);
-  int file = open((dir + "/WHOLE.TEL").c_str(), O_RDONLY);
-  ASSERT_GE(file, 0);
-  ASSERT_EQ(dup2(file, STDIN_FILENO), STDIN_FILENO);
-  EXPECT_EQ(scanned(kStandardInput, 4, &error), whole);
-  EXPECT_EQ(lseek(STDIN_FILENO, 0, SEEK_CUR), 0);
-  ASSERT_EQ(lseek(STDIN_FILENO, static_cast<off_t>(read_into), SEEK_SET), static_cast<off_t>(read_into));
-  EXPECT_EQ(scanned(kStandardInput, 4, &error), rest);
-  EXPECT_EQ(lseek(STDIN_FILENO, 0, SEEK_CUR), static_cast<off_t>(log.size()));
-  dup2(saved, STDIN_FILENO);
-  close(saved);
-  close(file);
+  struct Read {
+    std::string totals;
+    off_t left_at;  // standard input's offset after the read
+  };
+  // scan_log of standard input open on name, first moved to offset.
+  auto read_standard_input = [&](const std::string& name, off_t offset, int stretches) {
+    int saved = dup(STDIN_FILENO);
+    int file = open((dir + "/" + name).c_str(), O_RDONLY);
+    EXPECT_GE(saved, 0);
+    EXPECT_GE(file, 0);
+    EXPECT_EQ(dup2(file, STDIN_FILENO), STDIN_FILENO);
+    EXPECT_EQ(lseek(STDIN_FILENO, offset, SEEK_SET), offset);
+    Read read{scanned(kStandardInput, stretches, &error), lseek(STDIN_FILENO, 0, SEEK_CUR)};
+    dup2(saved, STDIN_FILENO);
+    close(saved);
+    close(file);
+    return read;
+  };
+  const off_t size = static_cast<off_t>(log.size());
+  for (int stretches : {1, 4}) {
+    SCOPED_TRACE(std::to_string(stretches) + " stretches");
+    Read named = read_standard_input("WHOLE.TEL", 0, stretches);
+    EXPECT_EQ(named.totals, whole);
+    EXPECT_EQ(named.left_at, size);
+    Read read_into_first = read_standard_input("WHOLE.TEL", static_cast<off_t>(read_into), stretches);
+    EXPECT_EQ(read_into_first.totals, rest);
+    EXPECT_EQ(read_into_first.left_at, size);
+    Read ended_early = read_standard_input("END.TEL", 0, stretches);
+    EXPECT_EQ(ended_early.totals, scanned(dir + "/END.TEL", 1, &error));
+    EXPECT_GT(ended_early.left_at, static_cast<off_t>(read_into));
+    EXPECT_LE(ended_early.left_at, size + 1);
+  }
 }
 
 TEST(LineHandlersTest, TheParseDetailFollowsTheNeeds) {
