@@ -30,6 +30,11 @@ std::string sjis_to_utf8(const std::string& sjis) {
   return out;
 }
 
+std::string name_as_utf8(const std::string& name) {
+  bool any_high;
+  return is_well_formed_utf8(name.data(), name.size(), true, &any_high) ? name : sjis_to_utf8(name);
+}
+
 PlainUtf8ToSjis::PlainUtf8ToSjis() : system_(Charset::kCp932, Charset::kUtf8) {}
 
 bool PlainUtf8ToSjis::available() const { return system_.available(); }

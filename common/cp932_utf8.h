@@ -13,6 +13,10 @@
 // CP932 becomes U+FFFD.
 std::string sjis_to_utf8(const std::string& sjis);
 
+// The UTF-8 form of a file name: the name itself when it is well-formed
+// UTF-8, as every Linux name is, else its sjis_to_utf8.
+std::string name_as_utf8(const std::string& name);
+
 // Converts lines of UTF-8 to CP932 by the system's converter, a whole
 // line at a time: the plain twin that Utf8ToSjis is held to.
 class PlainUtf8ToSjis {

@@ -6,7 +6,8 @@ ShownText::ShownText(Charset terminal)
     : terminal_(terminal),
       replacement_(terminal == Charset::kUtf8 ? kControlSubstitute : kControlSubstituteCp932),
       to_utf8_(Charset::kUtf8, Charset::kCp932),
-      to_terminal_(terminal, Charset::kUtf8) {}
+      stream_to_terminal_(terminal, Charset::kCp932),
+      names_to_terminal_(terminal, Charset::kUtf8) {}
 
 bool ShownText::put_char(const unsigned char* cp932, size_t n, std::string* out) {
   const char* bytes = reinterpret_cast<const char*>(cp932);
@@ -15,12 +16,47 @@ bool ShownText::put_char(const unsigned char* cp932, size_t n, std::string* out)
   if (!to_utf8_.convert_char(bytes, n, &utf8_)) return false;
   if (terminal_ == Charset::kCp932) {
     out->append(bytes, n);
-    return true;
+  } else if (!stream_to_terminal_.convert_char(bytes, n, out)) {
+    out->append(replacement_);  // a character that the set lacks
   }
-  return to_terminal_.convert_char(utf8_.data(), utf8_.size(), out);
+  return true;
+}
+
+void ShownText::put_utf8(const char* text, size_t n, bool own, std::string* out) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+  for (size_t i = 0; i < n;) {
+    int length = utf8_sequence_length(p + i, n - i);
+    if (length <= 0) {
+      out->append(replacement_);  // a byte of no character
+      ++i;
+      continue;
+    }
+    if (length == 1) {
+      if (!own && is_control_byte(p[i]))
+        out->append(replacement_);
+      else
+        out->push_back(text[i]);
+    } else if (uint32_t code = utf8_code_point(p + i, length);
+               own ? is_c1_control(code) || is_bidi_override(code) : is_c1_or_bidi_control(code)) {
+      out->append(replacement_);
+    } else if (terminal_ == Charset::kUtf8) {
+      out->append(text + i, static_cast<size_t>(length));
+    } else if (!names_to_terminal_.convert_char(text + i, static_cast<size_t>(length), out)) {
+      out->append(replacement_);  // a character that the set lacks
+    }
+    i += static_cast<size_t>(length);
+  }
 }
 
 void ShownText::convert(const char* bytes, size_t n, Piece piece, std::string* out) {
+  if (piece == Piece::kUtf8) return put_utf8(bytes, n, true, out);
+  if (piece == Piece::kName) {
+    finish(out);  // a name starts a character of its own
+    bool any_high;
+    if (is_well_formed_utf8(bytes, n, true, &any_high)) return put_utf8(bytes, n, false, out);
+    convert(bytes, n, Piece::kData, out);
+    return finish(out);
+  }
   bool from_data = piece == Piece::kData;
   for (size_t i = 0; i < n; ++i) {
     unsigned char c = static_cast<unsigned char>(bytes[i]);

@@ -13,12 +13,18 @@
 enum class Piece {
   kOwn,   // the program's own Shift-JIS text: escape sequences, line ends
   kData,  // Shift-JIS from data (a log, what the user typed): no control byte passes
+  kName,  // a file or directory name, an argument: UTF-8 when it is
+          // well-formed UTF-8, else Shift-JIS data
+  kUtf8,  // the program's own text in UTF-8 (an export): its line ends
+          // and isolates stay, any C1 control or override goes
 };
 
 // Converts the Shift-JIS stream, which may arrive one byte at a time (a
-// lead byte waits for its trail byte across calls), for a terminal of one
-// character set. What is no character there, and each control byte of
-// data, shows as the set's replacement: U+FFFD in UTF-8, else '?'.
+// lead byte waits for its trail byte across calls), and names and UTF-8
+// among it, for a terminal of one character set. What is no character
+// there, and each control character of data (0x00-0x1F, 0x7F, the C1 and
+// the bidirectional controls), shows as the set's replacement: U+FFFD in
+// UTF-8, else '?'.
 class ShownText {
  public:
   explicit ShownText(Charset terminal);
@@ -30,22 +36,29 @@ class ShownText {
   void finish(std::string* out);
 
  private:
-  // Appends the terminal's form of the CP932 character of n bytes; false,
-  // appending nothing, when they form none or the set lacks it.
+  // Appends the terminal's form of the CP932 character of n bytes (the
+  // replacement when the set lacks it); false, appending nothing, when
+  // they form none.
   bool put_char(const unsigned char* cp932, size_t n, std::string* out);
+  // Appends the terminal's form of n bytes of UTF-8, each C1 control and
+  // bidirectional override as a replacement; unless own, the control bytes
+  // and the isolates too (the program's own text sets names apart with
+  // isolates).
+  void put_utf8(const char* text, size_t n, bool own, std::string* out);
 
   Charset terminal_;
   const char* replacement_;
-  SystemConverter to_utf8_;      // CP932 to UTF-8: which bytes are a character
-  SystemConverter to_terminal_;  // UTF-8 to an EUC-JP terminal's set
+  SystemConverter to_utf8_;             // CP932 to UTF-8: which bytes are a character
+  SystemConverter stream_to_terminal_;  // CP932 to an EUC-JP terminal's set
+  SystemConverter names_to_terminal_;   // UTF-8 to the set of a terminal not in UTF-8
   std::string utf8_;             // one character on its way
   int pending_lead_ = -1;        // lead byte waiting for its trail byte, or -1
 };
 
 // Text for a file or a pager from the Shift-JIS stream that a terminal
 // gets: UTF-8, without the program's escape sequences or carriage returns,
-// without spaces at line ends, and with the control bytes of data as on a
-// UTF-8 terminal.
+// without spaces at line ends, and with data and names as on a UTF-8
+// terminal.
 class PlainText {
  public:
   PlainText();

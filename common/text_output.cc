@@ -49,22 +49,22 @@ void finish_stream() {
   out_hold(converted.data(), converted.size());
 }
 
-// Holds bytes for standard output: Shift-JIS converted for a terminal or
-// to plain text, where the control bytes of data show as replacements;
-// UTF-8 already as it is.
-void hold_output(const char* bytes, size_t n, bool shift_jis, Piece piece) {
+// Holds a piece for standard output, converted for a terminal or to plain
+// text; UTF-8 of the program's own (an export) is converted only for a
+// terminal.
+void hold_output(const char* bytes, size_t n, Piece piece) {
   if (out_captured()) {
     out_hold(bytes, n);
     return;
   }
   out_at_end(finish_stream);
   converted.clear();
-  if (plain_text != nullptr && shift_jis) {
+  if (plain_text != nullptr && piece != Piece::kUtf8) {
     plain_text->convert(bytes, n, piece, &converted);
-  } else if (ShownText* shown = terminal_text(); shown != nullptr && shift_jis) {
+  } else if (ShownText* shown = terminal_text()) {
     shown->convert(bytes, n, piece, &converted);
   } else {
-    as_they_are = plain_text == nullptr && terminal_text() == nullptr;
+    as_they_are = plain_text == nullptr;
     out_hold(bytes, n);
     return;
   }
@@ -77,14 +77,21 @@ void out_write(const char* bytes, size_t n) {
   if (as_they_are)
     out_hold(bytes, n);
   else
-    hold_output(bytes, n, true, Piece::kOwn);
+    hold_output(bytes, n, Piece::kOwn);
 }
 
 void out_write_data(const char* bytes, size_t n) {
   if (as_they_are)
     out_hold(bytes, n);
   else
-    hold_output(bytes, n, true, Piece::kData);
+    hold_output(bytes, n, Piece::kData);
+}
+
+void out_write_name(const char* bytes, size_t n) {
+  if (as_they_are)
+    out_hold(bytes, n);
+  else
+    hold_output(bytes, n, Piece::kName);
 }
 
 void out_plain_text() {
@@ -92,11 +99,11 @@ void out_plain_text() {
   as_they_are = false;
 }
 
-void out_write_verbatim(const std::string& bytes) { hold_output(bytes.data(), bytes.size(), false, Piece::kOwn); }
+void out_write_verbatim(const std::string& bytes) { hold_output(bytes.data(), bytes.size(), Piece::kUtf8); }
 
-void err_write(const std::string& sjis, bool from_data) { err_write_bytes(sjis.data(), sjis.size(), from_data); }
+void err_write(const std::string& sjis, bool names) { err_write_bytes(sjis.data(), sjis.size(), names); }
 
-void err_write_bytes(const char* bytes, size_t n, bool from_data) {
+void err_write_bytes(const char* bytes, size_t n, bool names) {
   // Nothing is allocated on the way to a file or a pipe: the last words
   // after a failed allocation come here.
   if (!err_is_terminal()) {
@@ -105,7 +112,7 @@ void err_write_bytes(const char* bytes, size_t n, bool from_data) {
   }
   ShownText shown(terminal_charset());
   std::string text;
-  shown.convert(bytes, n, from_data ? Piece::kData : Piece::kOwn, &text);
+  shown.convert(bytes, n, names ? Piece::kName : Piece::kOwn, &text);
   shown.finish(&text);
   err_put(text.data(), text.size());
 }

@@ -150,7 +150,7 @@ void take_settings_file_log(Settings* settings) {
     // warnings; above the reports it follows the banner.
     for (const SearchPiece& piece : search_line) {
       if (!settings->export_word.empty())
-        err_write(piece.text, piece.from_data);
+        err_write(piece.text, piece.is_name);
       else
         settings->search_line.push_back(piece);
     }
@@ -171,8 +171,8 @@ void set_up_console(const Settings& settings) {
 void show_opening(const Settings& settings) {
   if (settings.verbosity >= 0) show_banner();
   for (const SearchPiece& piece : settings.search_line) {
-    if (piece.from_data)
-      out_write_data(piece.text.data(), piece.text.size());
+    if (piece.is_name)
+      out_write_name(piece.text.data(), piece.text.size());
     else
       out_write(piece.text.data(), piece.text.size());
   }
