@@ -12,6 +12,7 @@
 #include "common/format_pieces.h"
 #include "common/hardware.h"
 #include "common/platform/output.h"
+#include "common/text_output.h"
 #include "common/platform/terminal.h"
 #include "common/screen_rows.h"
 #include "common/sjis.h"
@@ -71,6 +72,10 @@ void emit_data(const char* bytes, size_t n) {
   if (screen_rows.on()) screen_rows.feed(bytes, n);
   out_write_data(bytes, n);
 }
+void emit_name(const char* bytes, size_t n) {
+  if (screen_rows.on()) screen_rows.feed(bytes, n);
+  out_write_name(bytes, n);
+}
 
 char attr_template[6] = "\033[00m";
 char cursor_template[9] = "\033[00;00H";
@@ -88,6 +93,8 @@ int con_puts(const char* text) {
 }
 
 void con_put_own(const char* text) { emit(text, std::strlen(text)); }
+
+void con_put_name(const char* text) { emit_name(text, std::strlen(text)); }
 
 const char* con_putline(const char* text) {
   con_puts(text);
@@ -223,17 +230,24 @@ void out_printf(const char* format, ...) {
   va_end(args);
 }
 
+void out_printf_names(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  format_pieces({emit, emit_name}, format, args);
+  va_end(args);
+}
+
 namespace {
 
 void err_own(const char* bytes, size_t n) { err_write_bytes(bytes, n, false); }
-void err_data(const char* bytes, size_t n) { err_write_bytes(bytes, n, true); }
+void err_name(const char* bytes, size_t n) { err_write_bytes(bytes, n, true); }
 
 }  // namespace
 
 void err_printf(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  format_pieces({err_own, err_data}, format, args);
+  format_pieces({err_own, err_name}, format, args);
   va_end(args);
 }
 
@@ -268,10 +282,15 @@ void redraw_prompt(WaitBreak why) {
   draw_prompt();
 }
 
+// The rows the cursor went down while the last prompt was drawn, counted
+// in a window narrower than the design's: more than 0 when it wrapped.
+int prompt_rows = 0;
+
 // Shows the prompt of bar and waits for its key, unless nobody sees it;
 // then takes the window again, and the next page counts from here.
 int prompt_key(int bar) {
   prompt_bar = bar;
+  int rows_before = screen_rows.rows();
   draw_prompt();
   int key = '\r';  // as at the end of input
   if (pauses_unseen) {
@@ -282,8 +301,35 @@ int prompt_key(int bar) {
     key = con_getkey();
     key_wait_redraw(nullptr);
   }
+  prompt_rows = screen_rows.rows() - rows_before;
   take_window();
   return key;
+}
+
+// Erases every row of the prompt and leaves the cursor where it began.
+void erase_prompt() {
+  con_putc('\r');
+  if (prompt_rows > 0) {
+    char up[16];
+    std::snprintf(up, sizeof up, "\033[%dA", prompt_rows);
+    con_put_own(up);
+  }
+  con_put_own("\033[J");
+}
+
+// q or Q typed at a terminal ends the run at once, as a pager's q does;
+// from a pipe or a file it is a key like any other.
+void quit_on_q(int key) {
+  if ((key != 'q' && key != 'Q') || !keys_from_a_terminal()) return;
+  erase_prompt();
+  throw RunQuit();
+}
+
+// The push-any-key prompt's line end after its key.
+void end_push_prompt() {
+  con_putc('\r');
+  if (!one_screen) con_putc('\n');
+  screen_rows.restart();
 }
 
 }  // namespace
@@ -291,20 +337,29 @@ int prompt_key(int bar) {
 int push_any_key_prompt(int bar) {
   if (plain_text) return '\r';  // as at the end of input
   int key = prompt_key(bar);
-  con_putc('\r');
-  if (!one_screen) con_putc('\n');
-  screen_rows.restart();
+  end_push_prompt();
   return key;
 }
 
 void pause_push_any_key() {
-  if (push_any_key_prompt(kReportPauseBar) == kKeyEsc) stop_requested = 1;
+  if (plain_text) return;
+  int key = prompt_key(kReportPauseBar);
+  quit_on_q(key);
+  end_push_prompt();
+  if (key == kKeyEsc) stop_requested = 1;
 }
 
 void pause_press_any_key() {
   if (plain_text) return;
-  if (prompt_key(0) == kKeyEsc) stop_requested = 1;
-  con_putc('\r');
+  int key = prompt_key(0);
+  quit_on_q(key);
+  if (key == kKeyEsc) stop_requested = 1;
+  // The next line is written over the prompt's last row only: a prompt
+  // that wrapped would leave its rows above.
+  if (prompt_rows > 0)
+    erase_prompt();
+  else
+    con_putc('\r');
   screen_rows.restart();
 }
 
@@ -317,7 +372,8 @@ void report_home() {
 // In int, so that no 16-bit value of screen_lines can overflow.
 int first_page_rows() { return one_screen ? screen_lines - 8 : screen_lines - 5; }
 
-PageBudget::PageBudget() : left_(first_page_rows()), rows_before_(screen_rows.rows()) {}
+PageBudget::PageBudget(int more_heading_lines)
+    : left_(first_page_rows() - more_heading_lines), rows_before_(screen_rows.rows()) {}
 
 void PageBudget::row_printed() {
   if (screen_rows.on()) return wrapped_row_printed();

@@ -19,6 +19,10 @@ extern int hardware_kind;
 // The escape key.
 constexpr int kKeyEsc = 27;
 
+// Thrown by a pause of the reports that q or Q answers from a terminal:
+// the run ends there, its prompt erased, whatever was still to print.
+struct RunQuit {};
+
 // The text writers below (con_puts to con_putfield, and the arguments of
 // out_printf) may carry data: on a terminal its control bytes show as
 // substitutes (see out_write_data). The program's own sequences and line
@@ -30,6 +34,9 @@ void con_putc(int c);
 int con_puts(const char* text);
 // Writes the program's own text as it stands, line ends and all.
 void con_put_own(const char* text);
+// Writes a file or directory name, or a command line: as UTF-8 when it is
+// well-formed UTF-8, else as Shift-JIS (see out_write_name).
+void con_put_name(const char* text);
 // Writes text and CR LF; returns text.
 const char* con_putline(const char* text);
 // Writes CR LF.
@@ -83,15 +90,21 @@ int con_pollkey();
 // Formatted print to the same stream as the console routines: the format
 // is the program's own text, what its conversions make is data.
 void out_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// The same to standard error, whose bytes are not converted.
+// The same where what the conversions make are names (see con_put_name).
+void out_printf_names(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same to standard error, where what the conversions make (paths,
+// arguments) are names.
 void err_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The push-any-key prompt between two bars of the byte bar, a key, then
 // CR and (unless one_screen) LF; returns the key.
 int push_any_key_prompt(int bar);
-// The pause between reports, with bars of '='; ESC sets stop_requested.
+// The pause between reports, with bars of '='; ESC sets stop_requested,
+// q or Q from a terminal throws RunQuit.
 void pause_push_any_key();
-// The pause when a report page is full; ends with CR only.
+// The pause when a report page is full; ends with CR only, or, in a
+// window narrower than its prompt, erases every row of it. Its keys act
+// as those of pause_push_any_key.
 void pause_press_any_key();
 // Cursor to the top-left corner in one-screen mode.
 void report_home();
@@ -103,7 +116,9 @@ int first_page_rows();
 // another row would not fit it, each line counted as the screen rows it takes.
 class PageBudget {
  public:
-  PageBudget();
+  // more_heading_lines: lines above the first row beyond the design's four
+  // (a title and three headings), which its first page leaves room for.
+  explicit PageBudget(int more_heading_lines = 0);
   // True while another row may be printed: not after a failed write,
   // which would lose it.
   bool more() const { return left_ > 0 && !out_failed(); }

@@ -1,33 +1,6 @@
 #include "common/terminal_text.h"
 
-#include <iconv.h>
-
-#include <atomic>
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
-
-#include "common/byte_words.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 const char kControlSubstitute[] = u8"\uFFFD";
-
-namespace {
-
-// A byte sequence that is no character shows as the same U+FFFD.
-const char* const kReplacement = kControlSubstitute;
-// What a character that CP932 lacks becomes in a converted log line.
-const char kMissingInCp932 = '?';
-
-// Bytes that may follow a CP932 lead byte.
-bool is_trail_byte(unsigned char c) {
-  return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
-}
-
-}  // namespace
 
 void substitute_controls(const char* bytes, size_t n, const char* substitute, std::string* out) {
   for (size_t i = 0; i < n; ++i) {
@@ -38,101 +11,7 @@ void substitute_controls(const char* bytes, size_t n, const char* substitute, st
   }
 }
 
-SjisToUtf8::SjisToUtf8()
-    : cd_(reinterpret_cast<void*>(iconv_open("UTF-8", "CP932"))), pending_lead_(-1) {}
-
-SjisToUtf8::~SjisToUtf8() {
-  if (cd_ != reinterpret_cast<void*>(-1)) iconv_close(static_cast<iconv_t>(cd_));
-}
-
-bool SjisToUtf8::convert_char(const unsigned char* sjis, size_t n, std::string* out) {
-  if (cd_ == reinterpret_cast<void*>(-1)) return false;
-  char in[2] = {static_cast<char>(sjis[0]), n > 1 ? static_cast<char>(sjis[1]) : '\0'};
-  char buf[8];
-  char* inp = in;
-  size_t inleft = n;
-  char* outp = buf;
-  size_t outleft = sizeof buf;
-  iconv_t cd = static_cast<iconv_t>(cd_);
-  if (iconv(cd, &inp, &inleft, &outp, &outleft) == static_cast<size_t>(-1) || inleft != 0) {
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    return false;
-  }
-  out->append(buf, static_cast<size_t>(outp - buf));
-  return true;
-}
-
-void SjisToUtf8::convert(const char* bytes, size_t n, std::string* out, bool from_data) {
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (pending_lead_ >= 0) {
-      unsigned char pair[2] = {static_cast<unsigned char>(pending_lead_), c};
-      pending_lead_ = -1;
-      if (is_trail_byte(c) && convert_char(pair, 2, out)) continue;
-      // As the Shift_JIS decoder of the Encoding Standard: the lead byte is
-      // one replacement, and an ASCII byte after it stays itself (so a cut
-      // name cannot swallow the '|' after it); any other byte goes with it.
-      out->append(kReplacement);
-      if (c >= 0x80) continue;
-    }
-    if (from_data && is_control_byte(c)) {
-      out->append(kControlSubstitute);
-    } else if (c < 0x80) {
-      out->push_back(static_cast<char>(c));
-    } else if (is_cp932_lead_byte(c)) {
-      pending_lead_ = c;
-    } else if (!convert_char(&c, 1, out)) {
-      out->append(kReplacement);
-    }
-  }
-}
-
-void SjisToUtf8::finish(std::string* out) {
-  if (pending_lead_ >= 0) out->append(kReplacement);
-  pending_lead_ = -1;
-}
-
-void PlainText::convert(const char* bytes, size_t n, std::string* out, bool from_data) {
-  if (from_data) {
-    utf8_.convert(bytes, n, out, true);
-    return;
-  }
-  const char kEsc = '\033';
-  kept_.clear();
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (escape_state_ == 1) {
-      escape_state_ = c == '[' ? 2 : 0;  // any other byte is a two-byte sequence's last
-    } else if (escape_state_ == 2) {
-      if (c >= 0x40 && c <= 0x7E) escape_state_ = 0;  // the final byte
-    } else if (c == kEsc) {
-      escape_state_ = 1;
-    } else if (c != '\r') {
-      kept_.push_back(static_cast<char>(c));
-    }
-  }
-  utf8_.convert(kept_.data(), kept_.size(), out);
-}
-
-void PlainText::finish(std::string* out) { utf8_.finish(out); }
-
-std::string sjis_to_utf8(const std::string& sjis) {
-  // Opened once: an export converts every name, and opening the converter
-  // cost more than converting one (--json of 10,000 names: 17-19 ms after
-  // the read, 12-13 ms with one converter, 5 runs).
-  thread_local SjisToUtf8 converter;
-  std::string out;
-  converter.convert(sjis.data(), sjis.size(), &out);
-  converter.finish(&out);
-  return out;
-}
-
-namespace {
-
-// The bytes of the well-formed UTF-8 sequence at p (n bytes left): its
-// length; 0 when it is not one; -1 when the bytes end in the middle of what
-// would be one.
-int utf8_sequence(const unsigned char* p, size_t n) {
+int utf8_sequence_length(const unsigned char* p, size_t n) {
   unsigned char c = p[0];
   if (c < 0x80) return 1;
   int length;
@@ -158,7 +37,12 @@ int utf8_sequence(const unsigned char* p, size_t n) {
   return length;
 }
 
-}  // namespace
+uint32_t utf8_code_point(const unsigned char* p, int length) {
+  static const unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  uint32_t code = p[0] & kLeadBits[length];
+  for (int i = 1; i < length; ++i) code = code << 6 | (p[i] & 0x3Fu);
+  return code;
+}
 
 bool is_well_formed_utf8(const char* text, size_t n, bool whole, bool* any_high) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
@@ -169,237 +53,10 @@ bool is_well_formed_utf8(const char* text, size_t n, bool whole, bool* any_high)
       continue;
     }
     *any_high = true;
-    int length = utf8_sequence(p + i, n - i);
+    int length = utf8_sequence_length(p + i, n - i);
     if (length < 0) return !whole;
     if (length == 0) return false;
     i += static_cast<size_t>(length);
   }
   return true;
-}
-
-PlainUtf8ToSjis::PlainUtf8ToSjis() : cd_(reinterpret_cast<void*>(iconv_open("CP932", "UTF-8"))) {}
-
-PlainUtf8ToSjis::~PlainUtf8ToSjis() {
-  if (available()) iconv_close(static_cast<iconv_t>(cd_));
-}
-
-bool PlainUtf8ToSjis::available() const { return cd_ != reinterpret_cast<void*>(-1); }
-
-void PlainUtf8ToSjis::convert_line(const char* line, size_t n, std::string* out) {
-  bool any_high;
-  if (!is_well_formed_utf8(line, n, true, &any_high) || !any_high || !available()) {
-    out->append(line, n);
-    return;
-  }
-  iconv_t cd = static_cast<iconv_t>(cd_);
-  // No character is longer in CP932 than in UTF-8.
-  size_t start = out->size();
-  out->resize(start + n);
-  char* inp = const_cast<char*>(line);
-  size_t inleft = n;
-  char* outp = &(*out)[start];
-  size_t outleft = n;
-  while (inleft > 0) {
-    if (iconv(cd, &inp, &inleft, &outp, &outleft) != static_cast<size_t>(-1)) break;
-    if (errno != EILSEQ || outleft == 0) break;
-    // A character CP932 lacks: one '?' for its whole sequence.
-    int length = utf8_sequence(reinterpret_cast<const unsigned char*>(inp), inleft);
-    size_t skip = length > 0 ? static_cast<size_t>(length) : 1;
-    inp += skip;
-    inleft -= skip;
-    *outp++ = kMissingInCp932;
-    --outleft;
-  }
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  out->resize(out->size() - outleft);
-  out->append(inp, inleft);  // nothing, unless iconv failed otherwise: then the rest as it stands
-}
-
-namespace {
-
-// What the plain converter makes of a character of the Basic Multilingual
-// Plane on its own, by code point; 0 until a converter first meets it.
-// Converters on several threads may fill an entry at once: they store the
-// same value. Two bytes are kept as they are (a CP932 lead byte is 0x81
-// or more), one byte b as kOneByte | b.
-std::atomic<uint16_t> cp932_of_code[0x10000];
-constexpr uint16_t kOneByte = 0x100;
-constexpr uint16_t kNoByte = 0x200;
-constexpr uint16_t kTwoBytes = 0x8100;
-
-constexpr uint64_t kHighBits = 0x80 * kEveryByte;
-
-#if defined(__SSE2__)
-// The bytes that one step of Utf8ToSjis copies and tests.
-constexpr size_t kBlockBytes = 16;
-
-// Copies the block at p to dest; one bit a byte, the first lowest, for
-// the bytes of 0x80 or more.
-inline unsigned copy_block(const char* p, char* dest) {
-  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(dest), bytes);
-  return static_cast<unsigned>(_mm_movemask_epi8(bytes));
-}
-#else
-constexpr size_t kBlockBytes = 8;
-
-inline unsigned copy_block(const char* p, char* dest) {
-  uint64_t word = word_at(p);
-  store_word(dest, word);
-  // The top bit of each byte, one bit a byte.
-  return static_cast<unsigned>((((word & kHighBits) >> 7) * 0x0102040810204080ULL) >> 56);
-}
-#endif
-
-// The length of the well-formed sequence at in (left bytes on), its code
-// point in *code: 2 or 3 for a character the table may keep, 4 for one
-// beyond the plane (then *code is 0), 0 for no character.
-inline int sequence_at(const unsigned char* in, size_t left, uint32_t* code) {
-  if (left >= 3) {
-    uint32_t bytes = in[0] | in[1] << 8 | in[2] << 16;
-    if ((bytes & 0xC0C0F0) == 0x8080E0) {
-      *code = (bytes & 0x0F) << 12 | (bytes & 0x3F00) >> 2 | (bytes >> 16 & 0x3F);
-      // An overlong form is no character; a surrogate is never kept, as
-      // the plain converter takes its line as it stands.
-      return *code >= 0x800 ? 3 : 0;
-    }
-  }
-  unsigned c = in[0];
-  if (c >= 0xC2 && c <= 0xDF && left >= 2 && (in[1] ^ 0x80u) < 0x40) {
-    *code = (c & 0x1Fu) << 6 | (in[1] & 0x3Fu);
-    return 2;
-  }
-  *code = 0;
-  return utf8_sequence(in, left) == 4 ? 4 : 0;
-}
-
-// The index just after the last line feed before i in text, or 0.
-size_t line_start(const char* text, size_t i) {
-  while (i > 0 && text[i - 1] != '\n') --i;
-  return i;
-}
-
-}  // namespace
-
-size_t Utf8ToSjis::convert_plainly(const char* line, size_t n, char* dest) {
-  plain_out_.clear();
-  plain_.convert_line(line, n, &plain_out_);
-  std::memcpy(dest, plain_out_.data(), plain_out_.size());
-  return plain_out_.size();
-}
-
-uint16_t Utf8ToSjis::look_up(const char* sequence, int length) {
-  if (!plain_.available()) return 0;
-  plain_out_.clear();
-  plain_.convert_line(sequence, static_cast<size_t>(length), &plain_out_);
-  const unsigned char* got = reinterpret_cast<const unsigned char*>(plain_out_.data());
-  if (plain_out_.empty()) return kNoByte;
-  if (plain_out_.size() == 1) return static_cast<uint16_t>(kOneByte | got[0]);
-  if (plain_out_.size() == 2 && got[0] >= kTwoBytes >> 8) return static_cast<uint16_t>(got[0] << 8 | got[1]);
-  return 0;
-}
-
-inline uint16_t Utf8ToSjis::cp932_of(const char* sequence, int length, uint32_t code) {
-  if (length == 4) return look_up(sequence, length);
-  uint16_t cp932 = cp932_of_code[code].load(std::memory_order_relaxed);
-  if (cp932 == 0) {
-    cp932 = look_up(sequence, length);
-    if (cp932 != 0) cp932_of_code[code].store(cp932, std::memory_order_relaxed);
-  }
-  return cp932;
-}
-
-size_t Utf8ToSjis::converted_length(const char* text, size_t from, size_t to) {
-  const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
-  size_t length = 0;
-  while (from < to) {
-    if (in[from] < 0x80) {
-      ++from;
-      ++length;
-      continue;
-    }
-    uint32_t code;
-    int bytes = sequence_at(in + from, to - from, &code);
-    uint16_t cp932 = cp932_of(text + from, bytes, code);
-    length += cp932 >= kTwoBytes ? 2 : cp932 < kNoByte ? 1 : 0;
-    from += static_cast<size_t>(bytes);
-  }
-  return length;
-}
-
-// A line of one well-formed sequence after another, each looked up, reads
-// as the plain converter makes it of the whole line, since CP932 keeps no
-// state between characters (a test holds it to that on every code point);
-// any other line is the plain converter's, whole. Where lines start is
-// found only when a line needs it. callgrind, davo -F on 1,000,000
-// generated lines: 511 instructions a line on the UTF-8 copy, 356 on the
-// Shift-JIS log, 4,038 with each line through iconv.
-size_t Utf8ToSjis::convert_lines(const char* text, size_t n, bool whole, char* dest, size_t* used) {
-  const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
-  size_t i = 0;
-  size_t o = 0;  // never past i
-  for (;;) {
-    if (n - i >= kBlockBytes) {
-      // ASCII a block at a time: the bytes after the last ASCII one are
-      // written over with what they become.
-      unsigned highs = copy_block(text + i, dest + o);
-      if (highs == 0) {
-        i += kBlockBytes;
-        o += kBlockBytes;
-        continue;
-      }
-      size_t ascii = static_cast<size_t>(__builtin_ctz(highs));
-      i += ascii;
-      o += ascii;
-    } else {
-      while (i < n && in[i] < 0x80) dest[o++] = text[i++];
-      if (i == n) break;
-    }
-    // The characters from i: often several in a row.
-    for (;;) {
-      uint32_t code;
-      int length = sequence_at(in + i, n - i, &code);
-      uint16_t cp932 = length > 0 ? cp932_of(text + i, length, code) : 0;
-      if (cp932 == 0) {
-        // The line of i, whole, as the plain converter makes it.
-        size_t line_i = line_start(text, i);
-        size_t line_o = o - converted_length(text, line_i, i);
-        const void* lf = std::memchr(text + i, '\n', n - i);
-        if (lf == nullptr && !whole) {
-          *used = line_i;  // the line goes on past the text
-          return line_o;
-        }
-        size_t end = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - text) + 1 : n;
-        o = line_o + convert_plainly(text + line_i, end - line_i, dest + line_o);
-        i = end;
-        break;
-      }
-      if (cp932 >= kTwoBytes) {
-        dest[o++] = static_cast<char>(cp932 >> 8);
-        dest[o++] = static_cast<char>(cp932 & 0xFF);
-      } else if (cp932 < kNoByte) {
-        dest[o++] = static_cast<char>(cp932 & 0xFF);
-      }
-      i += static_cast<size_t>(length);
-      if (i == n || in[i] < 0x80) break;
-    }
-    if (i == n) break;
-  }
-  if (whole) {
-    *used = n;
-    return o;
-  }
-  *used = line_start(text, n);
-  return o - converted_length(text, *used, n);
-}
-
-size_t Utf8ToSjis::convert_line(const char* line, size_t n, char* dest) {
-  size_t used;
-  return convert_lines(line, n, true, dest, &used);
-}
-
-void Utf8ToSjis::convert_line(const char* line, size_t n, std::string* out) {
-  size_t start = out->size();
-  out->resize(start + n);
-  out->resize(start + convert_line(line, n, &(*out)[start]));
 }

@@ -1,5 +1,6 @@
-// Shift-JIS (CP932) to UTF-8, for a terminal whose character set is UTF-8,
-// and UTF-8 to CP932, for a log saved as UTF-8.
+// The text rules that need no system: the bytes that data must never send
+// to a terminal and what stands for them, the shape of a CP932 character,
+// and well-formed UTF-8.
 #ifndef DAVO_COMMON_TERMINAL_TEXT_H
 #define DAVO_COMMON_TERMINAL_TEXT_H
 
@@ -14,8 +15,12 @@ inline bool is_control_byte(unsigned char c) { return c < 0x20 || c == 0x7F; }
 // A byte that starts a CP932 two-byte character, two columns on a terminal.
 inline bool is_cp932_lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
+// A byte that may follow a CP932 lead byte.
+inline bool is_cp932_trail_byte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
+
 // What a control byte from data shows as in UTF-8 (on a UTF-8 terminal, in
-// plain text, in the exports): U+FFFD.
+// plain text, in the exports): U+FFFD, also what stands for a byte
+// sequence that is no character.
 extern const char kControlSubstitute[];
 // What it shows as on a terminal of another character set (CP932).
 constexpr char kControlSubstituteCp932[] = "?";
@@ -23,111 +28,33 @@ constexpr char kControlSubstituteCp932[] = "?";
 // Appends n bytes to out, each control byte as substitute.
 void substitute_controls(const char* bytes, size_t n, const char* substitute, std::string* out);
 
-// Converts a Shift-JIS byte stream that may arrive one byte at a time: a
-// lead byte waits for its trail byte across calls.
-class SjisToUtf8 {
- public:
-  SjisToUtf8();
-  ~SjisToUtf8();
-  SjisToUtf8(const SjisToUtf8&) = delete;
-  SjisToUtf8& operator=(const SjisToUtf8&) = delete;
+// The C1 controls U+0080-U+009F, which a terminal acts on as on ESC.
+inline bool is_c1_control(uint32_t code) { return code >= 0x80 && code <= 0x9F; }
 
-  // Appends the UTF-8 form of bytes to out; an unfinished lead byte is
-  // kept. Bytes from data show each control byte as kControlSubstitute.
-  void convert(const char* bytes, size_t n, std::string* out, bool from_data = false);
+// The bidirectional embeddings and overrides U+202A-U+202E, which reorder
+// the text after them.
+inline bool is_bidi_override(uint32_t code) { return code >= 0x202A && code <= 0x202E; }
 
-  // Appends a replacement character for a lead byte still waiting, if any.
-  void finish(std::string* out);
+// The bidirectional isolates U+2066-U+2069, which reorder the text after
+// them unless closed: the page sets a name apart with them.
+inline bool is_bidi_isolate(uint32_t code) { return code >= 0x2066 && code <= 0x2069; }
 
- private:
-  // Appends the character of n bytes; false, appending nothing, when they
-  // form none.
-  bool convert_char(const unsigned char* sjis, size_t n, std::string* out);
+// The controls that data must never send to a terminal in UTF-8 either.
+inline bool is_c1_or_bidi_control(uint32_t code) {
+  return is_c1_control(code) || is_bidi_override(code) || is_bidi_isolate(code);
+}
 
-  void* cd_;          // iconv descriptor, or (void*)-1 when unavailable
-  int pending_lead_;  // lead byte waiting for its trail byte, or -1
-};
+// The code point of the well-formed UTF-8 sequence of length bytes at p.
+uint32_t utf8_code_point(const unsigned char* p, int length);
 
-// Text for a file or a pager from the Shift-JIS stream that a terminal
-// gets: UTF-8, without the program's escape sequences or carriage returns,
-// and with the control bytes of data as on a UTF-8 terminal.
-class PlainText {
- public:
-  // Appends the plain form of bytes to out; a sequence or a character
-  // may go on in the next call. Bytes from data are text through and through.
-  void convert(const char* bytes, size_t n, std::string* out, bool from_data = false);
-  // Appends a replacement for a lead byte still waiting, if any.
-  void finish(std::string* out);
-
- private:
-  SjisToUtf8 utf8_;
-  int escape_state_ = 0;  // 0 text, 1 after ESC, 2 inside ESC [ ... final byte
-  std::string kept_;      // the text bytes of one call
-};
-
-// The UTF-8 form of a whole Shift-JIS text; a byte sequence that is not
-// CP932 becomes U+FFFD.
-std::string sjis_to_utf8(const std::string& sjis);
+// The length of the well-formed UTF-8 sequence at p (n bytes left); 0 when
+// it is not one; -1 when the bytes end in the middle of what would be one.
+int utf8_sequence_length(const unsigned char* p, size_t n);
 
 // True when the n bytes at text are well-formed UTF-8 (no overlong form,
 // no surrogate, nothing above U+10FFFF); *any_high tells whether a byte was
 // 0x80 or more. Unless whole (the bytes are all there is), a sequence cut
 // short by their end counts as well-formed.
 bool is_well_formed_utf8(const char* text, size_t n, bool whole, bool* any_high);
-
-// Converts lines of UTF-8 to CP932 by the system's converter, a whole
-// line at a time: the plain twin that Utf8ToSjis is held to.
-class PlainUtf8ToSjis {
- public:
-  PlainUtf8ToSjis();
-  ~PlainUtf8ToSjis();
-  PlainUtf8ToSjis(const PlainUtf8ToSjis&) = delete;
-  PlainUtf8ToSjis& operator=(const PlainUtf8ToSjis&) = delete;
-
-  // Appends the CP932 form of a line of n bytes to out, each character
-  // that CP932 lacks becoming '?'; a line that is not well-formed UTF-8 is
-  // appended as it stands.
-  void convert_line(const char* line, size_t n, std::string* out);
-  // False when the system's converter could not be opened: then every line
-  // stands as it is.
-  bool available() const;
-
- private:
-  void* cd_;  // iconv descriptor, or (void*)-1 when unavailable
-};
-
-// Converts lines of UTF-8 to CP932 as PlainUtf8ToSjis does, byte for byte,
-// but each character through a table that the plain converter fills, one
-// character the first time any converter meets it.
-class Utf8ToSjis {
- public:
-  // Writes the CP932 form of the lines of text, n bytes, each ending after
-  // its line feed, to dest, which holds n bytes and does not overlap text;
-  // the bytes written, at most n. Unless whole (the bytes are all there
-  // is), the last line stops at the last line feed: *used is then where
-  // the unfinished rest begins, else n.
-  size_t convert_lines(const char* text, size_t n, bool whole, char* dest, size_t* used);
-  // Writes the CP932 form of one line of n bytes to dest, which holds n
-  // bytes and does not overlap it; the bytes written.
-  size_t convert_line(const char* line, size_t n, char* dest);
-  // Appends the CP932 form of the n-byte line at line to out.
-  void convert_line(const char* line, size_t n, std::string* out);
-
- private:
-  // The line through the plain converter, into dest.
-  size_t convert_plainly(const char* line, size_t n, char* dest);
-  // What the plain converter makes of the one character of sequence, as
-  // the table keeps it; 0 when the table cannot.
-  uint16_t look_up(const char* sequence, int length);
-  // The table's entry for the character of sequence, filled if need be;
-  // 0 when the table cannot hold it.
-  uint16_t cp932_of(const char* sequence, int length, uint32_t code);
-  // The bytes that the well-formed characters of text from from to to
-  // became.
-  size_t converted_length(const char* text, size_t from, size_t to);
-
-  PlainUtf8ToSjis plain_;
-  std::string plain_out_;  // a line or a character from plain_
-};
 
 #endif

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/terminal_text.h"
+#include "common/cp932_utf8.h"
 
 void check_cp932_lines(const std::string& text, size_t cut, const char* target) {
   PlainUtf8ToSjis plain;

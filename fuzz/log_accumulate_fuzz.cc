@@ -18,7 +18,7 @@
 #include "common/platform/output.h"
 #include "fuzz/cp932_lines.h"
 #include "fuzz/fuzz_input.h"
-#include "report/options.h"
+#include "report/davo_main.h"
 #include "report/read/call_record.h"
 #include "report/read/log_encoding.h"
 #include "report/read/log_reader.h"
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   out_capture(&screen);
 
   Argv argv(option_words(&in));
-  const Settings settings = take_command_line(argv.argc(), argv.argv());
+  const Settings settings = settings_of_command_line(argv.argc(), argv.argv());
   // Today as the bytes gave it, 0 where the option was ignored: never the clock's.
   const ReportPeriod period = report_period(settings.period.today, TodaySource::kOption, settings.period.closing_day);
   int stretches = 1 + in.byte() % 4;

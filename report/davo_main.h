@@ -6,7 +6,18 @@
 #include "report/settings.h"
 
 // Runs davo on its command line (argv may be changed); the exit status.
-int davo_main(int argc, char** argv);
+// stretches: as scan_log takes it (0: chosen by the log's size).
+int davo_main(int argc, char** argv, int stretches = 0);
+
+// The Settings of the command line: the first option passes, the
+// settings file's log ("-E"), then the last pass. Prints nothing on
+// standard output ("-E"'s search is kept for show_opening).
+Settings settings_of_command_line(int argc, char** argv);
+
+// "-E": the log path recorded in the settings file, chosen when the path
+// exists; each "-E" searches again until one has chosen it. The search
+// line waits for show_opening, or goes to stderr beside an export.
+void take_settings_file_log(Settings* settings);
 
 // The console's settings for every report of the run: plain text, the
 // page length ("-L"'s, or the window's), one screen, the colours.

@@ -37,7 +37,7 @@ const char kOptions[] =
     "               a whole month; a summary line counts by its month\n"
     "  --log-encoding=cp932|utf-8  the log's character set (default: UTF-8 when\n"
     "               its first 64 KiB are well-formed UTF-8 with a byte over 127)\n"
-    "  --json       every table as one JSON document, in UTF-8, instead of the reports\n"
+    "  --json       every table as one JSON document in UTF-8, not the reports\n"
     "  --csv=TABLE  one table as CSV, in UTF-8: months, bbs, bbs-month, recent,\n"
     "               hours or days\n"
     "  --html       one HTML page with the tables and bar charts, in UTF-8\n"
@@ -45,6 +45,9 @@ const char kOptions[] =
     "  --version    print the version and exit\n"
     "Any other argument beginning with - is ignored, and so is a LOG that does\n"
     "not exist; each is named in one line on standard error.\n"
+    "\n"
+    "At a pause any key goes on; Esc ends the run after the report being\n"
+    "printed, and q or Q typed at a terminal ends it at once.\n"
     "\n"
     "Report codes (either case; any other character shows ?\? (@o@) ?\?):\n";
 

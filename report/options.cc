@@ -10,10 +10,10 @@
 #include "common/hardware.h"
 #include "common/platform/files.h"
 #include "common/platform/output.h"
+#include "common/text_output.h"
 #include "common/sjis.h"
 #include "common/usage.h"
 #include "report/export/export.h"
-#include "report/settings_file.h"
 
 namespace {
 
@@ -208,6 +208,7 @@ Settings take_command_line(int argc, char** argv) {
       argv[i] = const_cast<char*>(kConsumed);
     } else if (is_export_word(argv[i])) {
       // An export goes to standard output alone: no banner, no debug lines.
+      if (!settings.export_word.empty()) ignored(settings.export_word.c_str(), "a later export is asked for");
       settings.export_word = argv[i];
       settings.verbosity = -1;
       argv[i] = const_cast<char*>(kConsumed);
@@ -224,20 +225,20 @@ Settings take_command_line(int argc, char** argv) {
       }
     }
   }
-  for (int i = 1; i < argc && settings.log_file_name.empty(); ++i) {
+  for (int i = 1; i < argc; ++i)
+    if (is(argv[i], "-E")) ++settings.settings_file_words;
+  return settings;
+}
+
+void take_options(int argc, char** argv, Settings* settings_of_switches) {
+  Settings& settings = *settings_of_switches;
+  // The settings file's log, when it chose one, consumed the first "-E";
+  // otherwise every "-E" searched in vain and was consumed.
+  int consumed = settings.log_file_name.empty() ? settings.settings_file_words : 1;
+  for (int i = 1; i < argc && consumed > 0; ++i) {
     if (is(argv[i], "-E")) {
-      std::vector<SearchPiece> search_line;
-      const char* path = locate_log_file(kDefaultLogName, &search_line);
-      // An export keeps standard output to itself: the line goes with the
-      // warnings; above the reports it follows the banner.
-      for (const SearchPiece& piece : search_line) {
-        if (!settings.export_word.empty())
-          err_write(piece.text, piece.from_data);
-        else
-          settings.search_line.push_back(piece);
-      }
-      if (file_attributes(path) != kFileNotFound) settings.log_file_name = path;
       argv[i] = const_cast<char*>(kConsumed);
+      --consumed;
     }
   }
   LogNames names;
@@ -251,5 +252,4 @@ Settings take_command_line(int argc, char** argv) {
     settings.period_error = std::string("--begin: ") + begin + " is after the --end " + end;
   }
   sj_strupr(&settings.report_list[0]);
-  return settings;
 }

@@ -41,7 +41,7 @@ class OptionsTest : public ::testing::Test {
     out_.clear();
     args.insert(args.begin(), "davo");
     Argv argv(std::move(args));
-    settings = take_command_line(argv.argc(), argv.argv());
+    settings = settings_of_command_line(argv.argc(), argv.argv());
     EXPECT_EQ(out_, "") << "the command line is only read";
     show_opening(settings);
     take_today(&settings);

@@ -21,6 +21,7 @@ struct Settings {
   ReportPeriod period;           // today, the closing day, the days read ("-TODAY=", "-D",
                                  // "--begin=", "--end="); the clock's today and the accounting
                                  // month come in take_today
+  int settings_file_words = 0;   // "-E" arguments: each searches the settings file until one finds the log
   std::vector<SearchPiece> search_line;  // "-E"'s search, shown after the banner
   std::string name_separator;    // the two bytes at which BBS names are cut ("-["), empty for none
   std::string export_word;       // the last export option ("--json", "--csv...", "--html"), empty for the reports

@@ -9,7 +9,7 @@
 
 namespace {
 
-// What a child process that writes the pieces through out_write and
+// What a child process that writes the pieces through out_hold and
 // out_close sends down a pipe, and its status.
 std::string written_through_pipe(const std::vector<std::string>& pieces, int* status) {
   out_flush();  // nothing held may be sent twice, by the child and by this process
@@ -21,7 +21,7 @@ std::string written_through_pipe(const std::vector<std::string>& pieces, int* st
     dup2(fds[1], STDOUT_FILENO);
     close(fds[1]);
     out_capture(nullptr);
-    for (const std::string& piece : pieces) out_write(piece.data(), piece.size());
+    for (const std::string& piece : pieces) out_hold(piece.data(), piece.size());
     _exit(out_close("test"));
   }
   close(fds[1]);

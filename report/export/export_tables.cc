@@ -1,10 +1,8 @@
 #include "report/export/export_tables.h"
 
 #include <algorithm>
-#include <string_view>
-#include <unordered_map>
 
-#include "common/terminal_text.h"
+#include "common/cp932_utf8.h"
 #include "report/tally/figures.h"
 
 namespace {
@@ -74,20 +72,6 @@ MonthShares month_shares(const CallPatterns& tallies, const std::vector<MonthFig
   return shares;
 }
 
-// The this-month table of a month that the read was not told, as the
-// per-BBS table would have it: every name of the log in its order, the
-// sums those of the call patterns' month.
-std::deque<BbsTotal> month_table_of(const Totals& totals, MonthKey key) {
-  std::unordered_map<std::string_view, Sums> sums;
-  for (const NameSums& name : totals.call_patterns().names_in_month(month_number(key))) sums[name.name] = name.sums;
-  std::deque<BbsTotal> rows;
-  for (const BbsTotal* bbs : totals.bbs_cumulative()) {
-    auto found = sums.find(bbs->name);
-    rows.push_back(BbsTotal{bbs->name, found != sums.end() ? found->second : Sums{0, 0, 0}});
-  }
-  return rows;
-}
-
 }  // namespace
 
 int latest_month_number(const std::vector<MonthFigures>& months) {
@@ -98,7 +82,7 @@ int latest_month_number(const std::vector<MonthFigures>& months) {
 
 ExportTables collect_export_tables(const Totals& totals, const ReportPeriod& period, const std::string& log_name) {
   ExportTables tables;
-  tables.log_name = sjis_to_utf8(log_name);
+  tables.log_name = name_as_utf8(log_name);
   tables.period = period;
   tables.last_call = last_call(totals.recent());
   for (const MonthTotal* month : months_newest_first(totals.months()))
@@ -107,7 +91,7 @@ ExportTables collect_export_tables(const Totals& totals, const ReportPeriod& per
   tables.month_total = month_figures.total;
   tables.month_average = month_figures.average;
   if (period.today_source == TodaySource::kLastCall) {
-    tables.month_rows = month_table_of(totals, period.this_month);
+    tables.month_rows = bbs_of_month(totals, period.this_month);
     std::vector<BbsTotal*> rows;
     for (BbsTotal& row : tables.month_rows) rows.push_back(&row);
     tables.bbs_this_month = bbs_section(rows);
@@ -130,7 +114,7 @@ ExportTables collect_export_tables(const Totals& totals, const ReportPeriod& per
   tables.summaries = tallies.summaries();
   for (const TopCall& call : tallies.top_calls()) tables.top_calls.push_back(top_call_figures(call));
   tables.shares = month_shares(tallies, tables.months);
-  tables.days = tallies.days();
+  tables.days = totals.call_days().days();
   return tables;
 }
 

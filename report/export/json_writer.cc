@@ -8,9 +8,15 @@
 
 namespace {
 
-// The JSON form of text, quoted and escaped.
+// The JSON form of text, quoted and escaped; DEL too, which the library
+// leaves raw, as every other control character is escaped.
 std::string quoted(const std::string& text) {
-  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string json = nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  // A byte 0x7F is never part of a longer UTF-8 sequence.
+  const char kDelete = 0x7F;
+  for (size_t at = json.find(kDelete); at != std::string::npos; at = json.find(kDelete, at + 6))
+    json.replace(at, 1, "\\u007f");
+  return json;
 }
 
 // True when text is well-formed UTF-8 without a control byte, a quote or a

@@ -48,8 +48,10 @@ class LogReader {
   // reader; begin is the start of the file or follows an LF.
   void read_stretch(const InputFile* file, unsigned long long begin, unsigned long long end);
   // Reads the log as UTF-8: each line becomes CP932 before it is cut into
-  // pieces, so the pieces are those of the log saved in CP932. Read in
-  // place, next_utf8 hands out the pieces.
+  // pieces, so the pieces are those of the log saved in CP932; a
+  // byte-order mark that starts the log is dropped. Called after
+  // read_whole or read_stretch. Read in place, next_utf8 hands out the
+  // pieces.
   void decode_utf8(Utf8Way way);
   // True when the pieces are to be taken with next_utf8, not next.
   bool reads_utf8_in_place() const { return runs_ != nullptr; }
@@ -95,6 +97,7 @@ class LogReader {
   bool next_bytewise(LogPiece* piece);
   int next_byte();
   bool refill();
+  void look_ahead();
   bool next_utf8_in_place(LogPiece* piece);
   bool feed_converter();
   void read_raw_chunk();

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "bench/log_generator.h"
-#include "common/terminal_text.h"
+#include "common/cp932_utf8.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/log_builder.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -62,15 +63,20 @@ std::vector<Piece> reference_pieces(const std::string& file) {
   return pieces;
 }
 
-// The pieces of the log at path; utf8, when given, says how its lines
-// become CP932, and in_place (if not null) counts those made in place.
+// The pieces of the log at path, read chunk_bytes at a time; from begin,
+// when it is not 0, as a stretch to the end. utf8, when given, says how
+// its lines become CP932, and in_place (if not null) counts those made in
+// place.
 std::vector<Piece> reader_pieces(const std::string& path, size_t chunk_bytes, const Utf8Way* utf8 = nullptr,
-                                 uint64_t* in_place = nullptr) {
+                                 unsigned long long begin = 0, uint64_t* in_place = nullptr) {
   LogReader reader(chunk_bytes);
   std::string error;
   InputFile file;
   EXPECT_TRUE(file.open(path.c_str(), &error)) << error;
-  reader.read_whole(&file);
+  if (begin == 0)
+    reader.read_whole(&file);
+  else
+    reader.read_stretch(&file, begin, file.size());
   if (utf8 != nullptr) reader.decode_utf8(*utf8);
   std::vector<Piece> pieces;
   LogPiece piece;
@@ -92,6 +98,34 @@ std::string read_fixture(const std::string& name) {
   for (int c; (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<char>(c));
   std::fclose(f);
   return bytes;
+}
+
+// What the system's converter makes of a UTF-8 text, line by line.
+std::string plain_lines(const std::string& utf8) {
+  std::string cp932;
+  PlainUtf8ToSjis plain;
+  for (size_t at = 0; at < utf8.size();) {
+    size_t end = std::min(utf8.find('\n', at), utf8.size() - 1) + 1;
+    plain.convert_line(utf8.data() + at, end - at, &cp932);
+    at = end;
+  }
+  return cp932;
+}
+
+// Reads the UTF-8 log at path for each chunk size, converted and in
+// place: the pieces of cp932.
+void expect_utf8_pieces(const std::string& path, const std::string& cp932, const std::vector<size_t>& chunk_sizes,
+                        unsigned long long begin = 0) {
+  std::vector<Piece> expected = reference_pieces(cp932);
+  for (Utf8Way way : {Utf8Way::kConverted, Utf8Way::kInPlace}) {
+    for (size_t chunk : chunk_sizes) {
+      std::vector<Piece> got = reader_pieces(path, chunk, &way, begin);
+      ASSERT_EQ(got.size(), expected.size()) << "chunk " << chunk << (way == Utf8Way::kInPlace ? ", in place" : "");
+      for (size_t i = 0; i < got.size(); ++i)
+        ASSERT_EQ(got[i], expected[i]) << "chunk " << chunk << ", piece " << i
+                                       << (way == Utf8Way::kInPlace ? ", in place" : "");
+    }
+  }
 }
 
 // Compares both readers on bytes for every chunk size given.
@@ -144,22 +178,54 @@ TEST(LogReader, Utf8LogAsTheSystemConvertsItLineByLine) {
   std::string utf8 = sjis_to_utf8(generate_log(shape));
   utf8 += "   5000 \x89\x7e CP932 \xe5\x86\n" + std::string(70000, 'x') + u8"円 held\n";
   utf8 += u8"é😀 lacking, and no line feed 回";
-  std::string cp932;
-  PlainUtf8ToSjis plain;
-  for (size_t at = 0; at < utf8.size();) {
-    size_t end = std::min(utf8.find('\n', at), utf8.size() - 1) + 1;
-    plain.convert_line(utf8.data() + at, end - at, &cp932);
-    at = end;
-  }
   std::string path = make_temp_dir() + "/LOG.TEL";
   write_file(path, utf8);
-  std::vector<Piece> expected = reference_pieces(cp932);
-  for (size_t chunk : {size_t{1}, size_t{2}, size_t{5}, size_t{89}, size_t{4093}, kChunkBytes}) {
-    const Utf8Way converted = Utf8Way::kConverted;
-    std::vector<Piece> got = reader_pieces(path, chunk, &converted);
-    ASSERT_EQ(got.size(), expected.size()) << "chunk " << chunk;
-    for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "chunk " << chunk << ", piece " << i;
+  expect_utf8_pieces(path, plain_lines(utf8), {1, 2, 5, 89, 4093, kChunkBytes});
+}
+
+// A line too long to hold is read as the plain converter reads it whole,
+// whether it is well-formed or not and wherever that shows: in the part
+// held, after it, at the line's very end, or in a character the log's end
+// cuts short; read whole or as a stretch, however the chunks cut it.
+TEST(LogReader, ALongLineReadsAsTheSystemConvertsItWhole) {
+  const std::string units = utf8_records_line(1600);  // 142,400 bytes
+  const std::string ill = "\xff";
+  const std::string cases[] = {
+      units + "\n",
+      units + ill + "\n",
+      ill + units + "\n",
+      units.substr(0, 70000) + ill + units.substr(70000) + "\n",
+      units.substr(0, 100000) + ill + units.substr(100000) + "\n",
+      units + u8"\U0001F600\n",
+      units.substr(0, 65537) + "\xe3\x81" + units.substr(65537) + "\n",
+      units + "\xe3\x81",
+      units + u8"あ",
+  };
+  const std::string first = u8"1994/03/02  21:30:15  [00:01:00]      10 円 [1234-56-7890] 先\n";
+  std::string path = make_temp_dir() + "/LOG.TEL";
+  for (size_t c = 0; c < sizeof cases / sizeof cases[0]; ++c) {
+    SCOPED_TRACE("case " + std::to_string(c));
+    std::string log = first + cases[c] + (cases[c].back() == '\n' ? cases[c] + first : std::string());
+    write_file(path, log);
+    expect_utf8_pieces(path, plain_lines(log), {89, 4093, kChunkBytes});
+    expect_utf8_pieces(path, plain_lines(log.substr(first.size())), {4093, kChunkBytes}, first.size());
   }
+}
+
+// A byte-order mark is dropped where the log starts, however the chunks
+// cut it; one that starts a later line or a stretch is that line's.
+TEST(LogReader, AByteOrderMarkIsDroppedOnlyWhereTheLogStarts) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string rest = u8"回 one\n" + mark + u8"two\n";
+  std::string path = make_temp_dir() + "/LOG.TEL";
+  write_file(path, mark + rest);
+  expect_utf8_pieces(path, plain_lines(rest), {1, 2, 3, 4, kChunkBytes});
+  expect_utf8_pieces(path, plain_lines(mark + u8"two\n"), {1, 2, kChunkBytes}, mark.size() + rest.find('\n') + 1);
+  // Only its start, and then the log ends: the bytes are data.
+  write_file(path, mark.substr(0, 2));
+  expect_utf8_pieces(path, mark.substr(0, 2), {1, kChunkBytes});
+  write_file(path, mark);
+  expect_utf8_pieces(path, "", {1, kChunkBytes});
 }
 
 // Read in place, a UTF-8 log gives the pieces of the converted path, its
@@ -228,7 +294,7 @@ TEST(LogReader, Utf8InPlaceAsConverted) {
     for (size_t chunk : {1, 3, 89, 90, 97, 4093, 65536}) {
       std::vector<Piece> expected = reader_pieces(path, chunk, &converted);
       uint64_t lines_in_place = 0;
-      std::vector<Piece> got = reader_pieces(path, chunk, &in_place, &lines_in_place);
+      std::vector<Piece> got = reader_pieces(path, chunk, &in_place, 0, &lines_in_place);
       ASSERT_EQ(got.size(), expected.size()) << "chunk " << chunk;
       for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "chunk " << chunk << ", piece " << i;
       // Nearly every line here is one the reader can take where it stands.

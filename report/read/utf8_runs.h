@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "common/terminal_text.h"
+#include "common/cp932_utf8.h"
 
 // One bit a byte of a line, the first byte lowest.
 using LineMask = unsigned __int128;

@@ -1,6 +1,8 @@
 #include "report/tally/figures.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "common/quotients.h"
 #include "report/tally/call_patterns.h"
@@ -65,6 +67,21 @@ TableSums month_sums(const std::vector<MonthTotal*>& months, MonthKey current) {
   return table_sums(total, n);
 }
 
+std::vector<YearFigures> years_newest_first(const std::vector<MonthTotal*>& months, MonthKey current) {
+  std::vector<YearFigures> years;
+  for (const MonthTotal* month : months_newest_first(months)) {
+    int year = date_year(month->key);
+    if (years.empty() || years.back().year != year) years.push_back(YearFigures{year, {0, 0, 0}, 0, 0});
+    YearFigures& figures = years.back();
+    add_sums(&figures.sums, month->sums);
+    // As month_sums counts a month.
+    if (month->key == current || month->sums.fee == 0) continue;
+    figures.completed_fee += month->sums.fee;
+    ++figures.completed_months;
+  }
+  return years;
+}
+
 MonthProgress month_progress(DosDate today, int closing_offset) {
   DosDate shifted = static_cast<DosDate>(today + closing_offset);
   uint32_t passed = static_cast<uint32_t>(date_day(shifted));
@@ -89,6 +106,17 @@ std::vector<DosDate> days_of_month(MonthKey key, int closing_offset) {
   return days;
 }
 
+std::vector<DayCalls> calls_of_month_days(const std::vector<DayCalls>& days, MonthKey key, int closing_offset) {
+  std::vector<DayCalls> month;
+  for (DosDate day : days_of_month(key, closing_offset)) {
+    auto found = std::lower_bound(days.begin(), days.end(), day,
+                                  [](const DayCalls& calls, DosDate d) { return calls.day < d; });
+    bool called = found != days.end() && found->day == day;
+    month.push_back(DayCalls{day, called ? found->sums : CallSums{0, 0, 0}});
+  }
+  return month;
+}
+
 const MonthTotal* month_of(const std::vector<MonthTotal*>& months, MonthKey key) {
   for (const MonthTotal* month : months)
     if (month->key == key) return month;
@@ -97,4 +125,15 @@ const MonthTotal* month_of(const std::vector<MonthTotal*>& months, MonthKey key)
 
 Sums projected_sums(const Sums& sums, const MonthProgress& progress) {
   return Sums{projected(sums.fee, progress), projected(sums.minutes, progress), projected(sums.count, progress)};
+}
+
+std::deque<BbsTotal> bbs_of_month(const Totals& totals, MonthKey key) {
+  std::unordered_map<std::string_view, Sums> sums;
+  for (const NameSums& name : totals.call_patterns().names_in_month(month_number(key))) sums[name.name] = name.sums;
+  std::deque<BbsTotal> rows;
+  for (const BbsTotal* bbs : totals.bbs_cumulative()) {
+    auto found = sums.find(bbs->name);
+    rows.push_back(BbsTotal{bbs->name, found != sums.end() ? found->second : Sums{0, 0, 0}});
+  }
+  return rows;
 }
