@@ -137,11 +137,12 @@ class Totals {
   void flush();
 
   static const int kMonthKeys = 0x10000 / 32;  // a key / 32 has 2,048 values
-  // With many names a lookup waits for memory: lines wait until this many
-  // have come, their slots prefetched as they come and then all their
-  // entries, before they are added in their order. Batches of 8 and of
-  // 128 measure within 4 % of 32 (10M lines of 10,000 names, -MBX, 1 and
-  // 5 CPUs: 1.00 and 1.04, 1.00 and 0.96).
+  // With many names a lookup misses the cache twice, on its slot and then
+  // on its entry; lines wait in batches of this many so that the misses of
+  // a batch overlap instead of following each other, and are then added
+  // in their order. Batches of 8 and of 128 measure within 4 % of 32 (10M
+  // lines of 10,000 names, -MBX, 1 and 5 CPUs: 1.00 and 1.04, 1.00 and
+  // 0.96).
   static const size_t kPendingBbs = 32;
   // Fewer names than this are looked up at once: their table stays in the
   // cache. The batches pay where the cache is shared: without them, 10M
