@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstring>
+#include <string_view>
 
 #include "common/terminal_text.h"
 
