@@ -153,6 +153,24 @@ TEST(Utf8Log, AByteOrderMarkAtTheStartIsDropped) {
   }
 }
 
+// A line too long to hold that is not well-formed UTF-8 only at its end
+// reads as it stands, as the whole line does under --log-encoding=cp932:
+// named, from a pipe (held whole) and redirected.
+TEST(Utf8Log, ALongIllFormedLineReadsAsItStands) {
+  const std::string log = utf8_records_line(1500) + "\xff\r\n";
+  const std::string path = make_temp_dir() + "/LONG.TEL";
+  write_file(path, log);
+  const std::string calls = "month,fee_yen,minutes,accesses\r\n1994-03,15000,1500,1500\r\n";
+  ASSERT_EQ(davo({"--log-encoding=cp932", "--csv=months"}, path).out, calls);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--log-encoding=utf-8", "--csv=months"}, std::vector<std::string>{"--csv=months"}}) {
+    SCOPED_TRACE(args.front());
+    EXPECT_EQ(davo(args, path).out, calls);
+    EXPECT_EQ(davo(args, "-", log).out, calls);
+    EXPECT_EQ(davo_redirected(args, path).out, calls);
+  }
+}
+
 // "-" is standard input; with no terminal the pauses pass as at its end.
 TEST(StandardInputLog, ReadsAsTheFileNamed) {
   const std::string sjis = read_file(kSample);

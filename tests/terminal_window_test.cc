@@ -21,7 +21,7 @@ namespace {
 
 const std::string kSample = SAMPLE_DIR "/PELKO.TEL";
 const std::string kUnseenNotice =
-    "davo: output is not a terminal, so the pauses do not wait; --plain writes UTF-8 text for a file or a pager";
+    "davo: output is not a terminal, so no pause waits; --plain is text for a pager";
 const std::string kArchiveWord = "davo: the log's last call is on 1994/03/05; -TODAY=1994/03/05 reports as of that day";
 // The page prompt as it stands before its key: its CR comes after.
 const std::string kPressBar = kPressPrompt.substr(0, kPressPrompt.size() - 1);
@@ -72,6 +72,7 @@ TEST(TerminalWindow, NoPauseWaitsWhereNobodySeesIt) {
   PtySession session({"/bin/sh", "-c", "exec \"$@\" > \"$0\"", file, argv[0], argv[1], argv[2]}, c_locale());
   ASSERT_EQ(session.wait_exit(), 0) << session.output();
   EXPECT_EQ(session.output(), on_terminal(kUnseenNotice + "\n"));
+  EXPECT_LE(kUnseenNotice.size(), 79u) << "a line of a terminal of 80 columns";
   const std::string written = read_file(file);
   EXPECT_EQ(count_of(written, kDavoPauseBar), 10);
   EXPECT_TRUE(written == run_program(argv).out) << "the file differs from a piped run";
@@ -183,6 +184,7 @@ TEST(TerminalWindow, AResizeBetweenTwoPagesChangesTheNextPage) {
 TEST(TerminalWindow, ResumeAndResizeRedrawWhatWaits) {
   MenuInstall install;
   ASSERT_NO_FATAL_FAILURE(install_menu("bin", &install));
+  if (IsSkipped()) return;
   struct Case {
     const char* what;
     std::vector<std::string> argv;

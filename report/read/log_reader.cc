@@ -151,12 +151,36 @@ bool LogReader::refill() {
     }
     // A chunk may complete no line: then the next is read.
     end_ = 0;
-    if (got > 0)
+    if (got > 0) {
       data_ = utf8_->convert(chunk_.get(), static_cast<size_t>(got), &end_);
-    else if (error_.empty())
+      if (utf8_->undecided()) look_ahead();
+    } else if (error_.empty()) {
       data_ = utf8_->finish(&end_);
+    }
     if (end_ > 0) return true;
     if (got <= 0) return false;
+  }
+}
+
+// Hands the UTF-8 step the bytes after those read, to the end of the line
+// it holds, without moving on, through chunk_ (its bytes are taken in):
+// the rest of ahead_, then the file at its offset. A file without offsets
+// (a pipe) has the line held whole; a read that fails leaves the failure
+// to the read in order.
+void LogReader::look_ahead() {
+  for (size_t at = ahead_at_; at < ahead_.size() && utf8_->undecided(); at += chunk_bytes_)
+    utf8_->look_ahead(ahead_.data() + at, std::min(chunk_bytes_, ahead_.size() - at), false);
+  unsigned long long offset = whole_ ? (file_ != nullptr ? file_->read_offset() : 0) : offset_;
+  std::string error;
+  while (utf8_->undecided()) {
+    size_t n = whole_ ? chunk_bytes_ : static_cast<size_t>(std::min<unsigned long long>(stretch_end_ - offset, chunk_bytes_));
+    long got = file_ == nullptr || n == 0 ? 0 : file_->read_at(offset, chunk_.get(), n, &error);
+    if (got < 0) {
+      utf8_->hold_whole();
+    } else {
+      utf8_->look_ahead(chunk_.get(), static_cast<size_t>(got), got == 0);
+      offset += static_cast<unsigned long long>(got);
+    }
   }
 }
 

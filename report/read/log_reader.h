@@ -78,6 +78,7 @@ class LogReader {
   bool next_bytewise(LogPiece* piece);
   int next_byte();
   bool refill();
+  void look_ahead();
   long read_raw();
 
   const InputFile* file_ = nullptr;  // the log, none before read_whole or read_stretch

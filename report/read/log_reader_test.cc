@@ -11,6 +11,7 @@
 #include "bench/log_generator.h"
 #include "common/cp932_utf8.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/log_builder.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -156,6 +157,35 @@ TEST(LogReader, Utf8LogAsTheSystemConvertsItLineByLine) {
   std::string path = make_temp_dir() + "/LOG.TEL";
   write_file(path, utf8);
   expect_utf8_pieces(path, plain_lines(utf8), {1, 2, 5, 89, 4093, kChunkBytes});
+}
+
+// A line too long to hold is read as the plain converter reads it whole,
+// whether it is well-formed or not and wherever that shows: in the part
+// held, after it, at the line's very end, or in a character the log's end
+// cuts short; read whole or as a stretch, however the chunks cut it.
+TEST(LogReader, ALongLineReadsAsTheSystemConvertsItWhole) {
+  const std::string units = utf8_records_line(1600);  // 142,400 bytes
+  const std::string ill = "\xff";
+  const std::string cases[] = {
+      units + "\n",
+      units + ill + "\n",
+      ill + units + "\n",
+      units.substr(0, 70000) + ill + units.substr(70000) + "\n",
+      units.substr(0, 100000) + ill + units.substr(100000) + "\n",
+      units + u8"\U0001F600\n",
+      units.substr(0, 65537) + "\xe3\x81" + units.substr(65537) + "\n",
+      units + "\xe3\x81",
+      units + u8"あ",
+  };
+  const std::string first = u8"1994/03/02  21:30:15  [00:01:00]      10 円 [1234-56-7890] 先\n";
+  std::string path = make_temp_dir() + "/LOG.TEL";
+  for (size_t c = 0; c < sizeof cases / sizeof cases[0]; ++c) {
+    SCOPED_TRACE("case " + std::to_string(c));
+    std::string log = first + cases[c] + (cases[c].back() == '\n' ? cases[c] + first : std::string());
+    write_file(path, log);
+    expect_utf8_pieces(path, plain_lines(log), {89, 4093, kChunkBytes});
+    expect_utf8_pieces(path, plain_lines(log.substr(first.size())), {4093, kChunkBytes}, first.size());
+  }
 }
 
 // A byte-order mark is dropped where the log starts, however the chunks

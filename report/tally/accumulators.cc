@@ -167,6 +167,7 @@ void Totals::merge(Totals& next) {
   next.flush();
   records_ += next.records_;
   call_patterns_.merge(next.call_patterns_);
+  call_days_.merge(next.call_days_);
   for (const MonthTotal* month : next.months_) add_sums(&month_entry(month->key)->sums, month->sums);
   for (size_t i = 0; i < next.bbs_.size(); ++i) {
     const BbsEntry& from = next.bbs_[i];
@@ -199,6 +200,7 @@ void Totals::clear() {
   name_block_left_ = 0;
   clear_recent();
   call_patterns_.clear();
+  call_days_.clear();
 }
 
 MonthTotal* Totals::month_entry(MonthKey key) {

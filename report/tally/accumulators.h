@@ -1,4 +1,5 @@
-// What the reports read: per-BBS totals, month totals, the recent list.
+// What the reports read: per-BBS totals, month totals, the recent list,
+// and what only some reports and exports read: the call patterns and days.
 #ifndef DAVO_REPORT_TALLY_ACCUMULATORS_H
 #define DAVO_REPORT_TALLY_ACCUMULATORS_H
 
@@ -11,6 +12,7 @@
 
 #include "common/calendar.h"
 #include "report/read/call_record.h"
+#include "report/tally/call_days.h"
 #include "report/tally/call_patterns.h"
 #include "report/tally/name_table.h"
 #include "report/tally/sums.h"
@@ -72,6 +74,8 @@ class Totals {
   // its accounting month taken as add_month takes it; returns the month
   // its name adds to in the names by month, which add_bbs then adds.
   int add_call_patterns(const CallRecord& record, int closing_offset);
+  // Adds record to the calls of its day.
+  void add_day(const CallRecord& record) { call_days_.add(record); }
   // Adds the totals of the stretch that follows, as if its lines had been
   // added here one by one after these.
   void merge(Totals& next);
@@ -96,6 +100,8 @@ class Totals {
   const RecentAccess* recent() const { return recent_; }
   // When and on what the calls were made.
   const CallPatterns& call_patterns() const { return call_patterns_; }
+  // The calls of each day.
+  const CallDays& call_days() const { return call_days_; }
   // Counts a line that was a record or a summary line, whether or not a
   // table took it.
   void count_record() { ++records_; }
@@ -179,6 +185,7 @@ class Totals {
   uint8_t recent_order_[kRecentSlots];
   char recent_names_[kRecentSlots][kRecentNameBytes + 1];
   CallPatterns call_patterns_;
+  CallDays call_days_;
 };
 
 // The accounting month of date under the closing-day offset.

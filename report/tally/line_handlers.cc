@@ -34,6 +34,7 @@ void add_line(const char* line, size_t length, const LineNeeds& needs, ParseDeta
   if (needs.bbs || needs.call_patterns)
     totals->add_bbs(call, needs.this_month, needs.closing_offset, needs.name_separator, pattern_month);
   if (needs.recent) totals->add_recent(call);
+  if (needs.days) totals->add_day(call);
 }
 
 void add_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals) {

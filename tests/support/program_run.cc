@@ -203,8 +203,10 @@ int PtySession::wait_exit(double seconds) {
   return status_;
 }
 
-std::string to_sjis(const std::string& utf8) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
+std::string to_sjis(const std::string& utf8) { return to_charset(utf8, "CP932"); }
+
+std::string to_charset(const std::string& utf8, const char* charset) {
+  iconv_t cd = iconv_open(charset, "UTF-8");
   std::string out(utf8.size() * 2 + 8, '\0');
   char* in = const_cast<char*>(utf8.data());
   size_t inleft = utf8.size();
