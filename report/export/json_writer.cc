@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstring>
+#include <string_view>
 
 #include "common/terminal_text.h"
 
@@ -73,8 +74,9 @@ void JsonWriter::value_start(const char* key) {
   if (levels_.empty()) return;  // the document itself
   Level& level = levels_.back();
   // The separator, the indent and the key in one piece, where they fit:
-  // with the digits of numbers written in place, the --json writing after
-  // the read of 10,000 names took 7.4-8.1 ms instead of 9.8-10.3 (5 runs).
+  // without it --json takes 1.05-1.08 times the CPU time on 1M lines of
+  // 1,000,000 names, 1.02-1.04 on 10M (8 CPUs, alternated pairs under
+  // load); with 10,000 names the writing is too short to show (1.00-1.01).
   size_t key_length = key == nullptr ? 0 : std::strlen(key);
   char head[96];
   size_t depth = 2 * levels_.size();

@@ -119,8 +119,9 @@ int Totals::add_call_patterns(const CallRecord& record, int closing_offset) {
 }
 
 void Totals::flush() {
-  // Each line's slot was prefetched as it came; now every entry is, and
-  // then the lines are added in their order.
+  // The entries are asked for together while their slots are in the
+  // cache, so that their misses overlap too; the lines then go in their
+  // order, as one by one.
   for (size_t i = 0; i < pending_count_; ++i) bbs_.prefetch_entry(pending_[i].key);
   for (size_t i = 0; i < pending_count_; ++i) apply_line(pending_[i]);
   pending_count_ = 0;

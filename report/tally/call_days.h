@@ -51,10 +51,10 @@ class CallDays {
 
   // A day's calls as they are added: 12 bytes where a DayCalls takes 32,
   // and a log of many years has a slot for each of its days in every
-  // stretch (10M lines of 10,000 names on 8 CPUs, --json: 26 MB with a
-  // vector of DayCalls that grew to twice the span, 18.5 MB with these
-  // blocks). Minutes and calls past 32 bits are carried in day_carries_;
-  // a slot that no call has reached counts none.
+  // stretch (10M lines of 10,000 names over 15 years, --json, 8 CPUs:
+  // peak 17.8 MiB, 20.3 with slots of 32 bytes in the same blocks).
+  // Minutes and calls past 32 bits are carried in day_carries_; a slot
+  // that no call has reached counts none.
   struct DaySlot {
     uint32_t fee;
     uint32_t minutes;
@@ -63,7 +63,9 @@ class CallDays {
   static const int kBlockDays = 256;  // 3 KiB
   // Block b holds the days numbered kBlockDays * b on from the first a
   // date can hold, made as a call first reaches one of them: no day
-  // ever moves, however the log is ordered.
+  // ever moves, however the log is ordered, and none is kept twice while
+  // a vector grows (the run above: 19.0-19.2 MiB with these slots in one
+  // vector from the first day met, grown as days come).
   std::vector<std::unique_ptr<DaySlot[]>> day_blocks_;
   std::map<int, CallSums> day_carries_;  // by day number
   // A log in date order repeats its days: the running number of the last
