@@ -67,6 +67,23 @@ void suggest_today_of_archive(const Totals& totals, const Settings& settings) {
   std::fprintf(stderr, "davo: the log's last call is on %s; -TODAY=%s reports as of that day\n", date, date);
 }
 
+// The command line's own mistakes, each found before anything is shown:
+// its one line on stderr and status 2, or 0 when there is none.
+int usage_error(const Settings& settings, ExportFormat* format) {
+  std::string error;
+  if (plain_refused(settings))
+    error = "--plain: not with -F, whose summary lines stay in the log's own encoding to read back";
+  else if (!settings.bad_log_encoding.empty())
+    error = settings.bad_log_encoding + ": the log's encoding is cp932 or utf-8";
+  else if (!settings.period_error.empty())
+    error = settings.period_error;
+  else if (!settings.export_word.empty())
+    export_format_of(settings.export_word.c_str(), format, &error);
+  if (error.empty()) return 0;
+  err_printf("davo: %s\n", error.c_str());
+  return 2;
+}
+
 // Names on stderr each code of a list given with -M that no report has;
 // the design's own list ends in an unknown '*' on purpose.
 void warn_unknown_codes(const Settings& settings) {
@@ -78,27 +95,12 @@ void warn_unknown_codes(const Settings& settings) {
 int run_davo(int argc, char** argv) {
   if (answer_info_request(argc, argv, "davo", print_davo_help)) return out_close("davo");
   Settings settings = settings_of_command_line(argc, argv);
+  ExportFormat format;
+  if (int status = usage_error(settings, &format)) return status;
   set_up_console(settings);
   show_opening(settings);
   take_today(&settings);
-  if (plain_refused(settings)) {
-    err_printf("davo: --plain: not with -F, whose summary lines stay in the log's own encoding to read back\n");
-    return 2;
-  }
-  if (!settings.bad_log_encoding.empty()) {
-    err_printf("davo: %s: the log's encoding is cp932 or utf-8\n", settings.bad_log_encoding.c_str());
-    return 2;
-  }
-  if (!settings.period_error.empty()) {
-    err_printf("davo: %s\n", settings.period_error.c_str());
-    return 2;
-  }
-  ExportFormat format;
   std::string error;
-  if (!settings.export_word.empty() && !export_format_of(settings.export_word.c_str(), &format, &error)) {
-    err_printf("davo: %s\n", error.c_str());
-    return 2;
-  }
   warn_unknown_codes(settings);
   Totals totals;
   const char* log = settings.log_file_name.c_str();

@@ -66,6 +66,13 @@ TEST(Mistakes, EachGetsOneLineOnStandardError) {
       {{davo, "--plain", "-F"}, false,
        "davo: --plain: not with -F, whose summary lines stay in the log's own encoding to read back\n", 2},
       {{davo, "--log-encoding=latin1"}, false, "davo: --log-encoding=latin1: the log's encoding is cp932 or utf-8\n", 2},
+      {{davo, "-E", "--log-encoding=euc"}, false, "davo: --log-encoding=euc: the log's encoding is cp932 or utf-8\n", 2},
+      {{davo, "--begin=x"}, false,
+       "davo: --begin=x: the date is not yyyy/mm/dd, yyyy-mm-dd, yyyy/mm or yyyy-mm\n", 2},
+      {{davo, "--end"}, false, "davo: --end: needs =DATE (yyyy/mm/dd or yyyy/mm)\n", 2},
+      {{davo, "--begin=1994/03", "--end=1994/02"}, false, "davo: --begin: 1994/03/01 is after the --end 1994/02/28\n", 2},
+      {{davo, "--csv=nope"}, false,
+       "davo: unknown table 'nope' for --csv (one of months, bbs, bbs-month, recent, hours, days)\n", 2},
       {{menu, "-x"}, false, "davomenu: '-x': no davo option the menu passes on; ignored\n", 0},
       {{menu, "-MBM"}, false, "davomenu: '-MBM': the report list is chosen in the menu; ignored\n", 0},
   };
@@ -83,6 +90,10 @@ TEST(Mistakes, EachGetsOneLineOnStandardError) {
     options.cwd = dir;
     RunResult run = run_program(argv, options);
     EXPECT_EQ(run.status, c.status);
+    // A usage error is found before anything is shown.
+    if (c.status == 2) {
+      EXPECT_EQ(run.out, "");
+    }
     std::string err = c.err;
     for (size_t at = err.find("@/"); at != std::string::npos; at = err.find("@/", at + dir.size())) err.replace(at, 1, dir);
     EXPECT_EQ(run.err, err);
