@@ -27,13 +27,6 @@
 
 namespace {
 
-// True when the reports may end with the word on an archived log: they go
-// to a terminal, and today is the clock's.
-bool archive_word_possible(const Settings& settings) {
-  return settings.export_word.empty() && !settings.summary_option &&
-         settings.period.today_source == TodaySource::kClock && out_is_terminal();
-}
-
 // What the read takes of the settings: the tables the reports (or the
 // export) need and how a line is counted.
 LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
@@ -44,27 +37,13 @@ LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
   } else {
     add_list_needs(settings.report_list.c_str(), &needs);
   }
-  // The word on an archived log needs the last call.
-  if (archive_word_possible(settings)) needs.recent = true;
   needs.debug_lines = settings.verbosity >= 1;
   needs.this_month = settings.period.this_month;
+  needs.follow_archive = settings.period.today_source == TodaySource::kClock;
   needs.closing_offset = settings.period.closing_offset;
   needs.name_separator = settings.name_separator;
   needs.records = settings.period.records;
   return needs;
-}
-
-// A log whose last call is before last month shows nothing of this month
-// or the last: says on stderr which -TODAY= shows it as of that day, the
-// day an export takes as its today.
-void suggest_today_of_archive(const Totals& totals, const Settings& settings) {
-  if (!archive_word_possible(settings)) return;
-  ReportPeriod as_of = as_of_last_call(settings.period, last_call(totals.recent()));
-  if (as_of.today_source != TodaySource::kLastCall) return;
-  char date[] = "0000/00/00";
-  date_format(as_of.today, date);
-  out_flush();
-  std::fprintf(stderr, "davo: the log's last call is on %s; -TODAY=%s reports as of that day\n", date, date);
 }
 
 // The command line's own mistakes, each found before anything is shown:
@@ -82,6 +61,20 @@ int usage_error(const Settings& settings, ExportFormat* format) {
   if (error.empty()) return 0;
   err_printf("davo: %s\n", error.c_str());
   return 2;
+}
+
+// A day as yyyy/mm/dd.
+std::string slashed_day(DosDate day) {
+  char text[] = "0000/00/00";
+  date_format(day, text);
+  return text;
+}
+
+// Under the banner, before the first report: the day the reports take as
+// today when it is the log's last call.
+void show_as_of(const ReportPeriod& period) {
+  if (period.today_source == TodaySource::kLastCall)
+    con_putline(("最後の通話 " + slashed_day(period.today) + " の時点で集計しています (-TODAY= で変更できます)").c_str());
 }
 
 // Names on stderr each code of a list given with -M that no report has;
@@ -110,7 +103,8 @@ int run_davo(int argc, char** argv) {
   if (!out_is_terminal() && keys_from_a_terminal())
     con_pauses_unseen("davo: output is not a terminal, so the pauses do not wait; --plain writes UTF-8 text for a file or a pager");
   ScanFacts facts;
-  if (!scan_log(LogSource{log, settings.log_encoding}, needs_of(settings, format), &totals, &facts, &error)) {
+  const LineNeeds needs = needs_of(settings, format);
+  if (!scan_log(LogSource{log, settings.log_encoding}, needs, &totals, &facts, &error)) {
     out_flush();
     err_printf("davo: %s: %s\n", log, error.c_str());
     out_close("davo");
@@ -119,16 +113,17 @@ int run_davo(int argc, char** argv) {
   // The reports would be lost on an output that failed already.
   if (out_failed()) return out_close("davo");
   if (!facts.empty && totals.records() == 0) err_printf("davo: %s: no call records\n", log);
+  // Today as of an archived log's last call, and its month's tables.
+  settings.period = as_of_last_call(settings.period, totals.newest_day());
+  if (needs.follow_archive) totals.take_this_month(settings.period.this_month);
   // The tables are read: past here no smaller plan remains.
   make_out_of_memory_final("davo");
   if (!settings.export_word.empty()) {
     ExportOut out(out_write_verbatim);
-    // An export of a log that ended long ago shows the log's last month.
-    ReportPeriod period = as_of_last_call(settings.period, last_call(totals.recent()));
-    write_export(format, totals, period, settings.log_file_name, &out);
+    write_export(format, totals, settings.period, settings.log_file_name, &out);
   } else {
+    if (settings.verbosity >= 0) show_as_of(settings.period);
     run_reports(totals, settings);
-    suggest_today_of_archive(totals, settings);
   }
   return out_close("davo");
 }

@@ -1,0 +1,206 @@
+// One rule for today: without -TODAY=, a log whose newest record lies
+// before the clock's last accounting month is shown as of that record's
+// day, at a terminal, through a pipe, as plain text and in the exports
+// alike; under the banner one line says so. davo runs in a child of the
+// test with the clock fixed.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "common/platform/today.h"
+#include "report/davo_main.h"
+#include "tests/support/argv.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/log_builder.h"
+#include "tests/support/program_run.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The clock of every run: Friday 15 January 2027.
+const LocalDate kClock = {2027, 1, 15, 5};
+const char kClockDay[] = "2027/01/15";
+const std::string kSample = SAMPLE_DIR "/PELKO.TEL";
+
+// davo_main on argv with the clock fixed and no key to come: every pause
+// passes.
+int davo_on_the_clock(const std::vector<std::string>& argv) {
+  date_script(&kClock);
+  int null = open("/dev/null", O_RDONLY);
+  if (null < 0 || dup2(null, 0) < 0) return 125;
+  Argv args(argv);
+  return davo_main(args.argc(), args.argv());
+}
+
+enum class Way { kTerminal, kPipe, kPlain, kHtml, kJson };
+
+const char* name_of(Way way) {
+  switch (way) {
+    case Way::kTerminal: return "terminal";
+    case Way::kPipe: return "pipe";
+    case Way::kPlain: return "--plain";
+    case Way::kHtml: return "--html";
+    case Way::kJson: return "--json";
+  }
+  return "";
+}
+
+// davo with args and the log, the way's own word among them; standard
+// output, its status in *status.
+std::string run_davo(Way way, const std::vector<std::string>& args, const std::string& log, int* status,
+                     std::string* err = nullptr) {
+  std::vector<std::string> argv = {"davo"};
+  if (way == Way::kPlain) argv.push_back("--plain");
+  if (way == Way::kHtml) argv.push_back("--html");
+  if (way == Way::kJson) argv.push_back("--json");
+  argv.insert(argv.end(), args.begin(), args.end());
+  argv.push_back(log);
+  if (way == Way::kTerminal) {
+    // A terminal of the locale's UTF-8.
+    RunOptions options;
+    options.env["LC_ALL"] = "C.UTF-8";
+    PtySession session(argv, options, davo_on_the_clock);
+    *status = session.wait_exit();
+    return session.output();
+  }
+  RunResult run = run_program(argv, {}, davo_on_the_clock);
+  *status = run.status;
+  if (err != nullptr) *err = run.err;
+  return run.out;
+}
+
+// Where the text after the banner's six lines starts.
+size_t after_banner_at(const std::string& out) {
+  size_t at = 0;
+  for (int line = 0; line < 6 && at != std::string::npos; ++line) {
+    at = out.find('\n', at);
+    if (at != std::string::npos) ++at;
+  }
+  return at == std::string::npos ? out.size() : at;
+}
+
+// text without the line ends at its end.
+std::string without_line_end(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+// The page without the paragraph that says as of which day it shows the log.
+std::string without_as_of(const std::string& page) {
+  size_t at = page.find("<p class=\"sub\" id=\"as-of\">");
+  if (at == std::string::npos) return page;
+  return page.substr(0, at) + page.substr(page.find("</p>\n", at) + 5);
+}
+
+// The line under the banner on a log shown as of day (yyyy/mm/dd), in the
+// way's encoding.
+std::string as_of_line(Way way, const std::string& day) {
+  std::string line = u8"最後の通話 " + day + u8" の時点で集計しています (-TODAY= で変更できます)";
+  return way == Way::kPlain || way == Way::kTerminal ? line : to_sjis(line);
+}
+
+// yyyy/mm/dd as yyyy-mm-dd.
+std::string dashed(std::string day) {
+  for (char& c : day)
+    if (c == '/') c = '-';
+  return day;
+}
+
+// The run on the clock against the run of -TODAY= of the day the rule
+// gives (today, the clock's when live): the same but for the one line
+// under the banner, or the page's paragraph, or JSON's today_from.
+void expect_as_of(Way way, const std::string& log, const std::vector<std::string>& args, const std::string& today,
+                  bool live) {
+  SCOPED_TRACE(std::string(name_of(way)) + (live ? " live" : " as of ") + today);
+  int clock_status = -1, given_status = -1;
+  std::string on_clock = run_davo(way, args, log, &clock_status);
+  std::vector<std::string> given_args = args;
+  given_args.push_back("-TODAY=" + today);
+  std::string given = run_davo(way, given_args, log, &given_status);
+  ASSERT_EQ(clock_status, 0);
+  ASSERT_EQ(given_status, 0);
+  if (way == Way::kJson) {
+    json clock_doc = json::parse(on_clock), given_doc = json::parse(given);
+    EXPECT_EQ(clock_doc["today_from"], live ? "clock" : "last_call");
+    EXPECT_EQ(clock_doc["today"], dashed(today));
+    clock_doc.erase("today_from");
+    given_doc.erase("today_from");
+    EXPECT_EQ(clock_doc, given_doc);
+    return;
+  }
+  if (way == Way::kHtml) {
+    EXPECT_EQ(on_clock.find("id=\"as-of\"") == std::string::npos, live);
+    EXPECT_EQ(without_as_of(on_clock), given);
+    return;
+  }
+  size_t at = after_banner_at(given);
+  ASSERT_GE(on_clock.size(), given.size());
+  std::string line = on_clock.substr(at, on_clock.size() - given.size());
+  EXPECT_EQ(without_line_end(line), live ? "" : as_of_line(way, today));
+  EXPECT_TRUE(on_clock.substr(0, at) + on_clock.substr(at + line.size()) == given) << on_clock;
+}
+
+const Way kWays[] = {Way::kTerminal, Way::kPipe, Way::kPlain, Way::kHtml, Way::kJson};
+
+}  // namespace
+
+TEST(AsOf, EveryWayShowsTheMonthOfTheRulesToday) {
+  const struct {
+    const char* what;
+    std::string log;
+    std::vector<std::string> args;
+    std::string today;  // the rule's today, the clock's for a live log
+    bool live;
+  } logs[] = {
+      {"live", write_log(record("2026/11/20", "10:00:00", 5, 40, "OLD") + record("2027/01/10", "21:00:00", 12, 120, "NEW")),
+       {}, kClockDay, true},
+      {"last month", write_log(record("2026/11/03", "10:00:00", 5, 40, "OLD") + record("2026/12/20", "21:00:00", 12, 120, "NEW")),
+       {}, kClockDay, true},
+      {"archived", kSample, {}, "1994/03/05", false},
+      // 1980/01/05 under -D10 counts in the month that wraps to 2107/12.
+      {"archived, a wrapped 1980 month",
+       write_log(record("1980/01/05", "10:00:00", 10, 100, "OLD") + record("1994/09/27", "10:00:00", 10, 100, "NET")),
+       {"-D10"}, "1994/09/27", false},
+      // A summary line has no day to stand as today.
+      {"summary lines only",
+       write_log("1994-02-00     20 回  [10:00:00]    5000 円 [0000-00-0000] 1994-02-00 \r\n"), {}, kClockDay, true},
+  };
+  for (const auto& log : logs) {
+    SCOPED_TRACE(log.what);
+    for (Way way : kWays) expect_as_of(way, log.log, log.args, log.today, log.live);
+    // The summary lines read back as a log: nothing comes between them.
+    int status = -1, given_status = -1;
+    std::vector<std::string> summary = log.args, given = log.args;
+    summary.push_back("-F");
+    given.push_back("-F");
+    given.push_back("-TODAY=" + log.today);
+    EXPECT_EQ(run_davo(Way::kPipe, summary, log.log, &status), run_davo(Way::kPipe, given, log.log, &given_status));
+  }
+}
+
+TEST(AsOf, TheWrappedMonthsTableIsTheTableOfThatDay) {
+  // The reproducer: a 1980/01 call under -D10 wraps to month 2107/12.
+  std::string log =
+      write_log(record("1980/01/05", "10:00:00", 10, 100, "OLD") + record("1994/09/27", "10:00:00", 10, 100, "NET"));
+  int status = -1;
+  EXPECT_EQ(run_davo(Way::kPipe, {"--csv=bbs-month", "-D10"}, log, &status),
+            "name,fee_yen,minutes,accesses\r\nNET,100,10,1\r\nOLD,0,0,0\r\n");
+  // Days that are none may still count in the month the last call makes
+  // this month, wherever they stand.
+  for (const char* damaged : {"1994/09/31", "1994/13/02", "1995/00/05"}) {
+    std::string text = record("1994/08/20", "10:00:00", 5, 50, "A") + record(damaged, "10:00:00", 7, 70, "B") +
+                       record("1994/12/30", "10:00:00", 5, 50, "A") + record("1995/01/04", "10:00:00", 3, 30, "C");
+    for (const char* closing : {"-D20", "-D5", "-D31"}) {
+      SCOPED_TRACE(std::string(damaged) + " " + closing);
+      std::string damaged_log = write_log(text);
+      int given_status = -1;
+      EXPECT_EQ(run_davo(Way::kPipe, {"--csv=bbs-month", closing}, damaged_log, &status),
+                run_davo(Way::kPipe, {"--csv=bbs-month", closing, "-TODAY=1995/01/04"}, damaged_log, &given_status));
+    }
+  }
+}
