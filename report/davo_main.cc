@@ -70,11 +70,29 @@ std::string slashed_day(DosDate day) {
   return text;
 }
 
-// Under the banner, before the first report: the day the reports take as
-// today when it is the log's last call.
-void show_as_of(const ReportPeriod& period) {
+// The period of --begin and --end as given, each end a day, an open end
+// blank; empty for none.
+std::string period_text(const RecordPeriod& records) {
+  if (records.all()) return "";
+  return (records.begin_given ? slashed_day(records.begin) : "") + " - " +
+         (records.end_given ? slashed_day(records.end) : "");
+}
+
+// Under the banner, before the first report: the period read, and the
+// day the reports take as today when it is the log's last call.
+void show_period(const ReportPeriod& period) {
+  std::string records = period_text(period.records);
+  if (!records.empty()) con_putline(("期間 " + records).c_str());
   if (period.today_source == TodaySource::kLastCall)
     con_putline(("最後の通話 " + slashed_day(period.today) + " の時点で集計しています (-TODAY= で変更できます)").c_str());
+}
+
+// The read kept no record: the log, and the period when one was given.
+void say_no_records(const char* log, const RecordPeriod& records) {
+  std::string within;
+  if (records.begin_given) within += " from " + slashed_day(records.begin);
+  if (records.end_given) within += " to " + slashed_day(records.end);
+  err_printf("davo: %s: no call records%s\n", log, within.c_str());
 }
 
 // Names on stderr each code of a list given with -M that no report has;
@@ -112,7 +130,9 @@ int run_davo(int argc, char** argv) {
   }
   // The reports would be lost on an output that failed already.
   if (out_failed()) return out_close("davo");
-  if (!facts.empty && totals.records() == 0) err_printf("davo: %s: no call records\n", log);
+  // The read notes the newest day only for a clock's today or a period.
+  bool none_kept = settings.period.records.all() ? totals.records() == 0 : !totals.newest_day();
+  if (!facts.empty && none_kept) say_no_records(log, settings.period.records);
   // Today as of an archived log's last call, and its month's tables.
   settings.period = as_of_last_call(settings.period, totals.newest_day());
   if (needs.follow_archive) totals.take_this_month(settings.period.this_month);
@@ -122,7 +142,7 @@ int run_davo(int argc, char** argv) {
     ExportOut out(out_write_verbatim);
     write_export(format, totals, settings.period, settings.log_file_name, &out);
   } else {
-    if (settings.verbosity >= 0) show_as_of(settings.period);
+    if (settings.verbosity >= 0) show_period(settings.period);
     run_reports(totals, settings);
   }
   return out_close("davo");

@@ -1,8 +1,8 @@
 // One rule for today: without -TODAY=, a log whose newest record lies
 // before the clock's last accounting month is shown as of that record's
 // day, at a terminal, through a pipe, as plain text and in the exports
-// alike; under the banner one line says so. davo runs in a child of the
-// test with the clock fixed.
+// alike; under the banner one line says so. --begin and --end choose the
+// records first. davo runs in a child of the test with the clock fixed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -202,5 +202,74 @@ TEST(AsOf, TheWrappedMonthsTableIsTheTableOfThatDay) {
       EXPECT_EQ(run_davo(Way::kPipe, {"--csv=bbs-month", closing}, damaged_log, &status),
                 run_davo(Way::kPipe, {"--csv=bbs-month", closing, "-TODAY=1995/01/04"}, damaged_log, &given_status));
     }
+  }
+}
+
+TEST(AsOf, APeriodIsTheLogItKeeps) {
+  const std::string live = record("2026/10/02", "10:00:00", 5, 40, "OLD") + record("2026/11/20", "21:00:00", 9, 90, "MID") +
+                           record("2027/01/10", "22:00:00", 12, 120, "NEW");
+  const struct {
+    std::string text;
+    std::vector<std::string> args;
+    long begin, end;         // the days kept, yyyymmdd
+    const char* period;      // the line under the banner
+    std::string today;       // the rule's today on what is kept
+    bool live;
+  } cases[] = {
+      {read_file(kSample), {"--begin=1994/02", "--end=1994/02"}, 19940201, 19940228, u8"期間 1994/02/01 - 1994/02/28",
+       kClockDay, true},  // its newest record is February's summary line
+      {read_file(kSample), {"--begin=1994/03/01"}, 19940301, 99999999, u8"期間 1994/03/01 - ", "1994/03/05", false},
+      {read_file(kSample), {"--end=1994-01-31"}, 0, 19940131, u8"期間  - 1994/01/31", "1994/01/20", false},
+      {live, {"--begin=2026/12/01"}, 20261201, 99999999, u8"期間 2026/12/01 - ", kClockDay, true},
+      // A period of the past: today is its last call.
+      {live, {"--end=2026/11"}, 0, 20261130, u8"期間  - 2026/11/30", "2026/11/20", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.period);
+    std::string log = write_log(c.text);
+    std::string by_hand = write_log(lines_within(c.text, c.begin, c.end));
+    int status = -1, hand_status = -1;
+    std::string err;
+    std::string out = run_davo(Way::kPipe, c.args, log, &status, &err);
+    std::string expected = run_davo(Way::kPipe, {"-TODAY=" + c.today}, by_hand, &hand_status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(err, "");
+    size_t at = after_banner_at(expected);
+    std::string lines = to_sjis(c.period) + "\r\n";
+    if (!c.live) lines += as_of_line(Way::kPipe, c.today) + "\r\n";
+    EXPECT_TRUE(out == expected.substr(0, at) + lines + expected.substr(at)) << out;
+    // The page names the period's last call, not the log's end.
+    std::string page = run_davo(Way::kHtml, c.args, log, &status);
+    EXPECT_EQ(page.find(u8"で終わっています"), std::string::npos);
+    if (!c.live) {
+      EXPECT_NE(page.find(u8"期間の最後の通話 " + dashed(c.today) + u8" の時点で表示しています"), std::string::npos);
+    }
+  }
+}
+
+TEST(AsOf, APeriodThatKeepsNoRecordSaysSo) {
+  const struct {
+    std::vector<std::string> args;
+    const char* said;
+  } cases[] = {
+      {{"--begin=2030/01/01"}, "no call records from 2030/01/01"},
+      {{"--begin=1995/01", "--end=1996/06"}, "no call records from 1995/01/01 to 1996/06/30"},
+      {{"--end=1980/01/31"}, "no call records to 1980/01/31"},
+  };
+  std::string empty = write_log("");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    int status = -1, empty_status = -1;
+    std::string err;
+    std::string out = run_davo(Way::kPipe, c.args, kSample, &status, &err);
+    EXPECT_EQ(status, 0);  // as for a log without records
+    EXPECT_EQ(err, "davo: " + kSample + ": " + c.said + "\n");
+    // The reports of an empty log, under the period's line.
+    std::string expected = run_davo(Way::kPipe, {}, empty, &empty_status);
+    size_t at = after_banner_at(expected);
+    EXPECT_EQ(out.substr(0, at), expected.substr(0, at));
+    size_t line_end = out.find('\n', at);
+    ASSERT_NE(line_end, std::string::npos);
+    EXPECT_EQ(out.substr(line_end + 1), expected.substr(at));
   }
 }

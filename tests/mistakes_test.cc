@@ -62,6 +62,8 @@ TEST(Mistakes, EachGetsOneLineOnStandardError) {
       {{davo, "-MBM,Q"}, false, "davo: 'Q': no report has this code; shown as ?\? (@o@) ?\?\n", 0},
       {{davo, "@/EMPTY.TEL"}, false, "", 0},
       {{davo, "@/NOISE.TEL"}, false, "davo: @/NOISE.TEL: no call records\n", 0},
+      {{davo, "--begin=2030/01/01"}, false, "davo: PELKO.TEL: no call records from 2030/01/01\n", 0},
+      {{davo, "--end=1990/06"}, false, "davo: PELKO.TEL: no call records to 1990/06/30\n", 0},
       {{davo, "/bin/true"}, false, "davo: /bin/true: no call records\n", 0},
       {{davo, "--plain", "-F"}, false,
        "davo: --plain: not with -F, whose summary lines stay in the log's own encoding to read back\n", 2},
