@@ -1,8 +1,10 @@
-// count_lines FILE [THREADS]: the yardstick of how fast a log can be read
-// here. The file is cut into THREADS equal parts (default 8), each read on
-// a thread of its own in 64 KiB blocks at their offsets and its line feeds
-// counted with memchr; prints the count. Nothing is parsed: what a reader
-// of the whole file can do at best on this machine.
+// count_lines FILE [THREADS [read]]: the yardsticks of how fast a log can
+// be read here. The file is cut into THREADS equal parts (default 8), each
+// read on a thread of its own in 64 KiB blocks at their offsets and its
+// line feeds counted with memchr; prints the count. Nothing is parsed:
+// what a reader of the whole file can do at best on this machine. With
+// read, the blocks are only read, nothing counted (prints 0): the limit
+// of reading alone.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,29 +31,31 @@ struct Part {
   std::string error;
 };
 
-void count_part(const InputFile* file, Part* part) {
+void count_part(const InputFile* file, bool count, Part* part) {
   std::unique_ptr<char[]> block(new char[kBlockBytes]);
   for (unsigned long long at = part->begin; at < part->end;) {
     unsigned long long left = part->end - at;
     long got = file->read_at(at, block.get(), left < kBlockBytes ? left : kBlockBytes, &part->error);
     if (got <= 0) return;
+    at += static_cast<unsigned long long>(got);
+    if (!count) continue;
     const char* p = block.get();
     const char* end = p + got;
     while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr) {
       ++part->lines;
       ++p;
     }
-    at += static_cast<unsigned long long>(got);
   }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: count_lines FILE [THREADS]\n");
+  if (argc < 2 || argc > 4 || (argc == 4 && std::strcmp(argv[3], "read") != 0)) {
+    std::fprintf(stderr, "usage: count_lines FILE [THREADS [read]]\n");
     return 2;
   }
+  bool count = argc < 4;
   int threads = argc > 2 ? std::atoi(argv[2]) : 8;
   if (threads < 1) threads = 1;
   InputFile file;
@@ -67,8 +71,8 @@ int main(int argc, char** argv) {
     parts[k].end = k + 1 == parts.size() ? size : size / parts.size() * (k + 1);
   }
   std::vector<std::thread> running;
-  for (size_t k = 1; k < parts.size(); ++k) running.emplace_back(count_part, &file, &parts[k]);
-  count_part(&file, &parts[0]);
+  for (size_t k = 1; k < parts.size(); ++k) running.emplace_back(count_part, &file, count, &parts[k]);
+  count_part(&file, count, &parts[0]);
   for (std::thread& t : running) t.join();
   unsigned long long lines = 0;
   for (const Part& part : parts) {

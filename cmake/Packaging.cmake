@@ -31,6 +31,8 @@ if(DAVO_DPKG_SHLIBDEPS)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6")
 endif()
+# bash loads the completion the package installs only through bash-completion.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion")
 # Debian's own places, set in the staging folder before it is packed: zsh
 # reads a package's functions from vendor-completions, and manual pages are
 # compressed.

@@ -72,6 +72,10 @@ void emit_data(const char* bytes, size_t n) {
   if (screen_rows.on()) screen_rows.feed(bytes, n);
   out_write_data(bytes, n);
 }
+void emit_name(const char* bytes, size_t n) {
+  if (screen_rows.on()) screen_rows.feed(bytes, n);
+  out_write_name(bytes, n);
+}
 
 char attr_template[6] = "\033[00m";
 char cursor_template[9] = "\033[00;00H";
@@ -89,6 +93,8 @@ int con_puts(const char* text) {
 }
 
 void con_put_own(const char* text) { emit(text, std::strlen(text)); }
+
+void con_put_name(const char* text) { emit_name(text, std::strlen(text)); }
 
 const char* con_putline(const char* text) {
   con_puts(text);
@@ -224,17 +230,24 @@ void out_printf(const char* format, ...) {
   va_end(args);
 }
 
+void out_printf_names(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  format_pieces({emit, emit_name}, format, args);
+  va_end(args);
+}
+
 namespace {
 
 void err_own(const char* bytes, size_t n) { err_write_bytes(bytes, n, false); }
-void err_data(const char* bytes, size_t n) { err_write_bytes(bytes, n, true); }
+void err_name(const char* bytes, size_t n) { err_write_bytes(bytes, n, true); }
 
 }  // namespace
 
 void err_printf(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  format_pieces({err_own, err_data}, format, args);
+  format_pieces({err_own, err_name}, format, args);
   va_end(args);
 }
 
@@ -359,7 +372,8 @@ void report_home() {
 // In int, so that no 16-bit value of screen_lines can overflow.
 int first_page_rows() { return one_screen ? screen_lines - 8 : screen_lines - 5; }
 
-PageBudget::PageBudget() : left_(first_page_rows()), rows_before_(screen_rows.rows()) {}
+PageBudget::PageBudget(int more_heading_lines)
+    : left_(first_page_rows() - more_heading_lines), rows_before_(screen_rows.rows()) {}
 
 void PageBudget::row_printed() {
   if (screen_rows.on()) return wrapped_row_printed();

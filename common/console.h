@@ -34,6 +34,9 @@ void con_putc(int c);
 int con_puts(const char* text);
 // Writes the program's own text as it stands, line ends and all.
 void con_put_own(const char* text);
+// Writes a file or directory name, or a command line: as UTF-8 when it is
+// well-formed UTF-8, else as Shift-JIS (see out_write_name).
+void con_put_name(const char* text);
 // Writes text and CR LF; returns text.
 const char* con_putline(const char* text);
 // Writes CR LF.
@@ -87,7 +90,10 @@ int con_pollkey();
 // Formatted print to the same stream as the console routines: the format
 // is the program's own text, what its conversions make is data.
 void out_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// The same to standard error, whose bytes are not converted.
+// The same where what the conversions make are names (see con_put_name).
+void out_printf_names(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same to standard error, where what the conversions make (paths,
+// arguments) are names.
 void err_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The push-any-key prompt between two bars of the byte bar, a key, then
@@ -110,7 +116,9 @@ int first_page_rows();
 // another row would not fit it, each line counted as the screen rows it takes.
 class PageBudget {
  public:
-  PageBudget();
+  // more_heading_lines: lines above the first row beyond the design's four
+  // (a title and three headings), which its first page leaves room for.
+  explicit PageBudget(int more_heading_lines = 0);
   // True while another row may be printed: not after a failed write,
   // which would lose it.
   bool more() const { return left_ > 0 && !out_failed(); }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/byte_words.h"
+#include "common/shown_text.h"
 #include "common/terminal_text.h"
 
 #if defined(__SSE2__)
@@ -13,58 +14,25 @@
 
 namespace {
 
-// A byte sequence that is no character shows as U+FFFD.
-const char* const kReplacement = kControlSubstitute;
 // What a character that CP932 lacks becomes in a converted log line.
 const char kMissingInCp932 = '?';
 
 }  // namespace
 
-SjisToUtf8::SjisToUtf8() : system_(Charset::kUtf8, Charset::kCp932), pending_lead_(-1) {}
-
-bool SjisToUtf8::convert_char(const unsigned char* sjis, size_t n, std::string* out) {
-  return system_.convert_char(reinterpret_cast<const char*>(sjis), n, out);
-}
-
-void SjisToUtf8::convert(const char* bytes, size_t n, std::string* out, bool from_data) {
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (pending_lead_ >= 0) {
-      unsigned char pair[2] = {static_cast<unsigned char>(pending_lead_), c};
-      pending_lead_ = -1;
-      if (is_cp932_trail_byte(c) && convert_char(pair, 2, out)) continue;
-      // As the Shift_JIS decoder of the Encoding Standard: the lead byte is
-      // one replacement, and an ASCII byte after it stays itself (so a cut
-      // name cannot swallow the '|' after it); any other byte goes with it.
-      out->append(kReplacement);
-      if (c >= 0x80) continue;
-    }
-    if (from_data && is_control_byte(c)) {
-      out->append(kControlSubstitute);
-    } else if (c < 0x80) {
-      out->push_back(static_cast<char>(c));
-    } else if (is_cp932_lead_byte(c)) {
-      pending_lead_ = c;
-    } else if (!convert_char(&c, 1, out)) {
-      out->append(kReplacement);
-    }
-  }
-}
-
-void SjisToUtf8::finish(std::string* out) {
-  if (pending_lead_ >= 0) out->append(kReplacement);
-  pending_lead_ = -1;
-}
-
 std::string sjis_to_utf8(const std::string& sjis) {
   // Opened once: an export converts every name, and opening the converter
   // cost more than converting one (--json of 10,000 names: 17-19 ms after
   // the read, 12-13 ms with one converter, 5 runs).
-  thread_local SjisToUtf8 converter;
+  thread_local ShownText converter(Charset::kUtf8);
   std::string out;
-  converter.convert(sjis.data(), sjis.size(), &out);
+  converter.convert(sjis.data(), sjis.size(), Piece::kOwn, &out);
   converter.finish(&out);
   return out;
+}
+
+std::string name_as_utf8(const std::string& name) {
+  bool any_high;
+  return is_well_formed_utf8(name.data(), name.size(), true, &any_high) ? name : sjis_to_utf8(name);
 }
 
 PlainUtf8ToSjis::PlainUtf8ToSjis() : system_(Charset::kCp932, Charset::kUtf8) {}

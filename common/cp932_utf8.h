@@ -1,5 +1,5 @@
-// Shift-JIS (CP932) to UTF-8, for a terminal whose character set is UTF-8
-// and for the exports, and UTF-8 to CP932, for a log saved as UTF-8.
+// Shift-JIS (CP932) to UTF-8, for the exports, and UTF-8 to CP932, for a
+// log saved as UTF-8.
 #ifndef DAVO_COMMON_CP932_UTF8_H
 #define DAVO_COMMON_CP932_UTF8_H
 
@@ -9,31 +9,13 @@
 
 #include "common/platform/charset.h"
 
-// Converts a Shift-JIS byte stream that may arrive one byte at a time: a
-// lead byte waits for its trail byte across calls.
-class SjisToUtf8 {
- public:
-  SjisToUtf8();
-
-  // Appends the UTF-8 form of bytes to out; an unfinished lead byte is
-  // kept. Bytes from data show each control byte as kControlSubstitute.
-  void convert(const char* bytes, size_t n, std::string* out, bool from_data = false);
-
-  // Appends a replacement character for a lead byte still waiting, if any.
-  void finish(std::string* out);
-
- private:
-  // Appends the character of n bytes; false, appending nothing, when they
-  // form none.
-  bool convert_char(const unsigned char* sjis, size_t n, std::string* out);
-
-  SystemConverter system_;
-  int pending_lead_;  // lead byte waiting for its trail byte, or -1
-};
-
 // The UTF-8 form of a whole Shift-JIS text; a byte sequence that is not
 // CP932 becomes U+FFFD.
 std::string sjis_to_utf8(const std::string& sjis);
+
+// The UTF-8 form of a file name: the name itself when it is well-formed
+// UTF-8, as every Linux name is, else its sjis_to_utf8.
+std::string name_as_utf8(const std::string& name);
 
 // Converts lines of UTF-8 to CP932 by the system's converter, a whole
 // line at a time: the plain twin that Utf8ToSjis is held to.

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "common/terminal_text.h"
-#include "common/text_output.h"
+#include "common/shown_text.h"
 
 namespace {
 
 std::string convert_bytewise(const std::string& sjis, bool finish = true) {
-  SjisToUtf8 converter;
+  ShownText converter(Charset::kUtf8);
   std::string out;
-  for (char c : sjis) converter.convert(&c, 1, &out);
+  for (char c : sjis) converter.convert(&c, 1, Piece::kOwn, &out);
   if (finish) converter.finish(&out);
   return out;
 }
@@ -21,23 +21,23 @@ const std::string kReplacement = u8"\uFFFD";
 
 }  // namespace
 
-TEST(SjisToUtf8, ConvertsOneByteAtATime) {
+TEST(ShownText, ConvertsOneByteAtATime) {
   EXPECT_EQ(convert_bytewise("PELKO  専用　電話料金計算プログラム"),
             u8"PELKO  専用　電話料金計算プログラム");
   EXPECT_EQ(convert_bytewise("\033[45m=回\r\n"), u8"\033[45m=回\r\n");
   EXPECT_EQ(convert_bytewise("\xb1\xb2"), u8"ｱｲ");  // half-width katakana
 }
 
-TEST(SjisToUtf8, ConvertsWholeBuffers) {
-  SjisToUtf8 converter;
+TEST(ShownText, ConvertsWholeBuffers) {
+  ShownText converter(Charset::kUtf8);
   std::string out;
   std::string text = "データが有りません (@o@)";
-  converter.convert(text.data(), text.size(), &out);
+  converter.convert(text.data(), text.size(), Piece::kOwn, &out);
   converter.finish(&out);
   EXPECT_EQ(out, u8"データが有りません (@o@)");
 }
 
-TEST(SjisToUtf8, LoneLeadByteBecomesAReplacement) {
+TEST(ShownText, LoneLeadByteBecomesAReplacement) {
   std::string cut = std::string("専用").substr(0, 3) + " |";  // a field cut in a character
   EXPECT_EQ(convert_bytewise(cut), u8"専" + kReplacement + " |");
   EXPECT_EQ(convert_bytewise(std::string("\x90", 1)), kReplacement);
@@ -47,14 +47,14 @@ TEST(SjisToUtf8, LoneLeadByteBecomesAReplacement) {
 
 // A lead byte and a byte with which it forms no character: the lead byte
 // is one replacement, an ASCII byte after it is kept, any other goes with it.
-TEST(SjisToUtf8, UnpairedLeadByteKeepsTheAsciiByteAfterIt) {
+TEST(ShownText, UnpairedLeadByteKeepsTheAsciiByteAfterIt) {
   EXPECT_EQ(convert_bytewise("\xfc|"), kReplacement + "|");
   EXPECT_EQ(convert_bytewise("\x85\x40|"), kReplacement + "@|");  // 0x8540 is no character
   EXPECT_EQ(convert_bytewise("\x85\x81|"), kReplacement + "|");
   EXPECT_EQ(convert_bytewise("\x95\x94|"), u8"部|");
 }
 
-TEST(SjisToUtf8, WholeTextsReplaceWhatIsNotCp932) {
+TEST(ShownText, WholeTextsReplaceWhatIsNotCp932) {
   const struct {
     std::string sjis;
     std::string utf8;
@@ -70,7 +70,7 @@ TEST(SjisToUtf8, WholeTextsReplaceWhatIsNotCp932) {
 
 // Text from data shows every control byte as U+FFFD; the program's own
 // bytes keep theirs, and plain text drops its sequences only.
-TEST(SjisToUtf8, ControlBytesOfDataBecomeReplacements) {
+TEST(ShownText, ControlBytesOfDataBecomeReplacements) {
   const struct {
     std::string bytes;
     std::string as_own;
@@ -81,11 +81,11 @@ TEST(SjisToUtf8, ControlBytesOfDataBecomeReplacements) {
       {std::string("\x81\033", 2), kReplacement + "\033", kReplacement + kReplacement},  // a lead byte, then ESC
   };
   for (const auto& c : cases) {
-    SjisToUtf8 own, data;
+    ShownText own(Charset::kUtf8), data(Charset::kUtf8);
     std::string own_out, data_out;
-    own.convert(c.bytes.data(), c.bytes.size(), &own_out);
+    own.convert(c.bytes.data(), c.bytes.size(), Piece::kOwn, &own_out);
     own.finish(&own_out);
-    data.convert(c.bytes.data(), c.bytes.size(), &data_out, true);
+    data.convert(c.bytes.data(), c.bytes.size(), Piece::kData, &data_out);
     data.finish(&data_out);
     EXPECT_EQ(own_out, c.as_own);
     EXPECT_EQ(data_out, c.as_data);
@@ -94,13 +94,28 @@ TEST(SjisToUtf8, ControlBytesOfDataBecomeReplacements) {
   std::string out;
   std::string own = "\033[45m==\033[00m\r\n";
   std::string data = "A\033[2J\007";
-  plain.convert(own.data(), own.size(), &out);
-  plain.convert(data.data(), data.size(), &out, true);
+  plain.convert(own.data(), own.size(), Piece::kOwn, &out);
+  plain.convert(data.data(), data.size(), Piece::kData, &out);
   plain.finish(&out);
   EXPECT_EQ(out, "==\nA" + kReplacement + "[2J" + kReplacement);
   std::string cp932;
   substitute_controls(data.data(), data.size(), kControlSubstituteCp932, &cp932);
   EXPECT_EQ(cp932, "A?[2J?");
+}
+
+// Spaces at a line end go, also when the line's pieces come in several
+// calls, own text and data mixed; spaces inside a line stay.
+TEST(PlainText, DropsTheSpacesAtLineEnds) {
+  PlainText plain;
+  std::string out;
+  const struct {
+    std::string bytes;
+    bool data;
+  } pieces[] = {{"a  ", false}, {"b ", true}, {"  \033[K\r\n", false}, {"  c", true}, {"   ", false},
+                {"\n\n", false}, {"d ", true}, {" ", false}};
+  for (const auto& piece : pieces) plain.convert(piece.bytes.data(), piece.bytes.size(), piece.data ? Piece::kData : Piece::kOwn, &out);
+  plain.finish(&out);
+  EXPECT_EQ(out, "a  b\n  c\n\nd");
 }
 
 TEST(Utf8ToSjis, LinesOfUtf8BecomeCp932AndOthersStayAsTheyAre) {

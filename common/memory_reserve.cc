@@ -32,12 +32,13 @@ void give_up_reserve() {
 
 }  // namespace
 
-void reserve_memory() {
-  if (reserve.load() != nullptr) return;
+bool reserve_memory() {
+  if (reserve.load() != nullptr) return true;
   void* room = std::malloc(kReserveBytes);
-  if (room == nullptr) throw std::bad_alloc();
+  if (room == nullptr) return false;
   reserve.store(room);
   std::set_new_handler(give_up_reserve);
+  return true;
 }
 
 void make_out_of_memory_final(const char* program) {

@@ -3,9 +3,11 @@
 #ifndef DAVO_COMMON_MEMORY_RESERVE_H
 #define DAVO_COMMON_MEMORY_RESERVE_H
 
-// Sets the reserve aside unless it is there, or throws std::bad_alloc:
-// the next allocation that fails frees it and throws std::bad_alloc.
-void reserve_memory();
+// Sets the reserve aside unless it is there: the next allocation that
+// fails frees it and throws std::bad_alloc. False when it does not fit;
+// nothing is thrown then, for where the heap is that full even the
+// exception could not be made.
+[[nodiscard]] bool reserve_memory();
 
 // From here on nothing can give way to a smaller plan: an allocation that
 // fails puts the terminal's modes back, writes "<program>: out of memory"

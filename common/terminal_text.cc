@@ -37,6 +37,13 @@ int utf8_sequence_length(const unsigned char* p, size_t n) {
   return length;
 }
 
+uint32_t utf8_code_point(const unsigned char* p, int length) {
+  static const unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  uint32_t code = p[0] & kLeadBits[length];
+  for (int i = 1; i < length; ++i) code = code << 6 | (p[i] & 0x3Fu);
+  return code;
+}
+
 bool is_well_formed_utf8(const char* text, size_t n, bool whole, bool* any_high) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
   *any_high = false;

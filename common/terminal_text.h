@@ -5,6 +5,7 @@
 #define DAVO_COMMON_TERMINAL_TEXT_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Bytes 0x00-0x1F and 0x7F: what data may hold but must never send to a
@@ -26,6 +27,25 @@ constexpr char kControlSubstituteCp932[] = "?";
 
 // Appends n bytes to out, each control byte as substitute.
 void substitute_controls(const char* bytes, size_t n, const char* substitute, std::string* out);
+
+// The C1 controls U+0080-U+009F, which a terminal acts on as on ESC.
+inline bool is_c1_control(uint32_t code) { return code >= 0x80 && code <= 0x9F; }
+
+// The bidirectional embeddings and overrides U+202A-U+202E, which reorder
+// the text after them.
+inline bool is_bidi_override(uint32_t code) { return code >= 0x202A && code <= 0x202E; }
+
+// The bidirectional isolates U+2066-U+2069, which reorder the text after
+// them unless closed: the page sets a name apart with them.
+inline bool is_bidi_isolate(uint32_t code) { return code >= 0x2066 && code <= 0x2069; }
+
+// The controls that data must never send to a terminal in UTF-8 either.
+inline bool is_c1_or_bidi_control(uint32_t code) {
+  return is_c1_control(code) || is_bidi_override(code) || is_bidi_isolate(code);
+}
+
+// The code point of the well-formed UTF-8 sequence of length bytes at p.
+uint32_t utf8_code_point(const unsigned char* p, int length);
 
 // The length of the well-formed UTF-8 sequence at p (n bytes left); 0 when
 // it is not one; -1 when the bytes end in the middle of what would be one.

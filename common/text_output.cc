@@ -2,36 +2,40 @@
 
 #include "common/platform/charset.h"
 #include "common/platform/output.h"
-#include "common/terminal_text.h"
+#include "common/shown_text.h"
 
 namespace {
 
 // True once the bytes are known to go out as they are (a file or a pipe):
 // then out_write only holds them.
 bool as_they_are = false;
-// The UTF-8 form of one piece on its way to a UTF-8 terminal.
+// What one piece becomes on its way to a terminal or to plain text.
 std::string converted;
 // Set by out_plain_text; kept to the very end, as the converter below.
 PlainText* plain_text = nullptr;
 
-// True when the locale's terminal types UTF-8; asked once.
-bool locale_is_utf8() {
-  static const bool utf8 = locale_charset() == LocaleCharset::kUtf8;
-  return utf8;
+// The character set that a terminal of the locale is sent: UTF-8 for a
+// locale whose set cannot show Japanese (C, POSIX, ASCII, ISO 8859), since
+// the terminal almost always takes UTF-8 then.
+Charset terminal_charset() {
+  static const Charset charset = [] {
+    switch (locale_charset()) {
+      case LocaleCharset::kCp932: return Charset::kCp932;
+      case LocaleCharset::kEucJp: return Charset::kEucJp;
+      case LocaleCharset::kUtf8:
+      case LocaleCharset::kOther: break;
+    }
+    return Charset::kUtf8;
+  }();
+  return charset;
 }
 
-// The converter for a UTF-8 terminal, or null where the bytes go out as they are.
-SjisToUtf8* terminal_converter() {
+// The converter for standard output on a terminal, or null where the
+// bytes go out as they are.
+ShownText* terminal_text() {
   // Kept to the very end: the exit flush still needs it.
-  static SjisToUtf8* converter = out_is_terminal() && locale_is_utf8() ? new SjisToUtf8 : nullptr;
-  return converter;
-}
-
-// True when stdout is a terminal of another character set than UTF-8
-// (CP932): the bytes go out as they are, but not the control bytes of data.
-bool other_terminal() {
-  static const bool other = out_is_terminal() && terminal_converter() == nullptr;
-  return other;
+  static ShownText* shown = out_is_terminal() ? new ShownText(terminal_charset()) : nullptr;
+  return shown;
 }
 
 // Hands on the replacement for a lead byte that the stream ended with.
@@ -40,41 +44,27 @@ void finish_stream() {
   converted.clear();
   if (plain_text != nullptr)
     plain_text->finish(&converted);
-  else if (SjisToUtf8* converter = terminal_converter())
-    converter->finish(&converted);
+  else if (ShownText* shown = terminal_text())
+    shown->finish(&converted);
   out_hold(converted.data(), converted.size());
 }
 
-// Holds bytes for standard output, converted for a UTF-8 terminal when
-// they are Shift-JIS; on a terminal and in plain text the control bytes
-// of data show as their substitutes.
-void hold_output(const char* bytes, size_t n, bool shift_jis, bool from_data) {
+// Holds a piece for standard output, converted for a terminal or to plain
+// text; UTF-8 of the program's own (an export) is converted only for a
+// terminal.
+void hold_output(const char* bytes, size_t n, Piece piece) {
   if (out_captured()) {
     out_hold(bytes, n);
     return;
   }
   out_at_end(finish_stream);
   converted.clear();
-  if (plain_text != nullptr) {
-    if (!shift_jis) {
-      out_hold(bytes, n);
-      return;
-    }
-    plain_text->convert(bytes, n, &converted, from_data);
-  } else if (SjisToUtf8* converter = terminal_converter()) {
-    if (!shift_jis) {
-      out_hold(bytes, n);
-      return;
-    }
-    converter->convert(bytes, n, &converted, from_data);
-  } else if (other_terminal()) {
-    if (!from_data) {
-      out_hold(bytes, n);
-      return;
-    }
-    substitute_controls(bytes, n, kControlSubstituteCp932, &converted);
+  if (plain_text != nullptr && piece != Piece::kUtf8) {
+    plain_text->convert(bytes, n, piece, &converted);
+  } else if (ShownText* shown = terminal_text()) {
+    shown->convert(bytes, n, piece, &converted);
   } else {
-    as_they_are = true;
+    as_they_are = plain_text == nullptr;
     out_hold(bytes, n);
     return;
   }
@@ -87,14 +77,21 @@ void out_write(const char* bytes, size_t n) {
   if (as_they_are)
     out_hold(bytes, n);
   else
-    hold_output(bytes, n, true, false);
+    hold_output(bytes, n, Piece::kOwn);
 }
 
 void out_write_data(const char* bytes, size_t n) {
   if (as_they_are)
     out_hold(bytes, n);
   else
-    hold_output(bytes, n, true, true);
+    hold_output(bytes, n, Piece::kData);
+}
+
+void out_write_name(const char* bytes, size_t n) {
+  if (as_they_are)
+    out_hold(bytes, n);
+  else
+    hold_output(bytes, n, Piece::kName);
 }
 
 void out_plain_text() {
@@ -102,51 +99,20 @@ void out_plain_text() {
   as_they_are = false;
 }
 
-void out_write_verbatim(const std::string& bytes) { hold_output(bytes.data(), bytes.size(), false, false); }
+void out_write_verbatim(const std::string& bytes) { hold_output(bytes.data(), bytes.size(), Piece::kUtf8); }
 
-void err_write(const std::string& sjis, bool from_data) {
-  if (!err_is_terminal() || !locale_is_utf8()) {
-    err_write_bytes(sjis.data(), sjis.size(), from_data);
-    return;
-  }
-  SjisToUtf8 converter;
-  std::string text;
-  converter.convert(sjis.data(), sjis.size(), &text, from_data);
-  converter.finish(&text);
-  err_put(text.data(), text.size());
-}
+void err_write(const std::string& sjis, bool names) { err_write_bytes(sjis.data(), sjis.size(), names); }
 
-void err_write_bytes(const char* bytes, size_t n, bool from_data) {
-  if (!from_data || !err_is_terminal()) {
+void err_write_bytes(const char* bytes, size_t n, bool names) {
+  // Nothing is allocated on the way to a file or a pipe: the last words
+  // after a failed allocation come here.
+  if (!err_is_terminal()) {
     err_put(bytes, n);
     return;
   }
-  std::string shown;
-  substitute_controls(bytes, n, locale_is_utf8() ? kControlSubstitute : kControlSubstituteCp932, &shown);
-  err_put(shown.data(), shown.size());
+  ShownText shown(terminal_charset());
+  std::string text;
+  shown.convert(bytes, n, names ? Piece::kName : Piece::kOwn, &text);
+  shown.finish(&text);
+  err_put(text.data(), text.size());
 }
-
-void PlainText::convert(const char* bytes, size_t n, std::string* out, bool from_data) {
-  if (from_data) {
-    utf8_.convert(bytes, n, out, true);
-    return;
-  }
-  const char kEsc = '\033';
-  kept_.clear();
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (escape_state_ == 1) {
-      escape_state_ = c == '[' ? 2 : 0;  // any other byte is a two-byte sequence's last
-    } else if (escape_state_ == 2) {
-      if (c >= 0x40 && c <= 0x7E) escape_state_ = 0;  // the final byte
-    } else if (c == kEsc) {
-      escape_state_ = 1;
-    } else if (c != '\r') {
-      kept_.push_back(static_cast<char>(c));
-    }
-  }
-  utf8_.convert(kept_.data(), kept_.size(), out);
-}
-
-void PlainText::finish(std::string* out) { utf8_.finish(out); }
-

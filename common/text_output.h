@@ -1,59 +1,45 @@
-// What the programs' Shift-JIS stream becomes where it goes: UTF-8 on a
-// terminal whose locale types UTF-8, plain text for a file or a pager, or
-// its bytes as they are; and the one rule by which data shows there.
+// What the programs' Shift-JIS stream becomes where it goes: the
+// character set of the terminal's locale, plain text for a file or a
+// pager, or its bytes as they are; and the one rule by which data and
+// names show there.
 #ifndef DAVO_COMMON_TEXT_OUTPUT_H
 #define DAVO_COMMON_TEXT_OUTPUT_H
 
 #include <cstddef>
 #include <string>
 
-#include "common/cp932_utf8.h"
 
-// Writes bytes of the Shift-JIS stream to standard output, converted to
-// UTF-8 when standard output is a UTF-8 terminal: the program's own text,
-// escape sequences and line ends, which go as they are.
+// Writes bytes of the Shift-JIS stream to standard output, converted for
+// a terminal: the program's own text, escape sequences and line ends,
+// which go as they are.
 void out_write(const char* bytes, size_t n);
 
-// The same for text that may carry data (a log's names, paths, what the
-// user typed): on a terminal, and in plain text, each control byte
-// (0x00-0x1F, 0x7F) shows as U+FFFD, or as '?' on a terminal that is not
-// UTF-8, so that no data can command the terminal. To a file or a pipe the
-// bytes go as they are.
+// The same for text that may carry data (a log's names, what the user
+// typed): on a terminal, and in plain text, each control character shows
+// as U+FFFD, or as '?' on a terminal that is not UTF-8, so that no data can
+// command the terminal. To a file or a pipe the bytes go as they are.
 void out_write_data(const char* bytes, size_t n);
+
+// The same for a file or directory name (or a command line of them):
+// shown as UTF-8 when it is well-formed UTF-8, in the terminal's set
+// through the system's converter, else read as Shift-JIS data.
+void out_write_name(const char* bytes, size_t n);
 
 // From now on the stream is text for a file or a pager: UTF-8, without
 // escape sequences or carriage returns, wherever it goes.
 void out_plain_text();
 
-// Writes bytes to standard output as they are, without the conversion for
-// a UTF-8 terminal (for text that is UTF-8 already); failures are reported
-// by out_close.
+// Writes UTF-8 text of the program's own to standard output (an export):
+// as it is, but on a terminal in its set and with each C1 control and
+// bidirectional override replaced; failures are reported by out_close.
 void out_write_verbatim(const std::string& bytes);
 
-// Writes a Shift-JIS text to standard error at once, converted to UTF-8
-// when standard error is a UTF-8 terminal; a failure there goes unsaid.
-// Text from data shows its control bytes as out_write_data does.
-void err_write(const std::string& sjis, bool from_data = false);
+// Writes a Shift-JIS text to standard error at once, converted when
+// standard error is a terminal; a failure there goes unsaid. Names (the
+// paths and arguments of messages) show as out_write_name shows them.
+void err_write(const std::string& sjis, bool names = false);
 
-// Writes bytes to standard error at once as they are, except the control
-// bytes of data on a terminal, as err_write shows them.
-void err_write_bytes(const char* bytes, size_t n, bool from_data);
-
-// Text for a file or a pager from the Shift-JIS stream that a terminal
-// gets: UTF-8, without the program's escape sequences or carriage returns,
-// and with the control bytes of data as on a UTF-8 terminal.
-class PlainText {
- public:
-  // Appends the plain form of bytes to out; a sequence or a character
-  // may go on in the next call. Bytes from data are text through and through.
-  void convert(const char* bytes, size_t n, std::string* out, bool from_data = false);
-  // Appends a replacement for a lead byte still waiting, if any.
-  void finish(std::string* out);
-
- private:
-  SjisToUtf8 utf8_;
-  int escape_state_ = 0;  // 0 text, 1 after ESC, 2 inside ESC [ ... final byte
-  std::string kept_;      // the text bytes of one call
-};
+// The same for n bytes.
+void err_write_bytes(const char* bytes, size_t n, bool names);
 
 #endif

@@ -13,7 +13,8 @@ struct CodeMeaning {
   const char* meaning;
 };
 
-// The codes of davo's -M list, in the order of its report table.
+// The codes of davo's -M list, in the order of its report table: the
+// design's, then this build's own.
 const CodeMeaning kReportCodes[] = {
     {"BM", "per-BBS table, this accounting month"},
     {"BX", "per-BBS table, the whole log"},
@@ -26,14 +27,18 @@ const CodeMeaning kReportCodes[] = {
     {"X", "the last ten calls"},
     {",", "a pause (\" push any key \")"},
     {"F", "one summary line per month, readable as a log"},
+    {"Y", "year table: each calendar year's totals, with a bar of charges"},
+    {"TD", "this accounting month day by day, up to today"},
 };
 
 }  // namespace
 
 InfoRequest info_request(int argc, char* const* argv) {
   for (int i = 1; i < argc; ++i) {
-    // -h is what a user tries first; the design ignores it anyway.
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return InfoRequest::kHelp;
+    // -h and -help are what a user tries first; the design ignores both
+    // anyway (its letters are case-sensitive, and -H is another option).
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "-help") == 0)
+      return InfoRequest::kHelp;
     if (std::strcmp(argv[i], "--version") == 0) return InfoRequest::kVersion;
   }
   return InfoRequest::kNone;
@@ -62,7 +67,9 @@ void print_report_codes() {
 
 void print_shared_environment() {
   out_printf(
-      "  LANG, LC_ALL, LC_CTYPE  on a terminal whose locale is UTF-8 the Shift-JIS\n"
-      "             texts are shown as UTF-8; to a file or pipe they stay Shift-JIS\n"
+      "  LANG, LC_ALL, LC_CTYPE  on a terminal the Shift-JIS texts are shown in the\n"
+      "             locale's set: UTF-8, or Shift-JIS, or EUC-JP; UTF-8 where the\n"
+      "             set cannot show Japanese (C); to a file or pipe they stay\n"
+      "             Shift-JIS\n"
       "  NO_COLOR   set and not empty: no colour sequences are sent\n");
 }

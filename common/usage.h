@@ -5,14 +5,14 @@
 // What the command line asks for before anything else runs.
 enum class InfoRequest { kNone, kHelp, kVersion };
 
-// The first "--help" (or "-h") or "--version" among argv[1..argc-1]; every other
+// The first "--help" (or "-h", "-help") or "--version" among argv[1..argc-1]; every other
 // argument keeps its meaning and is not looked at here.
 InfoRequest info_request(int argc, char* const* argv);
 
 // Prints "<program> <banner version> (Linux build <version>)" and a line end.
 void print_version(const char* program);
 
-// Answers --help or -h with print_help() or --version with the program's name and
+// Answers --help, -h or -help with print_help() or --version with the program's name and
 // version; false when neither was asked for.
 bool answer_info_request(int argc, char* const* argv, const char* program, void (*print_help)());
 

@@ -4,11 +4,13 @@
 // choosing the tables read (and so the parse detail); then the log. The
 // totals must be the sums of the records that one pass of the reader and
 // the parser finds (the log's encoding told and converted as scan_log
-// does), each line must read alike through the record reader and the
+// does), read as UTF-8 in place any log must give the pieces that the
+// converted path gives, each line must read alike through the record reader and the
 // parser, and become CP932 as the system's converter makes it.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,32 @@ bool same_fields(const CallRecord& a, const CallRecord& b) {
          a.sum == b.sum && a.bbs_length == b.bbs_length && (a.bbs_length == 0 || a.bbs == b.bbs);
 }
 
+// Read as UTF-8 in place, any log gives the pieces of the converted path,
+// each of whatever bytes the fuzzer made; in small chunks too, so that
+// chunk ends fall inside the lines read in place.
+void check_utf8_in_place(const char* path) {
+  for (size_t chunk : {size_t{97}, kChunkBytes}) {
+    InputFile file;
+    InputFile again;
+    std::string error;
+    check(file.open(path, &error) && again.open(path, &error), "the scratch log does not open");
+    LogReader converted;
+    converted.read_whole(&file);
+    converted.decode_utf8(Utf8Way::kConverted);
+    LogReader in_place(chunk);
+    in_place.read_whole(&again);
+    in_place.decode_utf8(Utf8Way::kInPlace);
+    LogPiece piece;
+    LogPiece other;
+    while (converted.next(&piece)) {
+      check(in_place.next_utf8(&other) && other.size == piece.size && other.line_length == piece.line_length &&
+                std::memcmp(other.bytes, piece.bytes, piece.size) == 0,
+            "the log read as UTF-8 in place gives other pieces than converted");
+    }
+    check(!in_place.next_utf8(&other), "the log read as UTF-8 in place goes on past the converted path's end");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -81,14 +109,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The sums of the records, from the reader and the parser alone, the log
   // read in the encoding that its first bytes tell.
+  bool whole = log.size() <= kDetectBytes;
+  bool utf8 = detect_log_encoding(log.data(), whole ? log.size() : kDetectBytes, whole) == LogEncoding::kUtf8;
   InputFile file;
   std::string error;
   check(file.open(path, &error), "the scratch log does not open");
   LogReader reader;
   reader.read_whole(&file);
-  bool whole = log.size() <= kDetectBytes;
-  if (detect_log_encoding(log.data(), whole ? log.size() : kDetectBytes, whole) == LogEncoding::kUtf8)
-    reader.decode_utf8();
+  if (utf8) reader.decode_utf8(Utf8Way::kConverted);
   Sums sums{0, 0, 0};
   uint64_t records = 0;  // lines that are not summary lines
   LogPiece piece;
@@ -105,6 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     add_sums(&sums, Sums{static_cast<uint32_t>(call.pay), call.duration, call.sum_r});
     if (call.sum == 0) ++records;
   }
+  check_utf8_in_place(path);
   check(reader.error().empty(), "the scratch log fails to read");
 
   Totals totals;

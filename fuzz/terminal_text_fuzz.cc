@@ -1,7 +1,9 @@
 // The Shift-JIS to UTF-8 converter in fuzzed chunk sizes. Input: a byte
 // seeding the chunk sizes, then the text. The output must be valid UTF-8
-// and the same however the text is cut into chunks; converted as data, it
-// must hold no control byte. And the UTF-8 to CP932 converter, on the text
+// and the same however the text is cut into chunks; converted as data, as
+// a name or as UTF-8 of the program's own for a UTF-8 terminal, it must
+// hold no C1 or bidirectional control, and as data or a name no control
+// byte either. And the UTF-8 to CP932 converter, on the text
 // and on its UTF-8 form, must make of each line what the system's
 // converter does, whole or cut at a fuzzed place.
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "common/cp932_utf8.h"
+#include "common/shown_text.h"
 #include "common/terminal_text.h"
 #include "fuzz/cp932_lines.h"
 #include "fuzz/fuzz_input.h"
@@ -53,6 +56,20 @@ bool valid_utf8(const std::string& text) {
   return true;
 }
 
+// True when the well-formed UTF-8 text holds a C1 or bidirectional control
+// (own: an override; the program's own text may hold isolates).
+bool has_c1_or_bidi(const std::string& text, bool own) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+  for (size_t i = 0; i < text.size();) {
+    int length = utf8_sequence_length(p + i, text.size() - i);
+    if (length <= 0) return true;  // not UTF-8 at all: valid_utf8 says so first
+    uint32_t code = utf8_code_point(p + i, length);
+    if (own ? is_c1_control(code) || is_bidi_override(code) : is_c1_or_bidi_control(code)) return true;
+    i += static_cast<size_t>(length);
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -63,11 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string whole = sjis_to_utf8(text);
 
   std::string pieces;
-  SjisToUtf8 chunked;
+  ShownText chunked(Charset::kUtf8);
   for (size_t at = 0; at < text.size();) {
     size_t n = 1 + chunks() % 7;
     if (n > text.size() - at) n = text.size() - at;
-    chunked.convert(text.data() + at, n, &pieces);
+    chunked.convert(text.data() + at, n, Piece::kOwn, &pieces);
     at += n;
   }
   chunked.finish(&pieces);
@@ -80,14 +97,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fprintf(stderr, "terminal_text: chunks convert differently from the whole\n");
     std::abort();
   }
-  std::string shown;
-  SjisToUtf8 as_data;
-  as_data.convert(text.data(), text.size(), &shown, true);
-  as_data.finish(&shown);
-  for (char c : shown) {
-    if (is_control_byte(static_cast<unsigned char>(c))) {
-      std::fprintf(stderr, "terminal_text: a control byte of data passed\n");
+  for (Piece piece : {Piece::kData, Piece::kName, Piece::kUtf8}) {
+    std::string shown;
+    ShownText terminal(Charset::kUtf8);
+    terminal.convert(text.data(), text.size(), piece, &shown);
+    terminal.finish(&shown);
+    if (!valid_utf8(shown) || has_c1_or_bidi(shown, piece == Piece::kUtf8)) {
+      std::fprintf(stderr, "terminal_text: a C1 or bidirectional control passed\n");
       std::abort();
+    }
+    for (char c : shown) {
+      if (piece != Piece::kUtf8 && is_control_byte(static_cast<unsigned char>(c))) {
+        std::fprintf(stderr, "terminal_text: a control byte of data passed\n");
+        std::abort();
+      }
     }
   }
   size_t cut = chunks() % (text.size() + 1);

@@ -138,11 +138,11 @@ void show_not_started(const char* command, int failure) {
   if (failure == E2BIG)
     out_printf("%sコマンドラインが %zu 文字を超えています (%zu 文字)\n", kNotStarted, kCommandMax, std::strlen(command));
   else if (is_missing_file_error(failure) && std::strchr(interpreter, '/') == nullptr)
-    out_printf("%s%s が PATH に見つかりません\n", kNotStarted, interpreter);
+    out_printf_names("%s%s が PATH に見つかりません\n", kNotStarted, interpreter);
   else if (is_missing_file_error(failure))
-    out_printf("%s%s が見つかりません (%s)\n", kNotStarted, interpreter, std::strerror(failure));
+    out_printf_names("%s%s が見つかりません (%s)\n", kNotStarted, interpreter, std::strerror(failure));
   else
-    out_printf("%s%s を実行できません (%s)\n", kNotStarted, interpreter, std::strerror(failure));
+    out_printf_names("%s%s を実行できません (%s)\n", kNotStarted, interpreter, std::strerror(failure));
 }
 
 // The line about a report program that a signal ended; it may have died
@@ -184,7 +184,8 @@ void launch_report_program(const char* report_list) {
   size_t list_length = std::strlen(report_list);
   std::string line = assemble_command(report_list);
   con_newline();
-  con_putline(line.c_str());
+  con_put_name(line.c_str());  // what the shell gets: names and arguments
+  con_newline();
   // A cut list or line would run something other than what was asked for.
   if (list_length > kReportListMax) {
     out_printf("%sレポートリストが %zu 文字を超えています (%zu 文字)\n", kNotStarted, kReportListMax, list_length);
@@ -197,9 +198,9 @@ void launch_report_program(const char* report_list) {
     if (result == -1)
       show_not_started(command_buffer, failure);
     else if (result == kStatusNotFound)
-      out_printf(kReportProgramMissing, (std::string(program_dir) + kReportProgram).c_str());
+      out_printf_names(kReportProgramMissing, (std::string(program_dir) + kReportProgram).c_str());
     else if (result == kStatusNotExecutable)
-      out_printf(kReportProgramNotRun, (std::string(program_dir) + kReportProgram).c_str());
+      out_printf_names(kReportProgramNotRun, (std::string(program_dir) + kReportProgram).c_str());
     else if (int sig = ending_signal(result))
       report_killed(sig);
   }

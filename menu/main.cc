@@ -11,14 +11,15 @@
 int main(int argc, char** argv) {
   if (answer_info_request(argc, argv, "davomenu", print_menu_help)) return out_close("davomenu");
   try {
-    reserve_memory();
-    menu_start(argc, argv);
-    menu_loop();
+    if (reserve_memory()) {
+      menu_start(argc, argv);
+      menu_loop();
+      return out_close("davomenu");
+    }
   } catch (const std::bad_alloc&) {
     // The key reads have put the terminal back on their way out.
     out_flush();
-    std::fprintf(stderr, "davomenu: out of memory\n");
-    return 1;
   }
-  return out_close("davomenu");
+  std::fprintf(stderr, "davomenu: out of memory\n");
+  return 1;
 }

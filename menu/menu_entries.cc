@@ -153,7 +153,7 @@ void menu_loop() {
 // The menu never sets one_screen, so its prompt always ends with CR LF.
 void menu_pause() { push_any_key_prompt(kPauseBar); }
 
-void show_program_dir() { out_printf("path = %s\n", program_dir); }
+void show_program_dir() { out_printf_names("path = %s\n", program_dir); }
 
 void run_bbs_month_group() { launch_report_program("BM,BGM,"); }
 void run_bbs_total_group() { launch_report_program("BX,BGX,"); }

@@ -34,6 +34,7 @@ LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
   if (!settings.export_word.empty()) {
     needs.bbs = needs.recent = needs.months = true;  // an export shows every table
     needs.call_patterns = export_needs_call_patterns(format);
+    needs.days = export_needs_days(format);
   } else {
     add_list_needs(settings.report_list.c_str(), &needs);
   }
@@ -51,7 +52,7 @@ LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
 int usage_error(const Settings& settings, ExportFormat* format) {
   std::string error;
   if (plain_refused(settings))
-    error = "--plain: not with -F, whose summary lines stay in the log's own encoding to read back";
+    error = "--plain: not with -F, whose summary lines stay in the log's own encoding";
   else if (!settings.bad_log_encoding.empty())
     error = settings.bad_log_encoding + ": the log's encoding is cp932 or utf-8";
   else if (!settings.period_error.empty())
@@ -103,7 +104,7 @@ void warn_unknown_codes(const Settings& settings) {
     err_printf("davo: '%s': no report has this code; shown as ?\? (@o@) ?\?\n", code.c_str());
 }
 
-int run_davo(int argc, char** argv) {
+int run_davo(int argc, char** argv, int stretches) {
   if (answer_info_request(argc, argv, "davo", print_davo_help)) return out_close("davo");
   Settings settings = settings_of_command_line(argc, argv);
   ExportFormat format;
@@ -119,10 +120,10 @@ int run_davo(int argc, char** argv) {
   if (std::strcmp(log, kStandardInput) == 0) keys_from_terminal();
   // A prompt that nobody sees must not wait for a key: davo > file, davo | less.
   if (!out_is_terminal() && keys_from_a_terminal())
-    con_pauses_unseen("davo: output is not a terminal, so the pauses do not wait; --plain writes UTF-8 text for a file or a pager");
+    con_pauses_unseen("davo: output is not a terminal, so no pause waits; --plain is text for a pager");
   ScanFacts facts;
   const LineNeeds needs = needs_of(settings, format);
-  if (!scan_log(LogSource{log, settings.log_encoding}, needs, &totals, &facts, &error)) {
+  if (!scan_log(LogSource{log, settings.log_encoding}, needs, &totals, &facts, &error, stretches)) {
     out_flush();
     err_printf("davo: %s: %s\n", log, error.c_str());
     out_close("davo");
@@ -165,7 +166,7 @@ void take_settings_file_log(Settings* settings) {
     // warnings; above the reports it follows the banner.
     for (const SearchPiece& piece : search_line) {
       if (!settings->export_word.empty())
-        err_write(piece.text, piece.from_data);
+        err_write(piece.text, piece.is_name);
       else
         settings->search_line.push_back(piece);
     }
@@ -186,8 +187,8 @@ void set_up_console(const Settings& settings) {
 void show_opening(const Settings& settings) {
   if (settings.verbosity >= 0) show_banner();
   for (const SearchPiece& piece : settings.search_line) {
-    if (piece.from_data)
-      out_write_data(piece.text.data(), piece.text.size());
+    if (piece.is_name)
+      out_write_name(piece.text.data(), piece.text.size());
     else
       out_write(piece.text.data(), piece.text.size());
   }
@@ -199,16 +200,15 @@ void take_today(Settings* settings) {
   settings->period = report_period(today, asked.today_source, asked.closing_day, asked.records);
 }
 
-int davo_main(int argc, char** argv) {
+int davo_main(int argc, char** argv, int stretches) {
   try {
-    reserve_memory();
-    return run_davo(argc, argv);
+    if (reserve_memory()) return run_davo(argc, argv, stretches);
   } catch (const RunQuit&) {
     // q at a pause: what was printed stays, nothing more is.
     return out_close("davo");
   } catch (const std::bad_alloc&) {
     out_flush();
-    err_printf("davo: out of memory\n");
-    return 1;
   }
+  err_printf("davo: out of memory\n");
+  return 1;
 }

@@ -6,7 +6,8 @@
 #include "report/settings.h"
 
 // Runs davo on its command line (argv may be changed); the exit status.
-int davo_main(int argc, char** argv);
+// stretches: as scan_log takes it (0: chosen by the log's size).
+int davo_main(int argc, char** argv, int stretches = 0);
 
 // The Settings of the command line: the first option passes, the
 // settings file's log ("-E"), then the last pass. Prints nothing on

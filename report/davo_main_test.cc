@@ -33,9 +33,7 @@ class DavoMainTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(DavoMainTest, AReadErrorInALaterStretchIsOneLineAndStatus1) {
-  std::string log = generate_log({150000, 700, 5});
-  ASSERT_GE(log.size(), 8u << 20) << "a log that davo reads in stretches";
-  if (stretch_count(log.size()) < 2) GTEST_SKIP() << "this process may use one CPU only: no stretches";
+  std::string log = generate_log({40000, 700, 5});
   write_file(path_, log);
   ReadFault fault;
   fault.fail_at = log.size() - 100000;
@@ -44,8 +42,10 @@ TEST_F(DavoMainTest, AReadErrorInALaterStretchIsOneLineAndStatus1) {
   out_capture(&screen);
   Argv argv({"davo", "-F", "-TODAY=1990/06/01", path_});
   testing::internal::CaptureStderr();
-  int status = davo_main(argv.argc(), argv.argv());
+  int threads_before = stretch_threads_started();
+  int status = davo_main(argv.argc(), argv.argv(), 4);
   std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(stretch_threads_started() - threads_before, 3) << "read in four stretches";
   out_capture(nullptr);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(said, "davo: " + path_ + ": Input/output error\n");
@@ -94,10 +94,12 @@ unsigned long long mapped_bytes() {
 struct LimitedRun {
   int status;  // the exit status, or 128 + the signal that ended it
   std::string out;
+  bool threads_started;  // a reading thread started
 };
 
-// davo with words, its log read in stretches (1: one pass), in a child
-// whose address space may grow by room bytes past what it has at the start.
+// davo with words, asked to read its log in stretches (1: one pass), in a
+// child whose address space may grow by room bytes past what it has at the
+// start (RLIM_INFINITY: no limit).
 LimitedRun run_limited(const std::vector<std::string>& words, int stretches, unsigned long long room,
                        const std::string& out_path) {
   pid_t child = fork();
@@ -105,26 +107,27 @@ LimitedRun run_limited(const std::vector<std::string>& words, int stretches, uns
     int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int null = open("/dev/null", O_WRONLY);
     if (out < 0 || null < 0 || dup2(out, 1) < 0 || dup2(null, 2) < 0) _exit(255);
-    stretch_count_script(stretches);
     Argv argv(words);
     // What the parent freed is no room of davo's own.
     malloc_trim(0);
-    unsigned long long limit = mapped_bytes() + room;
+    unsigned long long limit = room == RLIM_INFINITY ? RLIM_INFINITY : mapped_bytes() + room;
     struct rlimit rl = {limit, limit};
     if (setrlimit(RLIMIT_AS, &rl) != 0) _exit(255);
-    _exit(davo_main(argv.argc(), argv.argv()));
+    int status = davo_main(argv.argc(), argv.argv(), stretches);
+    _exit(stretch_threads_started() > 0 ? 100 + status : status);
   }
   int status = 0;
   waitpid(child, &status, 0);
-  return LimitedRun{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), read_file(out_path)};
+  int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  bool threads = code >= 100 && code < 128;
+  return LimitedRun{threads ? code - 100 : code, read_file(out_path), threads};
 }
 
 }  // namespace
 
-TEST_F(DavoMainTest, StretchesGiveTheOnePassOutputUnderEveryLimitWhereOnePassFits) {
+TEST_F(DavoMainTest, UnderEveryLimitAReadAskedForStretchesIsOnePass) {
   SKIP_WHERE_NO_ADDRESS_LIMIT_FITS();
-  // Many names, so that the tables and not the chunks take the room; the
-  // stretches are forced, so any number of CPUs reads them the same way.
+  // Many names, so that the tables and not the chunks take the room.
   write_file(path_, generate_log({40000, 20000, 9}));
   std::string out_path = make_temp_dir() + "/out";
   for (const char* report : {"-MBX", "--json", "--html"}) {
@@ -151,16 +154,22 @@ TEST_F(DavoMainTest, StretchesGiveTheOnePassOutputUnderEveryLimitWhereOnePassFit
         }
         one_pass_short = one_pass_short || one.status != 0;
         LimitedRun stretched = run_limited(words, stretches, room, out_path);
+        EXPECT_FALSE(stretched.threads_started) << "a limited run read in stretches";
         ASSERT_TRUE(stretched.status == 0 || stretched.status == 1) << "status " << stretched.status;
+        // Not EXPECT_EQ: its diff of two long outputs can take gigabytes.
         if (stretched.status == 0) {
-          EXPECT_EQ(stretched.out, whole.out);
+          EXPECT_TRUE(stretched.out == whole.out);
         }
         if (one.status == 0) {
-          ASSERT_EQ(stretched.status, 0) << "one pass fits, the stretches do not";
+          ASSERT_EQ(stretched.status, 0) << "one pass fits, the run asked for stretches does not";
         }
       }
       // The sweep started below what one pass needs and reached it.
       EXPECT_TRUE(one_pass_short);
     }
   }
+  // Without a limit the same run reads in stretches: the check above can fail.
+  LimitedRun unlimited = run_limited({"davo", "-TODAY=1994/03/05", "-MBX", path_}, 4, RLIM_INFINITY, out_path);
+  EXPECT_EQ(unlimited.status, 0);
+  EXPECT_TRUE(unlimited.threads_started);
 }

@@ -39,7 +39,7 @@ const char kOptions[] =
     "               and every rule then follow from the records kept\n"
     "  --log-encoding=cp932|utf-8  the log's character set (default: UTF-8 when\n"
     "               its first 64 KiB are well-formed UTF-8 with a byte over 127)\n"
-    "  --json       every table as one JSON document, in UTF-8, instead of the reports\n"
+    "  --json       every table as one JSON document in UTF-8, not the reports\n"
     "  --csv=TABLE  one table as CSV, in UTF-8: months, bbs, bbs-month, recent,\n"
     "               hours or days\n"
     "  --html       one HTML page with the tables and bar charts, in UTF-8\n"

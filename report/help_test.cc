@@ -19,7 +19,7 @@ TEST(DavoHelp, ListsEveryReportCodeOnALineOfItsOwn) {
     std::string line = "\n  " + code + std::string(6 - code.size(), ' ');
     EXPECT_NE(help.find(line), std::string::npos) << code;
   }
-  EXPECT_EQ(rows, 11);
+  EXPECT_EQ(rows, 13);  // the design's eleven, then Y and TD
   EXPECT_EQ(help.find('\r'), std::string::npos);  // plain lines, not console lines
 }
 

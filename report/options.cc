@@ -208,6 +208,7 @@ Settings take_command_line(int argc, char** argv) {
       argv[i] = const_cast<char*>(kConsumed);
     } else if (is_export_word(argv[i])) {
       // An export goes to standard output alone: no banner, no debug lines.
+      if (!settings.export_word.empty()) ignored(settings.export_word.c_str(), "a later export is asked for");
       settings.export_word = argv[i];
       settings.verbosity = -1;
       argv[i] = const_cast<char*>(kConsumed);

@@ -11,17 +11,20 @@ namespace {
 void report_pause(const Totals&, const ReportPeriod&) { pause_push_any_key(); }
 
 const ReportMode kReportModes[] = {
-    {report_bbs_month, "BM", true, false, false},
-    {report_bbs_cumulative, "BX", true, false, false},
-    {report_bbs_graph_month, "BGM", true, false, false},
-    {report_bbs_graph_cumulative, "BGX", true, false, false},
-    {report_month_table, "T0", false, false, true},
-    {report_month_graph_fee, "TGP", false, false, true},
-    {report_month_graph_time, "TGR", false, false, true},
-    {report_forecast, "M", false, false, true},
-    {report_recent, "X", false, true, false},
-    {report_pause, ",", false, false, false},
-    {report_summary, "F", false, false, true},
+    {report_bbs_month, "BM", true, false, false, false},
+    {report_bbs_cumulative, "BX", true, false, false, false},
+    {report_bbs_graph_month, "BGM", true, false, false, false},
+    {report_bbs_graph_cumulative, "BGX", true, false, false, false},
+    {report_month_table, "T0", false, false, true, false},
+    {report_month_graph_fee, "TGP", false, false, true, false},
+    {report_month_graph_time, "TGR", false, false, true, false},
+    {report_forecast, "M", false, false, true, false},
+    {report_recent, "X", false, true, false, false},
+    {report_pause, ",", false, false, false, false},
+    {report_summary, "F", false, false, true, false},
+    // This build's own, after the design's.
+    {report_year_table, "Y", false, false, true, false},
+    {report_month_days, "TD", false, false, false, true},
 };
 const int kModeCount = sizeof kReportModes / sizeof kReportModes[0];
 
@@ -60,6 +63,7 @@ void add_list_needs(const char* list, LineNeeds* needs) {
       needs->bbs |= mode.need_bbs;
       needs->recent |= mode.need_recent;
       needs->months |= mode.need_months;
+      needs->days |= mode.need_days;
     }
     list += step_length(row);
   }

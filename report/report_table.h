@@ -17,6 +17,7 @@ struct ReportMode {
   bool need_bbs;                                        // reads the per-BBS tables
   bool need_recent;                                     // reads the recent list
   bool need_months;                                     // reads the month table
+  bool need_days;                                       // reads the calls of each day
 };
 
 // The one accessor of the table: its row, or null outside it.

@@ -26,10 +26,10 @@ void append_piece(const char* file, long offset, std::string* path) {
 }  // namespace
 
 const char* locate_log_file(const char* fallback, std::vector<SearchPiece>* search_line) {
-  // The line names the file and the path it gave: data among the
+  // The line names the file and the path it gave: names among the
   // program's words, each to be written as what it is.
-  auto say = [search_line](const std::string& text, bool from_data) {
-    search_line->push_back(SearchPiece{text, from_data});
+  auto say = [search_line](const std::string& text, bool is_name) {
+    search_line->push_back(SearchPiece{text, is_name});
   };
   const char* settings = kSettingsFile;
   say(std::string("\n環境変数をさがせ ") + settings + " => ", false);

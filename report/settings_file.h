@@ -6,10 +6,10 @@
 #include <vector>
 
 // One piece of the line that shows the search: the program's own words,
-// or data (a path), which is shown as data is.
+// or a name (a path), which is shown as names are.
 struct SearchPiece {
   std::string text;
-  bool from_data;
+  bool is_name;
 };
 
 // The joined log path, kept for the rest of the run (fallback when the

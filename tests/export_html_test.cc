@@ -3,7 +3,10 @@
 // draws it without sideways scrolling.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -82,7 +85,7 @@ TEST(HtmlExport, TilesChartsAndTablesFollowTheFigures) {
   std::string log = mixed_log();
   json doc = run_json(log, {kClosingDay});
   json page = check_bytes("html", run_html(log, {kClosingDay}));
-  EXPECT_EQ(page["title"], u8"CALLS.TEL の電話料金 (1994-03)");
+  EXPECT_EQ(page["title"], u8"\u2068CALLS.TEL\u2069 の電話料金 (1994-03)");
   EXPECT_EQ(page["scripts"], 0);
 
   // This month, its forecast and last month, as the JSON has them.
@@ -151,6 +154,25 @@ TEST(HtmlExport, TilesChartsAndTablesFollowTheFigures) {
   const json& top = page["tables"]["top-calls"];
   ASSERT_EQ(top.size(), 6u);
   EXPECT_EQ(top[1], json({"1993-12-25", "21:00", "30", "250", u8"草の根ネット"}));
+}
+
+// Every name from data stands apart from the text around it: in <bdi> in
+// the page's elements, between U+2068 and U+2069 where only text can be
+// (the title, the charts' labels and tooltips).
+TEST(HtmlExport, NamesFromDataAreIsolated) {
+  SKIP_WITHOUT_CHECKER("html");
+  std::string log = mixed_log();
+  std::string html = run_html(log);
+  json page = check_bytes("html", html);
+  EXPECT_NE(html.find(u8"<h1><bdi>CALLS.TEL</bdi> の電話料金</h1>"), std::string::npos);
+  for (const char* cell : {u8"<td><bdi>草の根ネット</bdi></td>", u8"<td class=\"name\"><bdi>ＰＣ通信ひろば</bdi></td>",
+                           u8"<text x=\"7\" y=\"33\" class=\"name\">\u2068草の根ネット\u2069</text>",
+                           u8"</svg>\u2068ＰＣ通信ひろば\u2069</li>"})
+    EXPECT_NE(html.find(cell), std::string::npos) << cell;
+  EXPECT_EQ(chart(page, "bbs-cumulative")["bars"][0]["title"], u8"\u2068草の根ネット\u2069: 430 円");
+  EXPECT_EQ(chart(page, "shares")["stacks"][8][0]["title"], u8"\u2068草の根ネット\u2069 1993-12: 250 円");
+  // Titles without a name from data stay as they were.
+  EXPECT_EQ(chart(page, "month-fee")["bars"][0]["title"], u8"1993-11: 1,200 円");
 }
 
 // 240 months and 40 names.
@@ -422,6 +444,66 @@ TEST(HtmlExport, ThePagePrintsOnFewA4Pages) {
     EXPECT_LE(pages, c.most_pages) << c.name;
     EXPECT_NE(info.out.find("(A4)"), std::string::npos) << c.name << ": " << info.out;
   }
+  if (!HasFailure()) run_program({"/bin/rm", "-rf", dir});
+}
+
+// True when text is a month label of the month table, yyyy-mm.
+bool is_month_label(const std::string& text) {
+  return text.size() == 7 && text[4] == '-' &&
+         text.find_first_not_of("0123456789", 0) == 4 && text.find_first_not_of("0123456789", 5) == std::string::npos;
+}
+
+// Printed, the 240 months of the month table stand in two columns on each
+// page: every line holds the seven cells of a month in each column, no
+// cell's text runs into the next, and each column has its own header.
+TEST(HtmlExport, APrintedLongTableKeepsItsCellsInTheirColumns) {
+  SKIP_WITHOUT_CHECKER("words");
+  std::string chromium = find_on_path("chromium");
+  if (chromium.empty()) GTEST_SKIP() << "chromium is not on PATH (scripts/install-deps --test installs it)";
+  std::string pdftotext = find_on_path("pdftotext");
+  if (pdftotext.empty()) GTEST_SKIP() << "pdftotext is not on PATH (poppler-utils; scripts/install-deps --test installs it)";
+  std::string dir = make_temp_dir();
+  std::string page = dir + "/page.html", pdf = dir + "/page.pdf", words = dir + "/words.html";
+  write_file(page, run_html(long_log(), {kLongToday}));
+  RunResult print = run_chromium(chromium, dir, 1280, 800, {"--print-to-pdf=" + pdf, "--no-pdf-header-footer"}, page);
+  ASSERT_EQ(print.status, 0) << print.err;
+  RunResult bbox = run_program({pdftotext, "-bbox", pdf, words});
+  ASSERT_EQ(bbox.status, 0) << bbox.err;
+  json pages = export_check("words", words);
+  size_t two_column_lines = 0;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    // The words of each line of text, left to right.
+    std::map<long, std::vector<json>> lines;
+    for (const json& word : pages[p]) lines[std::lround(word["y0"].get<double>() * 10)].push_back(word);
+    std::vector<double> column_starts;
+    double first_line_top = 0;
+    for (auto& line : lines) {
+      std::vector<json>& cells = line.second;
+      std::sort(cells.begin(), cells.end(), [](const json& a, const json& b) { return a["x0"] < b["x0"]; });
+      std::vector<double> labels;
+      for (const json& cell : cells)
+        if (is_month_label(cell["text"])) labels.push_back(cell["x0"]);
+      if (labels.size() != 2) continue;
+      ++two_column_lines;
+      SCOPED_TRACE("page " + std::to_string(p + 1) + ", the line of " + cells[0]["text"].get<std::string>());
+      EXPECT_EQ(cells.size(), 14u) << "seven cells a column";
+      for (size_t i = 1; i < cells.size(); ++i)
+        EXPECT_LE(cells[i - 1]["x1"].get<double>(), cells[i]["x0"].get<double>())
+            << cells[i - 1]["text"] << " runs into " << cells[i]["text"];
+      if (column_starts.empty()) {
+        column_starts = labels;
+        first_line_top = cells[0]["y0"];
+      }
+    }
+    for (double start : column_starts) {
+      bool header = false;
+      for (const json& word : pages[p])
+        header |= word["text"] == u8"月" && std::fabs(word["x0"].get<double>() - start) < 1 &&
+                  word["y1"].get<double>() <= first_line_top;
+      EXPECT_TRUE(header) << "page " << p + 1 << ": no header over the column at " << start;
+    }
+  }
+  EXPECT_GE(two_column_lines, 100u) << "the month table is not in two columns";
   if (!HasFailure()) run_program({"/bin/rm", "-rf", dir});
 }
 

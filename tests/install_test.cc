@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "common/banner.h"
+#include "tests/support/locales.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screen.h"
 
@@ -34,8 +35,10 @@ TEST(Install, InstalledMenuRunsInstalledDavoAndComesBack) {
   ASSERT_EQ(run_program({"/bin/cp", SAMPLE_DIR "/PELKO.TEL", work + "/PELKO.TEL"}).status, 0);
   RunOptions options;
   options.cwd = work;
-  options.env = {{"LC_ALL", "C"}, {"PATH", "/usr/bin:/bin"}};
+  options.env = {{"PATH", "/usr/bin:/bin"}};
   options.unset = {"COMSPEC", "NO_COLOR"};
+  std::string why;
+  if (!use_japanese_locale("SHIFT_JIS", &options, &why)) GTEST_SKIP() << why;
   PtySession session({prefix + "/bin/davomenu"}, options);
   ASSERT_TRUE(session.wait_for(kInputKey)) << session.output();
   session.send("1");
@@ -78,8 +81,10 @@ TEST(Install, DebianPackageHoldsEverythingAndRuns) {
     EXPECT_NE(contents.out.find(std::string(file) + "\n"), std::string::npos) << file << " in\n" << contents.out;
   EXPECT_EQ(contents.out.find("site-functions"), std::string::npos) << contents.out;
 
-  RunResult fields = run_program({"/usr/bin/dpkg-deb", "--field", deb, "Package", "Depends", "Description"});
+  RunResult fields =
+      run_program({"/usr/bin/dpkg-deb", "--field", deb, "Package", "Depends", "Recommends", "Description"});
   EXPECT_NE(fields.out.find("Package: davo\n"), std::string::npos) << fields.out;
+  EXPECT_NE(fields.out.find("Recommends: bash-completion\n"), std::string::npos) << fields.out;
   EXPECT_NE(fields.out.find("Depends: "), std::string::npos) << fields.out;
   EXPECT_NE(fields.out.find("libc6"), std::string::npos) << fields.out;
   EXPECT_NE(fields.out.find("Description: telephone-charge statistics from a dial-up call log\n davo reads"),

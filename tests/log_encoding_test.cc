@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/cp932_utf8.h"
+#include "tests/support/log_builder.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -98,6 +99,75 @@ TEST(Utf8Log, PartsSideBySideGiveTheOutputOfOnePass) {
     EXPECT_TRUE(davo(args, dir + "/UTF8.TEL").out == original.out);
     EXPECT_TRUE(davo(args, "-", big_utf8).out == original.out);
     EXPECT_TRUE(davo_redirected(args, dir + "/UTF8.TEL").out == original.out);
+  }
+}
+
+// A byte-order mark that starts a log, named or on standard input, marks it
+// as UTF-8 and is dropped, also under --log-encoding=utf-8; under
+// --log-encoding=cp932, or anywhere else, it is data, and the line it
+// starts is no record.
+TEST(Utf8Log, AByteOrderMarkAtTheStartIsDropped) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string first = record("1994/03/01", "21:30:15", 13, 180, "草の根");
+  const std::string second = record("1994/03/02", "21:30:15", 13, 180, "草の根");
+  const std::string both = "month,fee_yen,minutes,accesses\r\n1994-03,360,26,2\r\n";
+  const std::string one = "month,fee_yen,minutes,accesses\r\n1994-03,180,13,1\r\n";
+  const std::string none = "month,fee_yen,minutes,accesses\r\n";
+  struct Case {
+    const char* what;
+    std::string log;
+    const char* encoding;  // the option's value, or "" for none
+    std::string months;
+  };
+  const Case cases[] = {
+      {"UTF-8", mark + sjis_to_utf8(first + second), "", both},
+      {"UTF-8, asked", mark + sjis_to_utf8(first + second), "utf-8", both},
+      {"CP932 after it", mark + first + second, "", both},
+      {"CP932, asked", mark + first + second, "cp932", one},
+      {"UTF-8 read as CP932", mark + sjis_to_utf8(first + second), "cp932", one},
+      {"the second line's", sjis_to_utf8(first) + mark + sjis_to_utf8(second), "", one},
+      {"the second line's, asked", sjis_to_utf8(first) + mark + sjis_to_utf8(second), "utf-8", one},
+      {"two", mark + mark + sjis_to_utf8(first + second), "", one},
+      {"only the mark", mark, "", none},
+      {"only the mark, asked", mark, "utf-8", none},
+      {"only the mark as CP932", mark, "cp932", none},
+      {"the mark cut short", mark.substr(0, 2) + sjis_to_utf8(first + second), "utf-8", one},
+  };
+  const std::string path = make_temp_dir() + "/LOG.TEL";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(path, c.log);
+    std::vector<std::string> args = {kTodayOption, "--csv=months"};
+    if (*c.encoding != '\0') args.push_back(std::string("--log-encoding=") + c.encoding);
+    for (const RunResult& run : {davo(args, path), davo(args, "-", c.log), davo_redirected(args, path)}) {
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.out, c.months);
+      if (c.months != none) {
+        EXPECT_EQ(run.err, "");
+      }
+    }
+    // A log of a mark alone held a byte: it is no empty log.
+    if (c.months == none) {
+      EXPECT_EQ(davo(args, path).err, "davo: " + path + ": no call records\n");
+    }
+  }
+}
+
+// A line too long to hold that is not well-formed UTF-8 only at its end
+// reads as it stands, as the whole line does under --log-encoding=cp932:
+// named, from a pipe (held whole) and redirected.
+TEST(Utf8Log, ALongIllFormedLineReadsAsItStands) {
+  const std::string log = utf8_records_line(1500) + "\xff\r\n";
+  const std::string path = make_temp_dir() + "/LONG.TEL";
+  write_file(path, log);
+  const std::string calls = "month,fee_yen,minutes,accesses\r\n1994-03,15000,1500,1500\r\n";
+  ASSERT_EQ(davo({"--log-encoding=cp932", "--csv=months"}, path).out, calls);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--log-encoding=utf-8", "--csv=months"}, std::vector<std::string>{"--csv=months"}}) {
+    SCOPED_TRACE(args.front());
+    EXPECT_EQ(davo(args, path).out, calls);
+    EXPECT_EQ(davo(args, "-", log).out, calls);
+    EXPECT_EQ(davo_redirected(args, path).out, calls);
   }
 }
 

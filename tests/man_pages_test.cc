@@ -29,6 +29,8 @@ TEST(ManPages, RenderWithoutWarnings) {
 
 TEST(ManPages, NameEveryOptionAndReportCode) {
   const std::string codes[] = {"BM", "BX", "BGM", "BGX", "T0", "TGP", "TGR", "M", "X", "F", ","};
+  // This build's own codes.
+  const std::string own_codes[] = {"Y", "TD"};
   const struct {
     const char* page;
     std::vector<std::string> options;
@@ -48,6 +50,8 @@ TEST(ManPages, NameEveryOptionAndReportCode) {
     EXPECT_NE(text.find("\"davo " DAVO_VERSION "\" \"User Commands\"\n"), std::string::npos) << p.page;
     for (const std::string& option : p.options) EXPECT_NE(text.find(option), std::string::npos) << p.page << " " << option;
     for (const std::string& code : codes)
+      EXPECT_NE(text.find("\n.B " + code + "\n"), std::string::npos) << p.page << " " << code;
+    for (const std::string& code : own_codes)
       EXPECT_NE(text.find("\n.B " + code + "\n"), std::string::npos) << p.page << " " << code;
   }
 }

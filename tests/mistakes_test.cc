@@ -1,5 +1,6 @@
-// Mistaken command lines and logs get one line on stderr each, with the
-// behaviour and the exit status as before; the ordinary runs stay silent.
+// Mistaken command lines and logs get one line on stderr each, of at most
+// 79 columns besides the arguments it names, with the behaviour and the
+// exit status as before; the ordinary runs stay silent.
 // And --plain: text that a pager or an editor can show.
 #include <gtest/gtest.h>
 
@@ -66,15 +67,20 @@ TEST(Mistakes, EachGetsOneLineOnStandardError) {
       {{davo, "--end=1990/06"}, false, "davo: PELKO.TEL: no call records to 1990/06/30\n", 0},
       {{davo, "/bin/true"}, false, "davo: /bin/true: no call records\n", 0},
       {{davo, "--plain", "-F"}, false,
-       "davo: --plain: not with -F, whose summary lines stay in the log's own encoding to read back\n", 2},
+       "davo: --plain: not with -F, whose summary lines stay in the log's own encoding\n", 2},
       {{davo, "--log-encoding=latin1"}, false, "davo: --log-encoding=latin1: the log's encoding is cp932 or utf-8\n", 2},
       {{davo, "-E", "--log-encoding=euc"}, false, "davo: --log-encoding=euc: the log's encoding is cp932 or utf-8\n", 2},
       {{davo, "--begin=x"}, false,
        "davo: --begin=x: the date is not yyyy/mm/dd, yyyy-mm-dd, yyyy/mm or yyyy-mm\n", 2},
       {{davo, "--end"}, false, "davo: --end: needs =DATE (yyyy/mm/dd or yyyy/mm)\n", 2},
       {{davo, "--begin=1994/03", "--end=1994/02"}, false, "davo: --begin: 1994/03/01 is after the --end 1994/02/28\n", 2},
-      {{davo, "--csv=nope"}, false,
-       "davo: unknown table 'nope' for --csv (one of months, bbs, bbs-month, recent, hours, days)\n", 2},
+      {{davo, "--csv=monthz"}, false,
+       "davo: '--csv=monthz': no such table (months, bbs, bbs-month, recent, hours, days)\n", 2},
+      {{davo, "--csv"}, false, "davo: --csv needs a table (months, bbs, bbs-month, recent, hours, days)\n", 2},
+      {{davo, "--json", "--csv=months"}, false, "davo: '--json': a later export is asked for; ignored\n", 0},
+      {{davo, "--html", "--csv=bbs", "--json"}, false,
+       "davo: '--html': a later export is asked for; ignored\n"
+       "davo: '--csv=bbs': a later export is asked for; ignored\n", 0},
       {{menu, "-x"}, false, "davomenu: '-x': no davo option the menu passes on; ignored\n", 0},
       {{menu, "-MBM"}, false, "davomenu: '-MBM': the report list is chosen in the menu; ignored\n", 0},
   };
@@ -99,6 +105,14 @@ TEST(Mistakes, EachGetsOneLineOnStandardError) {
     std::string err = c.err;
     for (size_t at = err.find("@/"); at != std::string::npos; at = err.find("@/", at + dir.size())) err.replace(at, 1, dir);
     EXPECT_EQ(run.err, err);
+    // Each line fits a terminal of 80 columns, but for what it quotes.
+    for (size_t start = 0, end; (end = run.err.find('\n', start)) != std::string::npos; start = end + 1) {
+      std::string line = run.err.substr(start, end - start);
+      for (const std::string& quoted : argv)
+        for (size_t at = line.find(quoted); !quoted.empty() && at != std::string::npos; at = line.find(quoted))
+          line.erase(at, quoted.size());
+      EXPECT_LE(line.size(), 79u) << run.err.substr(start, end - start);
+    }
   }
 }
 
@@ -112,6 +126,9 @@ TEST(Mistakes, IgnoredArgumentsChangeNoOutput) {
     argv.insert(argv.begin() + 2, mistake);
     EXPECT_TRUE(run_program(argv).out == expected) << mistake;
   }
+  // Of two exports the later is written.
+  EXPECT_TRUE(run_program({kDavoPath, "--json", "-TODAY=1994/03/05", "--csv=months", kSample}).out ==
+              run_program({kDavoPath, "-TODAY=1994/03/05", "--csv=months", kSample}).out);
   std::vector<std::string> unknown = plain;
   unknown[2] = "-MBX,M,Q";
   RunResult run = run_program(unknown);
@@ -133,7 +150,7 @@ TEST(Mistakes, OrdinaryRunsOnTheSampleSayNothing) {
 }
 
 // --plain gives every report of the default list as UTF-8 text without an
-// escape byte or a pause bar, read back by python; with an export it
+// escape byte, a pause bar or a space at a line end, read back by python; with an export it
 // changes nothing.
 TEST(PlainText, ReadsBackAsUtf8WithoutEscapes) {
   if (std::string(PYTHON_PATH).empty()) GTEST_SKIP() << "python3 is not installed (scripts/install-deps --test installs it)";
@@ -149,7 +166,8 @@ TEST(PlainText, ReadsBackAsUtf8WithoutEscapes) {
       u8"assert text.startswith('DAVO version  3.1\\n'), 'banner'\n"
       u8"for part in ('草の根ネット [2]', 'ＰＣ通信ひろば', ' Last 10 access', '?\? (@o@) ?\?'):\n"
       u8"    assert part in text, part\n"
-      u8"assert 'push any key' not in text and 'press any key' not in text, 'a pause'\n";
+      u8"assert 'push any key' not in text and 'press any key' not in text, 'a pause'\n"
+      u8"assert not [l for l in text.split('\\n') if l.endswith(' ')], 'a space at a line end'\n";
   write_file(path + ".py", check);
   RunResult python = run_program({PYTHON_PATH, path + ".py", path});
   EXPECT_EQ(python.status, 0) << python.err;

@@ -26,6 +26,9 @@ TEST(ReportList, CodesRunInOrderWithoutPausesBetweenThem) {
       {"XM", {"X", "M"}},
       {"BGMX", {"BGM", "X"}},
       {"TGPTGR", {"TGP", "TGR"}},
+      // This build's own codes follow the design's in the table.
+      {"T0Y", {"T0", "Y"}},
+      {"TDTGP", {"TD", "TGP"}},
   };
   for (const auto& c : cases) {
     std::string expected;
@@ -39,9 +42,13 @@ TEST(ReportList, AnEmptyListPrintsNothing) { EXPECT_EQ(run_list(""), ""); }
 TEST(ReportList, UnknownCodesAreFlaggedOneByteAtATime) {
   EXPECT_EQ(run_list("T1"), kUnknown + kUnknown);
   EXPECT_EQ(run_list(",,"), kPushPrompt + kPushPrompt);
+  EXPECT_EQ(run_list("TX"), kUnknown + run_list("X"));  // T alone is no code, TD or not
 }
 
-TEST(ReportList, LowerCaseCodesWork) { EXPECT_EQ(run_list("t0,x"), run_list("T0") + kPushPrompt + run_list("X")); }
+TEST(ReportList, LowerCaseCodesWork) {
+  EXPECT_EQ(run_list("t0,x"), run_list("T0") + kPushPrompt + run_list("X"));
+  EXPECT_EQ(run_list("t0,y,td"), run_list("T0") + kPushPrompt + run_list("Y") + kPushPrompt + run_list("TD"));
+}
 
 TEST(ReportList, SummaryOptionPrintsOnlyTheSummaryLines) {
   RunResult silent = run_program({kDavoPath, "-TODAY=1994/03/05", "-F", fixture(kThreeMonths)});

@@ -34,7 +34,7 @@ TEST(Stretches, ALogReadInStretchesPrintsWhatOnePassPrints) {
   write_file(path, log);
   const std::string one_cpu = std::to_string(first_cpu());
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-           {"-F"}, {"-Lx"}, {"-MBX", "-[", "-D20"}, {"--json"}, {"--csv=hours"}, {"--html", "-D10"}}) {
+           {"-F"}, {"-Lx"}, {"-MBX", "-[", "-D20"}, {"-MY,TD", "-D20"}, {"--json"}, {"--csv=hours"}, {"--html", "-D10"}}) {
     args.insert(args.begin(), "-TODAY=2027/12/15");
     args.push_back(path);
     std::vector<std::string> stretches = {kDavoPath};

@@ -4,9 +4,11 @@
 #include <signal.h>
 #include <termios.h>
 
+#include <cstdio>
 #include <string>
 
 #include "tests/support/fixtures.h"
+#include "tests/support/locales.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screen.h"
 #include "tests/support/terminal_modes.h"
@@ -37,11 +39,35 @@ TEST(Terminal, CutNameKeepsItsColumnOnUtf8) {
   EXPECT_EQ(davo.output().find(u8"怖"), std::string::npos);
 }
 
-TEST(Terminal, OtherLocalesSeeShiftJis) {
-  PtySession davo({kDavoPath, "-V", "-M", kLog}, in_locale("C"));
-  ASSERT_EQ(davo.wait_exit(), 0);
-  EXPECT_NE(davo.output().find(to_sjis(u8"PELKO  専用　電話料金計算プログラム")), std::string::npos);
-  EXPECT_EQ(davo.output().find(u8"専用"), std::string::npos);
+// The locale chooses what a terminal gets: UTF-8 where its set is UTF-8
+// or cannot show Japanese (nearly every terminal takes UTF-8 then),
+// Shift-JIS as it is, EUC-JP through the system's converter.
+TEST(Terminal, TheLocaleChoosesTheTerminalsCharacterSet) {
+  const struct {
+    const char* locale;  // LC_ALL, or the source of a made locale; "" for none set
+    const char* charmap;  // of a made locale, or null
+    const char* shows;
+  } cases[] = {
+      {"C.UTF-8", nullptr, "UTF-8"},       {"C", nullptr, "UTF-8"},         {"POSIX", nullptr, "UTF-8"},
+      {"", nullptr, "UTF-8"},              {"en_US", "ISO-8859-1", "UTF-8"}, {"ja_JP", "SHIFT_JIS", "CP932"},
+      {"ja_JP", "EUC-JP", "EUC-JP"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + (c.charmap != nullptr ? std::string(".") + c.charmap : ""));
+    RunOptions options;
+    std::string why;
+    if (c.charmap != nullptr && !use_made_locale(c.locale, c.charmap, &options, &why)) {
+      std::printf("not on a %s terminal: %s\n", c.charmap, why.c_str());
+      continue;
+    }
+    if (c.charmap == nullptr && c.locale[0] != '\0') options = in_locale(c.locale);
+    if (c.locale[0] == '\0') options.unset = {"LC_ALL", "LC_CTYPE", "LANG"};
+    PtySession davo({kDavoPath, "-V", "-M", kLog}, options);
+    ASSERT_EQ(davo.wait_exit(), 0);
+    EXPECT_NE(davo.output().find(to_charset(u8"PELKO  専用　電話料金計算プログラム", c.shows)), std::string::npos)
+        << davo.output();
+    EXPECT_NE(davo.output().find(to_charset(u8"bbs= 草の根ネット [2] //", c.shows)), std::string::npos);
+  }
 }
 
 TEST(Terminal, PipedOutputStaysShiftJisUnderUtf8) {

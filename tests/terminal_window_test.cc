@@ -1,9 +1,11 @@
 // davo and the menu at a terminal that a person watches: no pause waits
 // where nobody sees it, pages that fit the window as it is at each pause,
-// and a redraw after fg or a resize.
+// a redraw after fg or a resize, and Esc while the window is being resized.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@ namespace {
 
 const std::string kSample = SAMPLE_DIR "/PELKO.TEL";
 const std::string kUnseenNotice =
-    "davo: output is not a terminal, so the pauses do not wait; --plain writes UTF-8 text for a file or a pager";
+    "davo: output is not a terminal, so no pause waits; --plain is text for a pager";
 // The page prompt as it stands before its key: its CR comes after.
 const std::string kPressBar = kPressPrompt.substr(0, kPressPrompt.size() - 1);
 
@@ -61,6 +63,7 @@ TEST(TerminalWindow, NoPauseWaitsWhereNobodySeesIt) {
   PtySession session({"/bin/sh", "-c", "exec \"$@\" > \"$0\"", file, argv[0], argv[1], argv[2]}, c_locale());
   ASSERT_EQ(session.wait_exit(), 0) << session.output();
   EXPECT_EQ(session.output(), on_terminal(kUnseenNotice + "\n"));
+  EXPECT_LE(kUnseenNotice.size(), 79u) << "a line of a terminal of 80 columns";
   const std::string written = read_file(file);
   EXPECT_EQ(count_of(written, kDavoPauseBar), 10);
   EXPECT_TRUE(written == run_program(argv).out) << "the file differs from a piped run";
@@ -129,6 +132,7 @@ TEST(TerminalWindow, AResizeBetweenTwoPagesChangesTheNextPage) {
 TEST(TerminalWindow, ResumeAndResizeRedrawWhatWaits) {
   MenuInstall install;
   ASSERT_NO_FATAL_FAILURE(install_menu("bin", &install));
+  if (IsSkipped()) return;
   struct Case {
     const char* what;
     std::vector<std::string> argv;
@@ -160,4 +164,34 @@ TEST(TerminalWindow, ResumeAndResizeRedrawWhatWaits) {
     session.send(c.end);
     EXPECT_EQ(session.wait_exit(), 0);
   }
+}
+
+// Esc is told from an arrow's sequence by the 50 ms after it: resizes that
+// keep coming, as while a window edge is dragged, must not put it off. The
+// window changes about every 5 ms until Esc has acted, 3 s at most; a run
+// in which this machine let 40 ms pass between two resizes says nothing
+// (Esc may have acted in that quiet) and is run again.
+TEST(TerminalWindow, EscActsWhileTheWindowKeepsBeingResized) {
+  using Clock = std::chrono::steady_clock;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    PtySession session({kDavoPath, "-TODAY=1994/03/05", "-MX,X,X", fixture(kThreeMonths)}, c_locale());
+    ASSERT_TRUE(session.wait_for(kDavoPauseBar));
+    ASSERT_TRUE(wait_for_mode(session.master(), false));
+    session.send("\x1b");
+    const Clock::time_point sent = Clock::now();
+    Clock::time_point last = sent;
+    Clock::duration longest_quiet{};
+    int status = -1;
+    for (int i = 0; status < 0 && Clock::now() - sent < std::chrono::seconds(3); ++i) {
+      session.resize(static_cast<unsigned short>(24 + i % 2), 80);
+      longest_quiet = std::max(longest_quiet, Clock::now() - last);
+      last = Clock::now();
+      status = session.wait_exit(0.005);
+    }
+    if (longest_quiet >= std::chrono::milliseconds(40)) continue;
+    EXPECT_EQ(status, 0) << "Esc waited for the resizes to stop";
+    EXPECT_EQ(count_of(session.output(), kDavoPauseBar), 1);
+    return;
+  }
+  GTEST_SKIP() << "this machine let 40 ms pass between two resizes in every run: no run tells";
 }

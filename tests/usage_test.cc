@@ -26,11 +26,16 @@ TEST(Usage, HelpAndVersionAnswerOnStandardOutput) {
       EXPECT_NE(help.out.find("\n  " + std::string(code) + " "), std::string::npos) << p.name << " " << code;
     EXPECT_NE(help.out.find("NO_COLOR"), std::string::npos) << p.name;
     EXPECT_NE(help.out.find("Exit status"), std::string::npos) << p.name;
+    // Every line fits a terminal of 80 columns.
+    for (size_t start = 0, end; (end = help.out.find('\n', start)) != std::string::npos; start = end + 1)
+      EXPECT_LE(end - start, 79u) << p.name << ": " << help.out.substr(start, end - start);
 
-    // -h alone is the same request.
-    RunResult short_help = run_program({p.program, "-h"});
-    EXPECT_EQ(short_help.status, 0) << p.name;
-    EXPECT_TRUE(short_help.out == run_program({p.program, "--help"}).out) << p.name;
+    // -h and -help alone are the same request.
+    for (const char* word : {"-h", "-help"}) {
+      RunResult short_help = run_program({p.program, word});
+      EXPECT_EQ(short_help.status, 0) << p.name << " " << word;
+      EXPECT_TRUE(short_help.out == run_program({p.program, "--help"}).out) << p.name << " " << word;
+    }
 
     RunResult version = run_program({p.program, "--version"});
     EXPECT_EQ(version.status, 0) << p.name;

@@ -28,7 +28,14 @@ LocaleCharset locale_charset() {
   std::string codeset;
   if (std::setlocale(LC_CTYPE, "") != nullptr) codeset = nl_langinfo(CODESET);
   std::setlocale(LC_CTYPE, saved.c_str());
+  // The names glibc gives the sets of its Japanese locales, and their kin.
+  static const char* const kCp932Names[] = {"SHIFT_JIS", "SJIS", "CP932", "WINDOWS-31J", "SHIFT_JISX0213"};
+  static const char* const kEucJpNames[] = {"EUC-JP", "EUC-JP-MS", "EUC-JISX0213", "EUCJP"};
   if (codeset == "UTF-8") return LocaleCharset::kUtf8;
+  for (const char* name : kCp932Names)
+    if (codeset == name) return LocaleCharset::kCp932;
+  for (const char* name : kEucJpNames)
+    if (codeset == name) return LocaleCharset::kEucJp;
   return LocaleCharset::kOther;
 }
 

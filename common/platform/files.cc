@@ -98,6 +98,10 @@ unsigned long long InputFile::read_offset() const {
   return offset > 0 ? static_cast<unsigned long long>(offset) : 0;
 }
 
+void InputFile::set_read_offset(unsigned long long offset) const {
+  lseek(fd_, static_cast<off_t>(offset), SEEK_SET);
+}
+
 long read_file_at(const char* path, long offset, char* dest, size_t n) {
   int fd = open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return -1;

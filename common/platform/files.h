@@ -46,6 +46,9 @@ class InputFile {
   unsigned long long size() const;
   // Where the next read starts, 0 in a file without offsets (a pipe).
   unsigned long long read_offset() const;
+  // Makes the next read start at offset, in a file with offsets; a file
+  // without them is left as it is.
+  void set_read_offset(unsigned long long offset) const;
 
  private:
   int fd_ = -1;

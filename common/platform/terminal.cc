@@ -7,9 +7,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
-#include <deque>
 
 #include "common/platform/output.h"
 #include "common/platform/write_all.h"
@@ -20,8 +21,33 @@ namespace {
 const std::string* scripted_keys = nullptr;
 size_t scripted_next = 0;
 
-// Keys read ahead (by key_waiting, or the byte after a lone ESC), not yet taken.
-std::deque<int> read_ahead;
+// Keys read ahead (by key_waiting, or the byte after a lone ESC), not yet
+// taken: at most two at once, a key that key_waiting holds and the byte
+// that came after its ESC. A fixed ring, so that nothing is allocated
+// before main, where no out-of-memory handler is there to catch it.
+class ReadAhead {
+ public:
+  bool empty() const { return count_ == 0; }
+  int front() const { return keys_[first_]; }
+  void pop_front() {
+    first_ = (first_ + 1) % kRoom;
+    --count_;
+  }
+  void push_front(int key) {
+    first_ = (first_ + kRoom - 1) % kRoom;
+    keys_[first_] = key;
+    ++count_;
+  }
+  void push_back(int key) { keys_[(first_ + count_++) % kRoom] = key; }
+  void clear() { count_ = 0; }
+
+ private:
+  static constexpr size_t kRoom = 4;
+  int keys_[kRoom] = {};
+  size_t first_ = 0;
+  size_t count_ = 0;
+};
+ReadAhead read_ahead;
 bool input_ended = false;
 
 const int kEscape = 27;
@@ -197,15 +223,23 @@ int read_byte() {
   }
 }
 
-// Waits at most ms for a byte; -1 when none comes in time or input ends.
+// Waits for a byte until ms after the call, made as the byte before it
+// (the ESC first) came; -1 when none comes in time or input ends. A signal
+// leaves the deadline where it was: while a window edge is dragged,
+// SIGWINCH after SIGWINCH must not hold a lone ESC back.
 int read_byte_within(int ms) {
   if (scripted_keys != nullptr) return read_byte();  // a script's keys are all there at once
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   struct pollfd fd = {key_fd, POLLIN, 0};
-  int ready;
-  do {
-    ready = poll(&fd, 1, ms);
-  } while (ready < 0 && errno == EINTR);
-  return ready > 0 ? read_byte() : -1;
+  for (;;) {
+    const auto left = std::max(deadline - std::chrono::steady_clock::now(), std::chrono::steady_clock::duration::zero());
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+    const struct timespec wait = {static_cast<time_t>(seconds.count()),
+                                  static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
+    int ready = ppoll(&fd, 1, &wait, nullptr);
+    if (ready > 0) return read_byte();
+    if (ready == 0 || errno != EINTR) return -1;
+  }
 }
 
 // The key that starts with byte c (-1: none). The bytes of an escape

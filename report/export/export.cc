@@ -29,13 +29,17 @@ bool export_format_of(const char* word, ExportFormat* format, std::string* error
   format->kind = ExportFormat::kCsv;
   const char* name = word + sizeof kCsvWord - 1;
   if (*name == '=' && csv_table_named(name + 1, &format->table)) return true;
-  *error = std::string(*name == '=' ? "unknown table '" + std::string(name + 1) + "' for --csv" : "--csv needs a table") +
-           " (one of " + csv_table_names() + ")";
+  *error = std::string(*name == '=' ? "'" + std::string(word) + "': no such table" : "--csv needs a table") + " (" +
+           csv_table_names() + ")";
   return false;
 }
 
 bool export_needs_call_patterns(const ExportFormat& format) {
-  return format.kind != ExportFormat::kCsv || format.table == CsvTable::kHours || format.table == CsvTable::kDays;
+  return format.kind != ExportFormat::kCsv || format.table == CsvTable::kHours;
+}
+
+bool export_needs_days(const ExportFormat& format) {
+  return format.kind != ExportFormat::kCsv || format.table == CsvTable::kDays;
 }
 
 void write_export(const ExportFormat& format, const Totals& totals, const ReportPeriod& period,

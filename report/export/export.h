@@ -26,6 +26,8 @@ bool export_format_of(const char* word, ExportFormat* format, std::string* error
 
 // Whether the export shows the figures that only exports gather.
 bool export_needs_call_patterns(const ExportFormat& format);
+// Whether the export shows the calls of each day.
+bool export_needs_days(const ExportFormat& format);
 
 // Writes the export of totals read with every table needed from the log
 // named log_name (Shift-JIS), over period, to out, row by row as each is

@@ -80,7 +80,9 @@ const char kStyle[] =
     ".tiles{grid-template-columns:repeat(4,minmax(0,1fr));gap:8px}"
     ".card,.tile,tr{break-inside:avoid}summary{break-after:avoid}.card,details{padding:6px 8px}"
     "svg text,svg .name,svg .figure{font-size:10px}table{font-size:7.5pt}th,td{padding:0 3px}"
-    ".long{columns:2;column-gap:12px}"
+    // A long table's header may wrap, but not to a character a line, so
+    // that its columns fit one of the page's two.
+    ".long{columns:2;column-gap:12px}.long th{white-space:normal;min-width:3.2em}"
     "details::details-content{content-visibility:visible;display:contents}"
     "details>*{display:block}summary{list-style:none}.scroll{overflow:visible}}";
 
@@ -237,17 +239,16 @@ std::string day_chart(const ExportTables& tables) {
   std::string title = u8"日別 電話料金 (" + month_text(tables.period.this_month) + ")";
   BarChart chart{"day-fee", u8"円", {}, false, 0};
   bool any = false;
-  std::vector<DosDate> month_days = days_of_month(tables.period.this_month, tables.period.closing_offset);
+  std::vector<DayCalls> month_days =
+      calls_of_month_days(tables.days, tables.period.this_month, tables.period.closing_offset);
   for (size_t i = 0; i < month_days.size(); ++i) {
-    DosDate day = month_days[i];
-    auto found = std::lower_bound(tables.days.begin(), tables.days.end(), day,
-                                  [](const DayCalls& calls, DosDate d) { return calls.day < d; });
-    bool called = found != tables.days.end() && found->day == day;
-    any = any || called;
+    DosDate day = month_days[i].day;
+    // Every call counts one: a day with calls has a count.
+    any = any || month_days[i].sums.count != 0;
     std::string label2 = i == 0 || date_day(day) == 1 ? std::to_string(date_month(day)) + u8"月" : "";
     chart.bars.push_back(ChartBar{std::to_string(date_day(day)), label2,
                                   date_text(day) + " (" + kWeekdayNames[weekday_of(day)] + ")",
-                                  called ? yen_of(found->sums.fee) : 0});
+                                  yen_of(month_days[i].sums.fee)});
   }
   if (!any) return card(title, no_data());
   return card(title, vertical_bars(chart));
@@ -269,7 +270,7 @@ std::string shares_chart(const MonthShares& shares) {
     chart.stacks.push_back(ChartBar{std::to_string(date_month(key)), label2, month_text(key), 0});
   }
   for (size_t n = 0; n < shares.names.size(); ++n) {
-    chart.kinds.push_back(shares.names[n]);
+    chart.kinds.push_back(isolated_text(shares.names[n]));
     std::vector<uint64_t> values;
     for (uint32_t fee : shares.fees[n]) values.push_back(yen_of(fee));
     chart.values.push_back(values);
@@ -326,7 +327,7 @@ std::string access_table(const char* id, const std::vector<AccessFigures>& acces
              cell("");
     else
       out += "<tr>" + cell(date_text(access.day)) + cell(time_text(access.time));
-    out += number(access.duration) + number(yen_of(access.pay)) + "<td class=\"name\">" + escaped(access.name) +
+    out += number(access.duration) + number(yen_of(access.pay)) + "<td class=\"name\">" + isolated(access.name) +
            "</td></tr>\n";
   }
   return out + "</table></div>\n";
@@ -354,7 +355,7 @@ BarChart bbs_chart(const BbsSection& section, const char* id) {
   for (const BbsTotal* bbs : section.rows) {
     if (bbs->sums.count == 0) continue;  // not called in this table
     if (chart.bars.size() < kChartNames) {
-      std::string name = bbs_name(*bbs);
+      std::string name = isolated_text(bbs_name(*bbs));
       chart.bars.push_back(ChartBar{name, "", name, yen_of(bbs->sums.fee)});
     } else {
       rest += yen_of(bbs->sums.fee);
@@ -378,7 +379,7 @@ std::string bbs_section(const char* title, const BbsSection& section, const char
 
 const char kMonthHeader[] =
     u8"<tr><th>月</th><th>通話時間 (分)</th><th>料金 (円)</th><th>回数</th>"
-    u8"<th>1回の分</th><th>1回の円</th><th>10円の秒</th></tr>\n";
+    u8"<th>1回の分</th><th>1回の円</th><th>10円の秒</th></tr>";
 
 // A quotient cell; empty where the month table leaves its 0.
 std::string ratio(bool defined, uint64_t value) { return defined ? number(value) : "<td class=\"n\"></td>"; }
@@ -395,19 +396,21 @@ std::string month_row(const std::string& label, const Sums& f, bool sum) {
 // Rows from which a table prints in two columns.
 const size_t kLongTableRows = 24;
 
-// A table of rows rows behind <details>: its rows are written between
-// open and close.
-void open_details(const std::string& summary, const char* id, size_t rows, ExportOut* out) {
+// A table of rows rows behind <details>, under the header row: its other
+// rows are written between open and close. The header is the table's
+// head, which a printed table repeats over each of its columns and pages.
+void open_details(const std::string& summary, const char* id, size_t rows, const std::string& header,
+                  ExportOut* out) {
   out->add("<details>\n<summary>" + summary + "</summary>\n<div class=\"scroll" +
-           (rows >= kLongTableRows ? " long" : "") + "\"><table id=\"" + id + "\">");
+           (rows >= kLongTableRows ? " long" : "") + "\"><table id=\"" + id + "\"><thead>" + header +
+           "</thead>\n<tbody>");
 }
 
-void close_details(ExportOut* out) { out->add("</table></div>\n</details>\n"); }
+void close_details(ExportOut* out) { out->add("</tbody></table></div>\n</details>\n"); }
 
 void month_table(const ExportTables& tables, ExportOut* out) {
   open_details(u8"月別アクセス情報 (全 " + std::to_string(tables.months.size()) + u8" か月、新しい順)", "month-table",
-               tables.months.size() + 3, out);
-  out->add(kMonthHeader);
+               tables.months.size() + 3, kMonthHeader, out);
   for (const MonthFigures& month : tables.months) out->add(month_row(month_text(month.key), month.figures, false));
   out->add(month_row(u8"合計 (" + std::to_string(tables.months.size()) + ")", tables.month_total, true));
   out->add(month_row(u8"平均", tables.month_average, true));
@@ -417,8 +420,7 @@ void month_table(const ExportTables& tables, ExportOut* out) {
 void forecast_table(const ExportTables& tables, ExportOut* out) {
   const ForecastFigures& forecast = tables.forecast;
   if (!forecast.present) return;
-  open_details(u8"今月末予想の表", "forecast", 3, out);
-  out->add(kMonthHeader);
+  open_details(u8"今月末予想の表", "forecast", 3, kMonthHeader, out);
   out->add(month_row(u8"今月のデータ (" + date_text(tables.period.today) + u8" 現在)", forecast.current, false));
   out->add(month_row(u8"今月末予想", forecast.projected, true));
   close_details(out);
@@ -426,10 +428,10 @@ void forecast_table(const ExportTables& tables, ExportOut* out) {
 
 void bbs_table(const char* summary, const BbsSection& section, const char* id, ExportOut* out) {
   if (section.rows.empty()) return;
-  open_details(summary, id, section.rows.size() + 2, out);
-  out->add(u8"<tr><th>BBS</th><th>料金 (円)</th><th>通話時間 (分)</th><th>回数</th></tr>\n");
+  open_details(summary, id, section.rows.size() + 2,
+               u8"<tr><th>BBS</th><th>料金 (円)</th><th>通話時間 (分)</th><th>回数</th></tr>", out);
   for (const BbsTotal* bbs : section.rows)
-    out->add("<tr>" + cell(escaped(bbs_name(*bbs))) + number(yen_of(bbs->sums.fee)) + number(bbs->sums.minutes) +
+    out->add("<tr>" + cell(isolated(bbs_name(*bbs))) + number(yen_of(bbs->sums.fee)) + number(bbs->sums.minutes) +
              number(bbs->sums.count) + "</tr>\n");
   out->add("<tr class=\"sum\">" + cell(u8"平均 (" + std::to_string(section.called) + u8" 件)") +
            number(yen_of(section.average.fee)) + number(section.average.minutes) + number(section.average.count) +
@@ -440,12 +442,13 @@ void bbs_table(const char* summary, const BbsSection& section, const char* id, E
 }  // namespace
 
 void export_html(const ExportTables& tables, ExportOut* out) {
-  std::string name = escaped(base_name(tables.log_name));
+  std::string name = base_name(tables.log_name);
   std::string month = month_text(tables.period.this_month);
   out->add("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-           name + u8" の電話料金 (" + month + ")</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<main>\n");
-  std::string heading = "<h1>" + name + u8" の電話料金</h1>\n<p class=\"sub\">" + u8"今日 " +
+           escaped(isolated_text(name)) + u8" の電話料金 (" + month + ")</title>\n<style>" + kStyle +
+           "</style>\n</head>\n<body>\n<main>\n");
+  std::string heading = "<h1>" + isolated(name) + u8" の電話料金</h1>\n<p class=\"sub\">" + u8"今日 " +
                         date_text(tables.period.today) + u8"・今月 (会計月) " + month;
   if (tables.period.closing_day != 0) heading += u8"・締め日 " + std::to_string(tables.period.closing_day) + u8" 日";
   // A period makes its own last call the log's.

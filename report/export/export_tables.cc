@@ -82,7 +82,7 @@ int latest_month_number(const std::vector<MonthFigures>& months) {
 
 ExportTables collect_export_tables(const Totals& totals, const ReportPeriod& period, const std::string& log_name) {
   ExportTables tables;
-  tables.log_name = sjis_to_utf8(log_name);
+  tables.log_name = name_as_utf8(log_name);
   tables.period = period;
   tables.last_call = last_call(totals.recent());
   for (const MonthTotal* month : months_newest_first(totals.months()))
@@ -107,7 +107,7 @@ ExportTables collect_export_tables(const Totals& totals, const ReportPeriod& per
   tables.summaries = tallies.summaries();
   for (const TopCall& call : tallies.top_calls()) tables.top_calls.push_back(top_call_figures(call));
   tables.shares = month_shares(tallies, tables.months);
-  tables.days = tallies.days();
+  tables.days = totals.call_days().days();
   return tables;
 }
 

@@ -10,6 +10,7 @@
 
 #include "common/calendar.h"
 #include "report/tally/accumulators.h"
+#include "report/tally/call_days.h"
 #include "report/tally/call_patterns.h"
 #include "report/tally/report_period.h"
 #include "report/tally/sums.h"

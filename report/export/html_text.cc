@@ -22,6 +22,35 @@ std::string escaped(const std::string& text) {
   return out;
 }
 
+std::string isolated(const std::string& name) { return "<bdi>" + escaped(name) + "</bdi>"; }
+
+std::string isolated_text(const std::string& name) {
+  static const char kFirstStrongIsolate[] = u8"\u2068";
+  static const char kPopIsolate[] = u8"\u2069";
+  // U+2066, U+2067 and U+2068 open an isolation, U+2069 closes the latest:
+  // E2 81 A6 to E2 81 A9 in UTF-8.
+  std::string out = kFirstStrongIsolate;
+  size_t open = 0;
+  for (size_t i = 0; i < name.size(); ++i) {
+    unsigned char last = i + 2 < name.size() ? static_cast<unsigned char>(name[i + 2]) : 0;
+    if (name.compare(i, 2, kPopIsolate, 2) != 0 || last < 0xA6 || last > 0xA9) {
+      out += name[i];
+    } else if (last != 0xA9) {
+      ++open;
+      out.append(name, i, 3);
+      i += 2;
+    } else {
+      out += open == 0 ? kControlSubstitute : kPopIsolate;
+      if (open > 0) --open;
+      i += 2;
+    }
+  }
+  // Closes what the name left open, then its own isolation: an override
+  // inside ends there too.
+  for (; open > 0; --open) out += kPopIsolate;
+  return out + kPopIsolate;
+}
+
 std::string grouped(uint64_t value) {
   std::string digits = std::to_string(value);
   std::string out;

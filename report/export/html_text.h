@@ -9,6 +9,18 @@
 // element content and attribute values alike.
 std::string escaped(const std::string& text);
 
+// A name from data (a BBS name, the log's file name) as element content:
+// escaped, in <bdi>, so that a bidirectional control in it cannot reorder
+// the text around it.
+std::string isolated(const std::string& name);
+
+// A name from data for plain text (the page's title, a chart's tooltips
+// and labels), where no element can hold it: between U+2068 and U+2069,
+// which isolate it as <bdi> does. A U+2069 of the name that closes nothing
+// opened in it becomes U+FFFD, so it cannot end the isolation early, and
+// an isolation it leaves open is closed. Not escaped.
+std::string isolated_text(const std::string& name);
+
 // A whole number with thousands separators.
 std::string grouped(uint64_t value);
 

@@ -3,14 +3,21 @@
 #include <nlohmann/json.hpp>
 
 #include <cstring>
+#include <string_view>
 
 #include "common/terminal_text.h"
 
 namespace {
 
-// The JSON form of text, quoted and escaped.
+// The JSON form of text, quoted and escaped; DEL too, which the library
+// leaves raw, as every other control character is escaped.
 std::string quoted(const std::string& text) {
-  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string json = nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  // A byte 0x7F is never part of a longer UTF-8 sequence.
+  const char kDelete = 0x7F;
+  for (size_t at = json.find(kDelete); at != std::string::npos; at = json.find(kDelete, at + 6))
+    json.replace(at, 1, "\\u007f");
+  return json;
 }
 
 // True when text is well-formed UTF-8 without a control byte, a quote or a
@@ -67,8 +74,9 @@ void JsonWriter::value_start(const char* key) {
   if (levels_.empty()) return;  // the document itself
   Level& level = levels_.back();
   // The separator, the indent and the key in one piece, where they fit:
-  // with the digits of numbers written in place, the --json writing after
-  // the read of 10,000 names took 7.4-8.1 ms instead of 9.8-10.3 (5 runs).
+  // without it --json takes 1.05-1.08 times the CPU time on 1M lines of
+  // 1,000,000 names, 1.02-1.04 on 10M (8 CPUs, alternated pairs under
+  // load); with 10,000 names the writing is too short to show (1.00-1.01).
   size_t key_length = key == nullptr ? 0 : std::strlen(key);
   char head[96];
   size_t depth = 2 * levels_.size();

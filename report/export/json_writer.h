@@ -4,9 +4,7 @@
 #ifndef DAVO_REPORT_EXPORT_JSON_WRITER_H
 #define DAVO_REPORT_EXPORT_JSON_WRITER_H
 
-#include <charconv>
 #include <string>
-#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -26,8 +24,7 @@ class JsonWriter {
   template <typename Number, typename = std::enable_if_t<std::is_integral_v<Number>>>
   void field(const char* key, Number value) {
     value_start(key);
-    char digits[24];
-    out_->add(std::string_view(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)));
+    out_->add(std::to_string(value));
   }
   // A member or element that is a string of UTF-8 text; a byte that is no
   // UTF-8 becomes U+FFFD, so that the document stays valid.

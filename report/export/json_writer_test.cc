@@ -3,6 +3,7 @@
 #include "report/export/json_writer.h"
 
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -57,12 +58,12 @@ TEST(JsonWriter, LaysOutADocumentAsTheLibraryDoes) {
 
 TEST(JsonWriter, EscapesTextAndReplacesBytesThatAreNoUtf8) {
   const std::string texts[] = {
-      std::string("CTL\x01\x1b[2J\x7fZ"), "q\"uote\\back\tslash\r\n", u8"草の根", "\xff\xfe bad", "\x81",
+      std::string("CTL\x01\x1b[2JZ"), "q\"uote\\back\tslash\r\n", u8"草の根", "\xff\xfe bad", "\x81",
       std::string("nul\0inside", 10),
-      // Written as they stand or through the library: plain text, a lone
-      // DEL, and the edges of well-formed UTF-8 (overlong, surrogate,
-      // above U+10FFFF, cut short, the last character there is).
-      "1994-03-05", "\x7f", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe3\x81", "\xf4\x8f\xbf\xbf",
+      // Written as they stand or through the library: plain text and the
+      // edges of well-formed UTF-8 (overlong, surrogate, above U+10FFFF,
+      // cut short, the last character there is).
+      "1994-03-05", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe3\x81", "\xf4\x8f\xbf\xbf",
       u8"\u00e9\u3042\U0001F600",
   };
   for (const std::string& text : texts) {
@@ -75,6 +76,24 @@ TEST(JsonWriter, EscapesTextAndReplacesBytesThatAreNoUtf8) {
     writer.finish();
     out.finish();
     EXPECT_EQ(written, Json::array({text}).dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+  }
+}
+
+// The library leaves DEL raw; here it is escaped like every other control.
+TEST(JsonWriter, EscapesDelete) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\x7f", R"("\u007f")"},
+      {"CTL\x01\x1b[2J\x7fZ", R"("CTL\u0001\u001b[2J\u007fZ")"},
+      {"\x7f\x7f\xff\x7f", u8"\"\\u007f\\u007f\uFFFD\\u007f\""},
+      {u8"草\x7f", u8"\"草\\u007f\""},
+  };
+  for (const auto& [text, json] : cases) {
+    written.clear();
+    ExportOut out(keep);
+    JsonWriter writer(&out);
+    writer.field(nullptr, text);
+    out.finish();
+    EXPECT_EQ(written, json);
   }
 }
 

@@ -10,12 +10,21 @@
 // Cells across a graph's full scale.
 constexpr int kBarCells = 50;
 
+// A graph of charges takes its full scale as a multiple of 500 yen.
+constexpr uint32_t kFeeScaleStep = 50;
+
 // Where a scale line takes its half-scale and full-scale labels, each a
 // six-position digit field.
 struct ScaleLabels {
   int half_at;
   int full_at;
 };
+
+// The bar column that closes each row of the year and day tables, 79
+// columns wide: the zero point at 28, the cells from 29; their scale line
+// is the second heading, its labels ending over cells 25 and 50.
+constexpr int kTableBarFirstCell = 29;
+constexpr ScaleLabels kTableBarLabels = {47, 72};
 
 // The value of one cell when the full scale is the smallest multiple of
 // step (itself a multiple of kBarCells) that is not below largest.

@@ -48,7 +48,7 @@ uint32_t minutes_of(const Sums& sums) { return sums.minutes; }
 
 // Full scale a multiple of 500 yen for charges, of 100 minutes (two
 // minutes or more a cell) for connect time.
-const MonthGraph kFeeGraph = {fee_of, 50, kFeeLabels, "", kFeeTitle, kMonthMargin, kFeeAxisCaption};
+const MonthGraph kFeeGraph = {fee_of, kFeeScaleStep, kFeeLabels, "", kFeeTitle, kMonthMargin, kFeeAxisCaption};
 const MonthGraph kTimeGraph = {minutes_of, 100, kTimeLabels, kMonthMargin, kTimeTitle, "", kTimeAxisCaption};
 
 // One bar line of a graph.

@@ -25,5 +25,9 @@ void report_forecast(const Totals& totals, const ReportPeriod& period);
 void report_recent(const Totals& totals, const ReportPeriod& period);
 // "F": one summary line per month.
 void report_summary(const Totals& totals, const ReportPeriod& period);
+// "Y": one line per calendar year of the accounting months.
+void report_year_table(const Totals& totals, const ReportPeriod& period);
+// "TD": one line per day of today's accounting month up to today.
+void report_month_days(const Totals& totals, const ReportPeriod& period);
 
 #endif

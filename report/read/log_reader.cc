@@ -7,6 +7,10 @@
 
 #include "common/byte_words.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const char kEndOfFile = '\x1a';
@@ -20,6 +24,54 @@ uint64_t low_flags(uint64_t word) { return (word - kEveryByte * 0x1B) & ~word & 
 
 // The index of the byte of the lowest flag.
 size_t flagged_byte(uint64_t flags) { return static_cast<size_t>(__builtin_ctzll(flags)) / 8; }
+
+// Bytes past a chunk's end that a line's test may read, never use.
+const size_t kChunkSlack = Utf8Runs::kReadPast + 16;
+
+// The bytes a UTF-8 line read in place is tested in: its longest with CR
+// LF, in whole blocks of 16.
+const size_t kUtf8Window = 96;
+static_assert(kUtf8Window == 6 * 16 && kUtf8Window <= kLongestMaskedLine, "six blocks, one mask");
+
+// Where a line ends, and which of its bytes before that are 0x80 or more.
+struct LineScan {
+  size_t special;  // the first LF, CR, NUL or 0x1A, or the bytes tested
+  LineMask highs;  // the bytes of 0x80 or more before it
+};
+
+// Tests the n bytes at p (at most kUtf8Window). A whole window is tested
+// at once, with no branch on where in it the line ends: its bytes below
+// 0x1B, of which the first special one ends the line, and its high bytes.
+inline LineScan scan_line(const char* p, size_t n) {
+  LineMask highs = 0;
+#if defined(__SSE2__)
+  if (n == kUtf8Window) {
+    const __m128i top = _mm_set1_epi8(kEndOfFile);
+    uint64_t low[6];
+    uint64_t high[6];
+#pragma GCC unroll 6
+    for (size_t block = 0; block < 6; ++block) {
+      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * block));
+      low[block] = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, top), bytes)));
+      high[block] = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    }
+    uint64_t low_words[2] = {low[0] | low[1] << 16 | low[2] << 32 | low[3] << 48, low[4] | low[5] << 16};
+    uint64_t high_words[2] = {high[0] | high[1] << 16 | high[2] << 32 | high[3] << 48, high[4] | high[5] << 16};
+    LineMask lows = static_cast<LineMask>(low_words[1]) << 64 | low_words[0];
+    highs = static_cast<LineMask>(high_words[1]) << 64 | high_words[0];
+    for (; lows != 0; lows &= lows - 1) {
+      size_t i = lowest_bit(lows);
+      if (is_special(p[i])) return LineScan{i, highs & ((LineMask{1} << i) - 1)};
+    }
+    return LineScan{n, highs};
+  }
+#endif
+  for (size_t i = 0; i < n; ++i) {
+    if (is_special(p[i])) return LineScan{i, highs};
+    if (static_cast<unsigned char>(p[i]) >= 0x80) highs |= LineMask{1} << i;
+  }
+  return LineScan{n, highs};
+}
 
 }  // namespace
 
@@ -53,7 +105,7 @@ size_t first_special(const char* p, size_t n) {
 }
 
 LogReader::LogReader(size_t chunk_bytes)
-    : chunk_bytes_(chunk_bytes), chunk_(new char[chunk_bytes]), data_(chunk_.get()) {}
+    : chunk_bytes_(chunk_bytes), chunk_(new char[chunk_bytes + kChunkSlack]()), data_(chunk_.get()) {}
 
 void LogReader::read_whole(const InputFile* file, std::string ahead) {
   file_ = file;
@@ -62,7 +114,86 @@ void LogReader::read_whole(const InputFile* file, std::string ahead) {
   ahead_at_ = 0;
 }
 
-void LogReader::decode_utf8() { utf8_.reset(new Utf8LogLines(chunk_bytes_)); }
+void LogReader::decode_utf8(Utf8Way way) {
+  utf8_.reset(new Utf8LogLines(chunk_bytes_, whole_ || offset_ == 0));
+  if (way == Utf8Way::kInPlace) runs_.reset(new Utf8Runs);
+}
+
+bool LogReader::next_utf8(LogPiece* piece) {
+  if (at_ == end_ && converter_at_line_start_ && !ended_) {
+    if (raw_at_ == raw_end_ && !raw_ended_) read_raw_chunk();
+    if (raw_at_ < raw_end_ && next_utf8_in_place(piece)) return true;
+  }
+  // The converted path, which refill feeds a line at a time.
+  return next_other(piece);
+}
+
+bool LogReader::next_utf8_in_place(LogPiece* piece) {
+  char* p = chunk_.get() + raw_at_;
+  size_t available = raw_end_ - raw_at_;
+  LineScan scan = scan_line(p, available < kUtf8Window ? available : kUtf8Window);
+  size_t i = scan.special;
+  if (i > kLongestInPlace || i >= available) return false;
+  size_t consumed;
+  if (p[i] == '\n') {
+    consumed = i + 1;
+  } else if (p[i] == '\r' && i + 1 < available && p[i + 1] == '\n') {
+    consumed = i + 2;
+  } else {
+    return false;
+  }
+  // No longer in CP932: the piece is the whole line.
+  char* bytes = p;
+  size_t length = i;
+  if (scan.highs != 0) {
+    size_t cp932 = runs_->to_cp932(p, i, scan.highs, utf8_line_);
+    if (cp932 == Utf8Runs::kNotInPlace) return false;
+    if (cp932 != Utf8Runs::kAsItStands) {
+      bytes = utf8_line_;
+      length = cp932;
+    }
+  }
+  bytes[length] = '\n';
+  *piece = LogPiece{bytes, length + 1, length};
+  raw_at_ += consumed;
+  ++lines_in_place_;
+  return true;
+}
+
+// The converted path of a log read in place: its next line, or what of it
+// the chunk holds, into the converter; false at the end of the log.
+bool LogReader::feed_converter() {
+  for (;;) {
+    at_ = 0;
+    end_ = 0;
+    if (raw_at_ == raw_end_ && !raw_ended_) read_raw_chunk();
+    if (raw_at_ == raw_end_) {
+      if (error_.empty()) data_ = utf8_->finish(&end_);
+      converter_at_line_start_ = true;
+      return end_ > 0;
+    }
+    char* from = chunk_.get() + raw_at_;
+    size_t n = raw_end_ - raw_at_;
+    const char* lf = static_cast<const char*>(std::memchr(from, '\n', n));
+    size_t take = lf != nullptr ? static_cast<size_t>(lf - from) + 1 : n;
+    raw_at_ += take;
+    converter_at_line_start_ = lf != nullptr;
+    data_ = utf8_->convert(from, take, &end_);
+    // Only a line without its LF in the chunk waits, and all the chunk is in.
+    if (utf8_->undecided()) look_ahead();
+    if (end_ > 0) return true;
+  }
+}
+
+void LogReader::read_raw_chunk() {
+  long got = read_raw();
+  raw_at_ = 0;
+  raw_end_ = got > 0 ? static_cast<size_t>(got) : 0;
+  if (got > 0)
+    read_any_ = true;
+  else
+    raw_ended_ = true;
+}
 
 void LogReader::read_stretch(const InputFile* file, unsigned long long begin, unsigned long long end) {
   file_ = file;
@@ -141,6 +272,7 @@ int LogReader::next_byte() {
 }
 
 bool LogReader::refill() {
+  if (runs_) return feed_converter();
   for (;;) {
     long got = read_raw();
     at_ = 0;
@@ -151,12 +283,36 @@ bool LogReader::refill() {
     }
     // A chunk may complete no line: then the next is read.
     end_ = 0;
-    if (got > 0)
+    if (got > 0) {
       data_ = utf8_->convert(chunk_.get(), static_cast<size_t>(got), &end_);
-    else if (error_.empty())
+      if (utf8_->undecided()) look_ahead();
+    } else if (error_.empty()) {
       data_ = utf8_->finish(&end_);
+    }
     if (end_ > 0) return true;
     if (got <= 0) return false;
+  }
+}
+
+// Hands the UTF-8 step the bytes after those read, to the end of the line
+// it holds, without moving on, through chunk_ (its bytes are taken in):
+// the rest of ahead_, then the file at its offset. A file without offsets
+// (a pipe) has the line held whole; a read that fails leaves the failure
+// to the read in order.
+void LogReader::look_ahead() {
+  for (size_t at = ahead_at_; at < ahead_.size() && utf8_->undecided(); at += chunk_bytes_)
+    utf8_->look_ahead(ahead_.data() + at, std::min(chunk_bytes_, ahead_.size() - at), false);
+  unsigned long long offset = whole_ ? (file_ != nullptr ? file_->read_offset() : 0) : offset_;
+  std::string error;
+  while (utf8_->undecided()) {
+    size_t n = whole_ ? chunk_bytes_ : static_cast<size_t>(std::min<unsigned long long>(stretch_end_ - offset, chunk_bytes_));
+    long got = file_ == nullptr || n == 0 ? 0 : file_->read_at(offset, chunk_.get(), n, &error);
+    if (got < 0) {
+      utf8_->hold_whole();
+    } else {
+      utf8_->look_ahead(chunk_.get(), static_cast<size_t>(got), got == 0);
+      offset += static_cast<unsigned long long>(got);
+    }
   }
 }
 

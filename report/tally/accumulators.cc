@@ -188,8 +188,9 @@ int Totals::add_call_patterns(const CallRecord& record, int closing_offset) {
 }
 
 void Totals::flush() {
-  // Each line's slot was prefetched as it came; now every entry is, and
-  // then the lines are added in their order.
+  // The entries are asked for together while their slots are in the
+  // cache, so that their misses overlap too; the lines then go in their
+  // order, as one by one.
   for (size_t i = 0; i < pending_count_; ++i) bbs_.prefetch_entry(pending_[i].key);
   for (size_t i = 0; i < pending_count_; ++i) apply_line(pending_[i]);
   pending_count_ = 0;
@@ -257,6 +258,7 @@ void Totals::merge(Totals& next) {
     if (found != next.aside_.end()) next_aside = &found->second;
   }
   call_patterns_.merge(next.call_patterns_);
+  call_days_.merge(next.call_days_);
   for (const MonthTotal* month : next.months_) add_sums(&month_entry(month->key)->sums, month->sums);
   for (size_t i = 0; i < next.bbs_.size(); ++i) {
     const BbsEntry& from = next.bbs_[i];
@@ -312,6 +314,7 @@ void Totals::clear() {
   name_block_left_ = 0;
   clear_recent();
   call_patterns_.clear();
+  call_days_.clear();
 }
 
 MonthTotal* Totals::month_entry(MonthKey key) {

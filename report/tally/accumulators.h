@@ -1,4 +1,5 @@
-// What the reports read: per-BBS totals, month totals, the recent list.
+// What the reports read: per-BBS totals, month totals, the recent list,
+// and what only some reports and exports read: the call patterns and days.
 #ifndef DAVO_REPORT_TALLY_ACCUMULATORS_H
 #define DAVO_REPORT_TALLY_ACCUMULATORS_H
 
@@ -13,6 +14,7 @@
 
 #include "common/calendar.h"
 #include "report/read/call_record.h"
+#include "report/tally/call_days.h"
 #include "report/tally/call_patterns.h"
 #include "report/tally/name_table.h"
 #include "report/tally/sums.h"
@@ -97,6 +99,8 @@ class Totals {
   // follow_archive gathered it (key being this_month or the month of the
   // newest real day), and publishes.
   void take_this_month(MonthKey key);
+  // Adds record to the calls of its day.
+  void add_day(const CallRecord& record) { call_days_.add(record); }
   // Adds the totals of the stretch that follows, as if its lines had been
   // added here one by one after these.
   void merge(Totals& next);
@@ -121,6 +125,8 @@ class Totals {
   const RecentAccess* recent() const { return recent_; }
   // When and on what the calls were made.
   const CallPatterns& call_patterns() const { return call_patterns_; }
+  // The calls of each day.
+  const CallDays& call_days() const { return call_days_; }
   // Counts a line that was a record or a summary line, whether or not a
   // table took it.
   void count_record() { ++records_; }
@@ -187,19 +193,21 @@ class Totals {
   void flush();
 
   static const int kMonthKeys = 0x10000 / 32;  // a key / 32 has 2,048 values
-  // With many names a lookup waits for memory: lines wait until this many
-  // have come, their slots prefetched as they come and then all their
-  // entries, before they are added in their order. Batches of 8 and of
-  // 128 measure within 4 % of 32 (10M lines of 10,000 names, -MBX, 1 and
-  // 5 CPUs: 1.00 and 1.04, 1.00 and 0.96).
+  // With many names a lookup misses the cache twice, on its slot and then
+  // on its entry; lines wait in batches of this many so that the misses of
+  // a batch overlap instead of following each other, and are then added
+  // in their order. Batches of 8 and of 128 measure within 4 % of 32 (10M
+  // lines of 10,000 names, -MBX, 1 and 5 CPUs: 1.00 and 1.04, 1.00 and
+  // 0.96).
   static const size_t kPendingBbs = 32;
   // Fewer names than this are looked up at once: their table stays in the
-  // cache. The batches pay where the cache is shared: without them 10,000
-  // names cost 1.11 times the CPU time (-MBX, 1 CPU), 1.42 (default list,
-  // 1 CPU), 1.47 (-MBX, 5 CPUs) with the machine under load (53 on 15
-  // CPUs); unloaded 1.01-1.03 on 1 CPU and 1.04 (CPU), 1.07-1.08 (wall) on
-  // 8. From 256 names it is the same as from 2,048 (1.00); from 16,384,
-  // 10,000 names go unbatched again: 1.23 and 1.53 under load.
+  // cache. The batches pay where the cache is shared: without them, 10M
+  // lines of 10,000 names cost 1.04-1.06 times the CPU time (-MBX, 8 CPUs;
+  // 1.01 with 150 names, where no batch is made), 1M lines on 1 CPU
+  // 1.02-1.04 (150 names 1.01-1.02); 60 alternated pairs in each order,
+  // the machine shared, load 20-50 on 15 CPUs. From 256 names it is the
+  // same as from 2,048 (1.00); from 16,384, 10,000 names go unbatched
+  // again: 1.23 and 1.53 under load.
   static const size_t kBatchFromEntries = 2048;
   PendingBbs pending_[kPendingBbs];
   size_t pending_count_ = 0;  // lines waiting in pending_
@@ -249,6 +257,7 @@ class Totals {
   uint8_t recent_order_[kRecentSlots];
   char recent_names_[kRecentSlots][kRecentNameBytes + 1];
   CallPatterns call_patterns_;
+  CallDays call_days_;
 };
 
 // The accounting month of date under the closing-day offset.

@@ -1,13 +1,12 @@
 // When and on what the calls were made, gathered in the same read when
 // the run shows it (today only the exports do): the fees of each weekday
 // and start hour, the costliest calls, and each name's fees in the latest
-// accounting months.
+// accounting months. The days have an owner of their own (call_days.h).
 #ifndef DAVO_REPORT_TALLY_CALL_PATTERNS_H
 #define DAVO_REPORT_TALLY_CALL_PATTERNS_H
 
 #include <atomic>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -42,12 +41,6 @@ struct TopCall {
   uint32_t pay;           // 10-yen units, unsigned like every fee
   uint8_t length;         // bytes of name
   char name[kNameBytes];  // as read, length bytes
-};
-
-// The calls of one calendar day.
-struct DayCalls {
-  DosDate day;  // 0 for a slot no call has reached
-  CallSums sums;
 };
 
 // One name's sums in one month.
@@ -106,8 +99,6 @@ class CallPatterns {
   // Every name with a call in month (not before latest_month(): only the
   // latest month's minutes and calls are kept), in no fixed order.
   std::vector<NameSums> names_in_month(int month) const;
-  // Every real day with a call, oldest first.
-  std::vector<DayCalls> days() const;
 
  private:
   // True when a call of this fee enters the costliest calls.
@@ -116,13 +107,6 @@ class CallPatterns {
   // the latest months.
   bool in_window(int month) const { return month >= 0 && month >= latest_ - (kNameMonths - 1); }
   void add_top(const TopCall& call);
-  // Adds to the real day of running number (day_number's).
-  void add_day(int number, const CallSums& sums);
-  // The calls of slot i of day block block, what was carried included;
-  // false when no call has reached it.
-  bool day_calls(size_t block, int i, CallSums* sums) const;
-  // The day number of slot i of day block block.
-  static int slot_day(size_t block, int i);
 
   // A name's fees in the kNameMonths months that end with its latest one,
   // month m in fee[m % kNameMonths], and the minutes and calls of that
@@ -169,27 +153,10 @@ class CallPatterns {
   };
   Rows rows_;
   std::vector<uint32_t> row_of_;  // by entry of names_: 1 + its row, 0 none
-  // A day's calls as they are added: 12 bytes where a DayCalls takes 32,
-  // and a log of many years has a slot for each of its days in every
-  // stretch (the run above: 26 MB with a vector of DayCalls that grew to
-  // twice the span, 18.5 MB with these blocks). Minutes and calls past 32 bits are carried in day_carries_;
-  // a slot that no call has reached counts none.
-  struct DaySlot {
-    uint32_t fee;
-    uint32_t minutes;
-    uint32_t count;
-  };
-  static const int kBlockDays = 256;  // 3 KiB
-  // Block b holds the days numbered kBlockDays * b on from the first a
-  // date can hold, made as a call first reaches one of them: no day
-  // ever moves, however the log is ordered.
-  std::vector<std::unique_ptr<DaySlot[]>> day_blocks_;
-  std::map<int, CallSums> day_carries_;  // by day number
-  // A log in date order repeats its days: the weekday and running number
-  // of the last one (-1 for a day that is none).
+  // A log in date order repeats its days: the weekday of the last one
+  // (-1 for a day that is none).
   DosDate last_day_;
   int last_weekday_;
-  int last_day_number_;
 };
 
 #endif

@@ -82,18 +82,6 @@ std::string month_table_text(const Tallies& tallies, int month) {
   return text;
 }
 
-// The days as date=fee/minutes/calls.
-std::string days_text(const Tallies& tallies) {
-  std::string text;
-  for (const DayCalls& day : tallies->days()) {
-    char date[] = "0000-00-00";
-    date_format(day.day, date);
-    text += std::string(date) + "=" + std::to_string(day.sums.fee) + "/" + std::to_string(day.sums.minutes) + "/" +
-            std::to_string(day.sums.count) + " ";
-  }
-  return text;
-}
-
 // Twelve calls of fees with ties, in two years, a summary line, and calls
 // whose date or start is not a real one.
 const std::vector<Line> kLines = {
@@ -147,58 +135,6 @@ TEST(CallPatterns, CellsTopCallsAndTheLatestMonths) {
             "G=0,0,0,0,0,0,0,0,0,0,50,0, H=0,0,0,0,0,0,0,0,0,0,0,10, ");
   // March 1994 by name, I's free call among them.
   EXPECT_EQ(month_table_text(tallies, last), "B=30/7/1 H=10/7/1 I=0/7/1 ");
-  // Real days only: not 29 February, month 13 or the summary line; a
-  // start of 24:00 still has its day.
-  EXPECT_EQ(days_text(tallies),
-            "1993-01-04=30/5/1 1993-02-01=50/1/1 1993-03-01=30/9/1 1993-04-05=90/2/1 1994-01-10=30/3/1 "
-            "1994-02-14=50/6/1 1994-02-15=50/6/1 1994-03-05=40/14/2 1994-03-06=0/7/1 ");
-}
-
-TEST(CallPatterns, DaysReadBackwardsAreTheSame) {
-  Tallies forwards, backwards;
-  add_lines(kLines, 0, kLines.size(), &forwards);
-  for (size_t i = kLines.size(); i-- > 0;) add_lines(kLines, i, i + 1, &backwards);
-  EXPECT_EQ(days_text(backwards), days_text(forwards));
-  // The first and the last day a log can hold, either way round.
-  const std::vector<Line> far = {{"2107/12/31", 600, 1, 10, "LAST", false}, {"1980/01/01", 600, 1, 20, "FIRST", false}};
-  for (size_t first : {0, 1}) {
-    Tallies tallies;
-    add_lines(far, first, first + 1, &tallies);
-    add_lines(far, 1 - first, 2 - first, &tallies);
-    EXPECT_EQ(days_text(tallies), "1980-01-01=20/1/1 2107-12-31=10/1/1 ");
-  }
-}
-
-// Every real day a date holds comes back as itself, in order; a day's
-// minutes and calls run on past 32 bits, in one stretch and in a merge.
-TEST(CallPatterns, EveryRealDayAndBigDaysComeBackWhole) {
-  Tallies all;
-  std::vector<DosDate> real;
-  for (int d = 0; d < 0x10000; ++d) {
-    DosDate day = static_cast<DosDate>(d);
-    if (weekday_of(day) < 0) continue;
-    real.push_back(day);
-    all.patterns.add(CallRecord{day, 600, 1, 1, 1, 0, "A", 1}, static_cast<MonthKey>(day & 0xFFE0));
-  }
-  std::vector<DayCalls> days = all->days();
-  ASSERT_EQ(days.size(), real.size());
-  for (size_t i = 0; i < real.size(); ++i) ASSERT_EQ(days[i].day, real[i]) << i;
-
-  // 70,000 calls of 65,535 minutes: 4,587,450,000 minutes in a day.
-  const CallRecord big{date_parse("1994/03/05"), 600, 65535, 1, 1, 0, "A", 1};
-  const uint64_t calls = 70000;
-  Tallies one, part;
-  for (uint64_t i = 0; i < calls; ++i) {
-    one.patterns.add(big, big.day & 0xFFE0);
-    part.patterns.add(big, big.day & 0xFFE0);
-  }
-  ASSERT_EQ(one->days().size(), 1u);
-  EXPECT_EQ(one->days()[0].sums.minutes, calls * 65535);
-  one.merge(part);
-  ASSERT_EQ(one->days().size(), 1u);
-  EXPECT_EQ(one->days()[0].sums.minutes, 2 * calls * 65535);
-  EXPECT_EQ(one->days()[0].sums.count, 2 * calls);
-  EXPECT_EQ(one->days()[0].sums.fee, 2 * calls);
 }
 
 TEST(CallPatterns, StretchesMergeAsOnePass) {
@@ -217,7 +153,6 @@ TEST(CallPatterns, StretchesMergeAsOnePass) {
       EXPECT_EQ(months_text(first, last), months_text(whole, last)) << cut << " " << second;
       EXPECT_EQ(first->latest_month(), last);
       EXPECT_EQ(first->unplaced().fee, whole->unplaced().fee);
-      EXPECT_EQ(days_text(first), days_text(whole)) << cut << " " << second;
       for (int d = 0; d < kWeekdays; ++d)
         for (int h = 0; h < kHours; ++h) EXPECT_EQ(first->cell(d, h).fee, whole->cell(d, h).fee) << d << " " << h;
     }

@@ -65,6 +65,21 @@ TableSums month_sums(const std::vector<MonthTotal*>& months, MonthKey current) {
   return table_sums(total, n);
 }
 
+std::vector<YearFigures> years_newest_first(const std::vector<MonthTotal*>& months, MonthKey current) {
+  std::vector<YearFigures> years;
+  for (const MonthTotal* month : months_newest_first(months)) {
+    int year = date_year(month->key);
+    if (years.empty() || years.back().year != year) years.push_back(YearFigures{year, {0, 0, 0}, 0, 0});
+    YearFigures& figures = years.back();
+    add_sums(&figures.sums, month->sums);
+    // As month_sums counts a month.
+    if (month->key == current || month->sums.fee == 0) continue;
+    figures.completed_fee += month->sums.fee;
+    ++figures.completed_months;
+  }
+  return years;
+}
+
 MonthProgress month_progress(DosDate today, int closing_offset) {
   DosDate shifted = static_cast<DosDate>(today + closing_offset);
   uint32_t passed = static_cast<uint32_t>(date_day(shifted));
@@ -87,6 +102,17 @@ std::vector<DosDate> days_of_month(MonthKey key, int closing_offset) {
     }
   }
   return days;
+}
+
+std::vector<DayCalls> calls_of_month_days(const std::vector<DayCalls>& days, MonthKey key, int closing_offset) {
+  std::vector<DayCalls> month;
+  for (DosDate day : days_of_month(key, closing_offset)) {
+    auto found = std::lower_bound(days.begin(), days.end(), day,
+                                  [](const DayCalls& calls, DosDate d) { return calls.day < d; });
+    bool called = found != days.end() && found->day == day;
+    month.push_back(DayCalls{day, called ? found->sums : CallSums{0, 0, 0}});
+  }
+  return month;
 }
 
 const MonthTotal* month_of(const std::vector<MonthTotal*>& months, MonthKey key) {

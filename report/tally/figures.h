@@ -9,6 +9,7 @@
 
 #include "common/calendar.h"
 #include "report/tally/accumulators.h"
+#include "report/tally/call_days.h"
 #include "report/tally/sums.h"
 
 // Sums over the BBSes of a per-BBS table that were called, and their
@@ -31,6 +32,18 @@ std::optional<DosDate> last_call(const RecentAccess* recent);
 // their average per such month.
 TableSums month_sums(const std::vector<MonthTotal*>& months, MonthKey current);
 
+// The months of one calendar year, taken by the year of each month key.
+struct YearFigures {
+  int year;
+  Sums sums;                  // every month of the year
+  uint32_t completed_fee;     // the fees of its completed months with a fee
+  uint32_t completed_months;  // how many months those are
+};
+
+// The years of the month table, newest first; current is today's
+// accounting month, which is not completed.
+std::vector<YearFigures> years_newest_first(const std::vector<MonthTotal*>& months, MonthKey current);
+
 // Days of the accounting month passed and its length.
 struct MonthProgress {
   uint32_t passed;
@@ -43,6 +56,11 @@ MonthProgress month_progress(DosDate today, int closing_offset);
 // The real days of the accounting month key under the closing-day offset,
 // first to last.
 std::vector<DosDate> days_of_month(MonthKey key, int closing_offset);
+
+// Every real day of the accounting month key under the closing-day offset,
+// first to last, with its calls from days (oldest first, as CallDays gives
+// them); a day without calls has none.
+std::vector<DayCalls> calls_of_month_days(const std::vector<DayCalls>& days, MonthKey key, int closing_offset);
 
 // The month of key in the table, or null when it has no call.
 const MonthTotal* month_of(const std::vector<MonthTotal*>& months, MonthKey key);

@@ -37,11 +37,25 @@ void add_line(const char* line, size_t length, const LineNeeds& needs, ParseDeta
   if (needs.bbs || needs.call_patterns)
     totals->add_bbs(call, needs.this_month, needs.closing_offset, needs.name_separator, pattern_month);
   if (needs.recent) totals->add_recent(call);
+  if (needs.days) totals->add_day(call);
 }
 
-void add_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals) {
+namespace {
+
+// The loop of add_pieces over one of the reader's ways of handing out pieces.
+template <bool (LogReader::*kNext)(LogPiece*)>
+void add_each_piece(LogReader* reader, const LineNeeds& needs, Totals* totals) {
   const ParseDetail detail = parse_detail_of(needs);
   LogPiece piece;
-  while ((!needs.debug_lines || !out_failed()) && reader->next(&piece))
+  while ((!needs.debug_lines || !out_failed()) && (reader->*kNext)(&piece))
     add_line(piece.bytes, piece.line_length, needs, detail, totals);
+}
+
+}  // namespace
+
+void add_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals) {
+  if (reader->reads_utf8_in_place())
+    add_each_piece<&LogReader::next_utf8>(reader, needs, totals);
+  else
+    add_each_piece<&LogReader::next>(reader, needs, totals);
 }

@@ -18,6 +18,7 @@ struct LineNeeds {
   bool recent = false;         // the recent list
   bool months = false;         // the month table
   bool call_patterns = false;  // weekday and hour, the dearest calls, names by month (fills bbs too)
+  bool days = false;           // the calls of each day
   bool debug_lines = false;    // one line per record, in the log's order
   MonthKey this_month = 0;     // today's accounting month
   bool follow_archive = false; // today is the clock's: the this-month table follows the newest

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "common/platform/cpus_memory.h"
 #include "common/platform/files.h"
 #include "common/platform/output.h"
 #include "report/read/log_reader.h"
@@ -60,17 +61,22 @@ bool scan_log(const LogSource& source, const LineNeeds& needs, Totals* totals, S
   unsigned long long size = standard_input && file.read_offset() != 0 ? 0 : file.size();
   std::string ahead;
   if (!choose_encoding(&file, size, source.encoding, &facts->encoding, &ahead, error)) return false;
-  if (!needs.debug_lines && size > 0) {
+  // Under a limit of the address space, one pass, which needs the least:
+  // a limit that one pass survives, the log survives.
+  if (!needs.debug_lines && size > 0 && !address_space_limited()) {
     if (stretches == 0) stretches = stretch_count(size);
     if (stretches >= 2 &&
         read_in_stretches(file, size, stretches, facts->encoding, needs, totals, error) == StretchOutcome::kRead) {
+      // Standard input is left at its end, as one pass leaves it, for the
+      // next reader of the same file.
+      file.set_read_offset(size);
       facts->empty = false;
       return error->empty();
     }
   }
   LogReader reader;
   reader.read_whole(&file, std::move(ahead));
-  if (facts->encoding == LogEncoding::kUtf8) reader.decode_utf8();
+  if (facts->encoding == LogEncoding::kUtf8) reader.decode_utf8(Utf8Way::kInPlace);
   add_pieces(&reader, needs, totals);
   totals->publish();
   facts->empty = !reader.read_any();

@@ -28,7 +28,8 @@ struct ScanFacts {
 
 // Reads the log into totals; false with the system's reason in error when
 // it cannot be read to its end. stretches: how many parts to read side by
-// side; 0 chooses by the log's size and the CPUs this process may use.
+// side; 0 chooses by the log's size and the CPUs this process may use;
+// under a limit of the address space, one pass whatever it says.
 // Stretches that run out of memory give way to one pass; when that runs
 // out too, std::bad_alloc is thrown. The debug lines stop once the output
 // has failed.

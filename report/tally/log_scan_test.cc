@@ -14,6 +14,7 @@
 #include "bench/log_generator.h"
 #include "report/tally/report_period.h"
 #include "common/cp932_utf8.h"
+#include "tests/support/log_builder.h"
 #include "tests/support/program_run.h"
 #include "tests/support/totals_text.h"
 
@@ -22,7 +23,7 @@ namespace {
 std::string scanned(const std::string& path, int stretches, std::string* error, std::string_view separator = "") {
   LineNeeds needs;
   needs.bbs = needs.recent = needs.months = true;
-  needs.call_patterns = true;
+  needs.call_patterns = needs.days = true;
   needs.this_month = month_key(date_parse("1990/06/01"), 0);
   needs.name_separator = separator;
   Totals totals;
@@ -97,35 +98,48 @@ TEST(LogScanTest, MonthsAfterTheEndByteLeaveTheNamesByMonthAlone) {
 
 // A UTF-8 copy of a log reads as the CP932 original, in one pass and in
 // stretches, with lines that stayed CP932 in it (summary lines appended
-// by -F) taken as they stand, also where a chunk ends inside a character.
+// by -F) taken as they stand, also where a chunk ends inside a character,
+// and so are lines too long to hold that are not well-formed UTF-8 only
+// at their end.
 TEST(LogScanTest, Utf8LogReadsAsItsCp932Original) {
   LogShape shape;
   shape.lines = 40000;
   shape.seed = 5;
-  const std::string cp932 = generate_log(shape);
-  std::string utf8;
+  const std::string generated = generate_log(shape);
+  const std::string long_line = utf8_records_line(1600) + "\xff\r\n";
+  std::string cp932, utf8;
   size_t line_number = 0;
-  for (size_t at = 0; at < cp932.size(); ++line_number) {
-    size_t end = cp932.find('\n', at);
-    end = end == std::string::npos ? cp932.size() : end + 1;
-    std::string line = cp932.substr(at, end - at);
+  for (size_t at = 0; at < generated.size(); ++line_number) {
+    size_t end = generated.find('\n', at);
+    end = end == std::string::npos ? generated.size() : end + 1;
+    std::string line = generated.substr(at, end - at);
     bool keep = utf8.size() > kDetectBytes && line.find("回") != std::string::npos && line_number % 3 == 0;
+    if (line_number == 9000 || line_number == 20000) {
+      cp932 += long_line;
+      utf8 += long_line;
+    }
+    cp932 += line;
     utf8 += keep ? line : sjis_to_utf8(line);
     at = end;
   }
   ASSERT_NE(utf8, cp932);
   const std::string dir = make_temp_dir();
   write_file(dir + "/CP932.TEL", cp932);
-  write_file(dir + "/UTF8.TEL", utf8);
   std::string error;
   const std::string original = scanned(dir + "/CP932.TEL", 1, &error);
   ASSERT_EQ(error, "");
-  for (int stretches : {1, 3, 8}) EXPECT_EQ(scanned(dir + "/UTF8.TEL", stretches, &error), original) << stretches;
+  // With a byte-order mark in front too, which only the first stretch meets.
+  for (const std::string& mark : {std::string(), std::string("\xEF\xBB\xBF")}) {
+    write_file(dir + "/UTF8.TEL", mark + utf8);
+    for (int stretches : {1, 3, 8})
+      EXPECT_EQ(scanned(dir + "/UTF8.TEL", stretches, &error), original) << stretches << " " << mark.size();
+  }
 }
 
 // Standard input that is a file at its start reads as the file named, in
-// stretches (which read at offsets and leave it at its start); one that
-// was read into reads from where it stands, in one pass to its end.
+// stretches; one that was read into reads from where it stands, in one pass
+// to its end. Either way it is left past what counted, at the file's end or
+// past a 0x1A, for the next reader of the same file.
 TEST(LogScanTest, StandardInputThatIsAFileReadsAsTheFileNamed) {
   LogShape shape;
   shape.lines = 40000;
@@ -135,24 +149,44 @@ TEST(LogScanTest, StandardInputThatIsAFileReadsAsTheFileNamed) {
   const std::string dir = make_temp_dir();
   write_file(dir + "/WHOLE.TEL", log);
   write_file(dir + "/REST.TEL", log.substr(read_into));
+  write_file(dir + "/END.TEL", log.substr(0, read_into) + "\x1a" + log.substr(read_into));
   std::string error;
   const std::string whole = scanned(dir + "/WHOLE.TEL", 1, &error);
   const std::string rest = scanned(dir + "/REST.TEL", 1, &error);
   ASSERT_NE(whole, rest);
 
-  int saved = dup(STDIN_FILENO);
-  ASSERT_GE(saved, 0);
-  int file = open((dir + "/WHOLE.TEL").c_str(), O_RDONLY);
-  ASSERT_GE(file, 0);
-  ASSERT_EQ(dup2(file, STDIN_FILENO), STDIN_FILENO);
-  EXPECT_EQ(scanned(kStandardInput, 4, &error), whole);
-  EXPECT_EQ(lseek(STDIN_FILENO, 0, SEEK_CUR), 0);
-  ASSERT_EQ(lseek(STDIN_FILENO, static_cast<off_t>(read_into), SEEK_SET), static_cast<off_t>(read_into));
-  EXPECT_EQ(scanned(kStandardInput, 4, &error), rest);
-  EXPECT_EQ(lseek(STDIN_FILENO, 0, SEEK_CUR), static_cast<off_t>(log.size()));
-  dup2(saved, STDIN_FILENO);
-  close(saved);
-  close(file);
+  struct Read {
+    std::string totals;
+    off_t left_at;  // standard input's offset after the read
+  };
+  // scan_log of standard input open on name, first moved to offset.
+  auto read_standard_input = [&](const std::string& name, off_t offset, int stretches) {
+    int saved = dup(STDIN_FILENO);
+    int file = open((dir + "/" + name).c_str(), O_RDONLY);
+    EXPECT_GE(saved, 0);
+    EXPECT_GE(file, 0);
+    EXPECT_EQ(dup2(file, STDIN_FILENO), STDIN_FILENO);
+    EXPECT_EQ(lseek(STDIN_FILENO, offset, SEEK_SET), offset);
+    Read read{scanned(kStandardInput, stretches, &error), lseek(STDIN_FILENO, 0, SEEK_CUR)};
+    dup2(saved, STDIN_FILENO);
+    close(saved);
+    close(file);
+    return read;
+  };
+  const off_t size = static_cast<off_t>(log.size());
+  for (int stretches : {1, 4}) {
+    SCOPED_TRACE(std::to_string(stretches) + " stretches");
+    Read named = read_standard_input("WHOLE.TEL", 0, stretches);
+    EXPECT_EQ(named.totals, whole);
+    EXPECT_EQ(named.left_at, size);
+    Read read_into_first = read_standard_input("WHOLE.TEL", static_cast<off_t>(read_into), stretches);
+    EXPECT_EQ(read_into_first.totals, rest);
+    EXPECT_EQ(read_into_first.left_at, size);
+    Read ended_early = read_standard_input("END.TEL", 0, stretches);
+    EXPECT_EQ(ended_early.totals, scanned(dir + "/END.TEL", 1, &error));
+    EXPECT_GT(ended_early.left_at, static_cast<off_t>(read_into));
+    EXPECT_LE(ended_early.left_at, size + 1);
+  }
 }
 
 TEST(LineHandlersTest, TheParseDetailFollowsTheNeeds) {
@@ -178,9 +212,9 @@ TEST(LineHandlersTest, TheParseDetailFollowsTheNeeds) {
   }
 }
 
-// The month table read without start times and names (what -F and the
-// month reports read) is the one read with every field.
-TEST(LineHandlersTest, TheMonthTableNeedsNoStartTimesOrNames) {
+// The month table and the days read without start times and names (what
+// -F and the month and day reports read) are the ones read with every field.
+TEST(LineHandlersTest, TheMonthTableAndTheDaysNeedNoStartTimesOrNames) {
   LogShape shape;
   shape.lines = 30000;
   shape.seed = 9;
@@ -188,7 +222,7 @@ TEST(LineHandlersTest, TheMonthTableNeedsNoStartTimesOrNames) {
   write_file(path, generate_log(shape));
   auto month_table = [&](bool everything, int stretches) {
     LineNeeds needs;
-    needs.months = true;
+    needs.months = needs.days = true;
     needs.bbs = needs.recent = needs.call_patterns = everything;
     needs.closing_offset = 12;
     Totals totals;
@@ -198,7 +232,7 @@ TEST(LineHandlersTest, TheMonthTableNeedsNoStartTimesOrNames) {
     for (const MonthTotal* m : totals.months())
       out += std::to_string(m->key) + " " + std::to_string(m->sums.fee) + " " + std::to_string(m->sums.minutes) +
              " " + std::to_string(m->sums.count) + "\n";
-    return out;
+    return out + call_days_text(totals.call_days());
   };
   const std::string full = month_table(true, 1);
   ASSERT_GT(full.size(), 100u);

@@ -1,14 +1,15 @@
 #include "report/tally/log_stretches.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <future>
 #include <memory>
 #include <new>
 #include <system_error>
+#include <thread>
 #include <vector>
 
-#include "common/memory_reserve.h"
 #include "common/platform/cpus_memory.h"
 #include "report/read/log_reader.h"
 
@@ -22,19 +23,13 @@ const unsigned long long kStretchBytes = 4ULL << 20;
 // Each stretch keeps a chunk and tables of its own: few enough that
 // memory stays small with many names.
 const int kMostStretches = 8;
-// The stack of a reading thread: its deepest calls hold a few hundred
-// bytes, and a memory limit (ulimit -v) counts every stack whole. On 8
-// CPUs, 10M lines of 10,000 names with -MBX peaked at 19.6 MB of address
-// space with stacks of this size, 74 MB with the default 8 MiB ones
-// (12.7 MB resident either way).
-const size_t kStretchStackBytes = 512 * 1024;
 // How far past its nominal place a stretch may end: a boundary without a
 // line feed that near is dropped, so a log without line feeds is not read
 // through before its stretches start.
 const unsigned long long kFarthestBoundary = 1ULL << 20;
 
 int thread_starts_left = -1;
-int scripted_stretches = 0;
+std::atomic<int> threads_started{0};
 
 // One part of the log, read on a thread of its own, that then takes in the
 // stretches after it as they finish: 2k + 1 into 2k, then 4k + 2 into 4k,
@@ -80,7 +75,7 @@ void read_stretch(const InputFile* file, const LineNeeds* needs, Stretch* stretc
   try {
     LogReader reader;
     reader.read_stretch(file, stretch->begin, stretch->end);
-    if (stretch->utf8) reader.decode_utf8();
+    if (stretch->utf8) reader.decode_utf8(Utf8Way::kInPlace);
     add_pieces(&reader, *needs, stretch->totals.get());
     stretch->error = reader.error();
     stretch->saw_end_byte = reader.saw_end_byte();
@@ -105,10 +100,13 @@ void read_and_take_in(const InputFile* file, const LineNeeds* needs, std::vector
   take_in_followers(stretches, k);
 }
 
-StackThread start_thread(const InputFile* file, const LineNeeds* needs, std::vector<Stretch>* stretches, size_t k) {
+std::thread start_thread(const InputFile* file, const LineNeeds* needs, std::vector<Stretch>* stretches, size_t k) {
   if (thread_starts_left == 0) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
   if (thread_starts_left > 0) --thread_starts_left;
-  return StackThread([=] { read_and_take_in(file, needs, stretches, k); }, kStretchStackBytes);
+  return std::thread([=] {
+    threads_started.fetch_add(1, std::memory_order_relaxed);
+    read_and_take_in(file, needs, stretches, k);
+  });
 }
 
 // The offset just after the first LF within kFarthestBoundary bytes from
@@ -149,9 +147,9 @@ std::vector<unsigned long long> stretch_ends(const InputFile& file, unsigned lon
 // merges them into totals; true when the log is to be read again in one
 // pass (memory ran out, or latest_month came from lines after a 0x1A),
 // the stretches' tables then freed (totals may hold part of a merge, for
-// the caller to clear).
+// the caller to clear). threads and unthreaded have room for every stretch.
 bool read_and_merge(const InputFile& file, const LineNeeds& needs, std::vector<Stretch>* stretches,
-                    std::vector<StackThread>* threads, std::vector<size_t>* unthreaded,
+                    std::vector<std::thread>* threads, std::vector<size_t>* unthreaded,
                     const std::atomic<int>& latest_month, Totals* totals, std::string* error) {
   // A stretch whose thread cannot be started is read here after the first,
   // before this thread waits for any other.
@@ -185,8 +183,7 @@ bool read_and_merge(const InputFile& file, const LineNeeds& needs, std::vector<S
       gave_up = true;  // totals are cleared once the stretches' tables are freed
     }
   }
-  for (StackThread& thread : *threads) thread.join();
-  // Freed here, on the thread that leads the read.
+  for (std::thread& thread : *threads) thread.join();
   for (Stretch& stretch : *stretches) stretch.totals.reset();
   return gave_up;
 }
@@ -194,7 +191,6 @@ bool read_and_merge(const InputFile& file, const LineNeeds& needs, std::vector<S
 }  // namespace
 
 int stretch_count(unsigned long long size) {
-  if (scripted_stretches > 0) return scripted_stretches;
   unsigned long long by_size = size / kStretchBytes;
   if (by_size < 2) return static_cast<int>(by_size);
   unsigned long long cpus = static_cast<unsigned long long>(usable_cpus());
@@ -205,7 +201,7 @@ StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size,
                                  const LineNeeds& needs, Totals* totals, std::string* error) {
   std::atomic<int> latest_month{-1};  // shared by the stretches' call patterns
   std::vector<Stretch> stretches;
-  std::vector<StackThread> threads;
+  std::vector<std::thread> threads;
   std::vector<size_t> unthreaded;
   try {
     std::vector<unsigned long long> ends = stretch_ends(file, size, count);
@@ -226,34 +222,13 @@ StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size,
   } catch (const std::bad_alloc&) {
     return StretchOutcome::kOnePass;
   }
-  // Without keep_freed_memory each thread gets a heap of its own: the run
-  // above peaked at 531-537 MB of address space instead of 19.6 MB, for
-  // 0.98-1.05 of the CPU time (alternated pairs, 5 and 8 CPUs).
-  keep_freed_memory();
-  bool gave_up = true;
-  auto read_all = [&] { gave_up = read_and_merge(file, needs, &stretches, &threads, &unthreaded, latest_month, totals, error); };
-  // The read is led from a thread of its own, whose small blocks kept for
-  // reuse go back to the heap when it ends: kept by this thread, they could
-  // pin the top of the heap, and the heap could not shrink for one pass.
-  try {
-    StackThread leader(read_all, kStretchStackBytes);
-    leader.join();
-  } catch (const std::system_error&) {
-    read_all();
-  } catch (const std::bad_alloc&) {
-    read_all();
-  }
-  if (!gave_up) return StretchOutcome::kRead;
-  stretches = std::vector<Stretch>();
-  threads = std::vector<StackThread>();
+  if (!read_and_merge(file, needs, &stretches, &threads, &unthreaded, latest_month, totals, error))
+    return StretchOutcome::kRead;
   error->clear();
   totals->clear();  // a merge into them may have stopped half way
-  // The tables are freed; the heap goes back to what one pass would start with.
-  give_back_freed_memory();
-  reserve_memory();  // or, when even that does not fit, out of memory
   return StretchOutcome::kOnePass;
 }
 
 void stretch_thread_starts(int n) { thread_starts_left = n; }
 
-void stretch_count_script(int n) { scripted_stretches = n; }
+int stretch_threads_started() { return threads_started.load(); }

@@ -29,8 +29,7 @@ StretchOutcome read_in_stretches(const InputFile& file, unsigned long long size,
 // a stretch whose thread does not start is read on the calling thread.
 void stretch_thread_starts(int n);
 
-// Test seam: from now on stretch_count answers n whatever the size (1: one
-// pass); 0 lets it choose again.
-void stretch_count_script(int n);
+// Test seam: how many reading threads have started in this process.
+int stretch_threads_started();
 
 #endif

@@ -137,7 +137,22 @@ TEST_F(LogStretchesTest, AStretchWhoseThreadCannotStartIsReadByTheCaller) {
   std::string one_pass = scanned(path_, 1);
   for (int starts : {0, 1, 3}) {
     stretch_thread_starts(starts);
+    int before = stretch_threads_started();
     EXPECT_EQ(scanned(path_, 6), one_pass) << starts << " threads started";
+    EXPECT_EQ(stretch_threads_started() - before, starts);
+  }
+}
+
+// What a race detector sees only when the threads are there: a thread
+// that fails to start is read on the caller, and the totals hide it.
+TEST_F(LogStretchesTest, EveryStretchAfterTheFirstIsReadOnAThreadThatStarted) {
+  if (address_space_limited()) GTEST_SKIP() << "under a limit of the address space every log is read in one pass";
+  write_file(path_, generate_log({40000, 700, 5}));
+  std::string one_pass = scanned(path_, 1);
+  for (int stretches : {2, 4, 8}) {
+    int before = stretch_threads_started();
+    EXPECT_EQ(scanned(path_, stretches), one_pass) << stretches << " stretches";
+    EXPECT_EQ(stretch_threads_started() - before, stretches - 1) << stretches << " stretches";
   }
 }
 

@@ -55,9 +55,11 @@ class NameTable {
       if (slot.hash == key.hash && same_name((*this)[slot.entry - 1], key)) return slot.entry - 1;
     }
   }
-  // Asks for the memory that a lookup of key reads first, its slot...
+  // Asks for the slot that a lookup of key reads first, so that a batch of
+  // lookups waits for memory once, not once a line.
   void prefetch_slot(const BbsKey& key) const;
-  // ...and then its entry, once the slot has come.
+  // Asks for key's entry. Worth it only while its slot is in the cache:
+  // the slot tells where the entry is, and reading it cold would wait.
   void prefetch_entry(const BbsKey& key) const;
   // Entry i, in order of first occurrence.
   BbsEntry& operator[](size_t i) { return blocks_[i / kBlockEntries][i % kBlockEntries]; }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 // Skips the test, with the reason, in a sanitizer build.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define SKIP_WHERE_NO_ADDRESS_LIMIT_FITS() \
   GTEST_SKIP() << "the sanitizers reserve terabytes of address space: no limit fits them"
 #else

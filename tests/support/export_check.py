@@ -5,8 +5,11 @@
   export_check.py html FILE   an HTML5 page, parsed strictly, and its SVG
                               charts, each parsed again as XML
   export_check.py png FILE    the size and colours of a PNG image
+  export_check.py words FILE  the words of each page of a PDF with their
+                              boxes, from what pdftotext -bbox wrote in FILE
 """
 import csv
+import html
 import json
 import re
 import struct
@@ -130,9 +133,22 @@ def read_png(path):
     return {"width": width, "height": height, "colours": sorted(c.hex() for c in colours)}
 
 
+def read_words(path):
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    word = re.compile(r'<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">(.*?)</word>', re.S)
+    pages = []
+    for page in re.findall(r"<page\b.*?</page>", text, re.S):
+        pages.append([
+            {"x0": float(a), "y0": float(b), "x1": float(c), "y1": float(d), "text": html.unescape(w)}
+            for a, b, c, d, w in word.findall(page)
+        ])
+    return pages
+
+
 def main():
     command, path = sys.argv[1], sys.argv[2]
-    readers = {"csv": read_csv, "html": read_html, "png": read_png}
+    readers = {"csv": read_csv, "html": read_html, "png": read_png, "words": read_words}
     if command not in readers:
         sys.exit("unknown command " + command)
     json.dump(readers[command](path), sys.stdout, ensure_ascii=False)

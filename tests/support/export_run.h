@@ -64,7 +64,7 @@ inline std::string checker_missing(const std::string& command) {
   GTEST_SKIP() << why
 
 // What support/export_check.py reads from the file at path with its
-// command "csv", "html" or "png".
+// command "csv", "html", "png" or "words".
 inline json export_check(const std::string& command, const std::string& path) {
   RunResult result = run_program({PYTHON_PATH, EXPORT_CHECK, command, path});
   EXPECT_EQ(result.status, 0) << command << ": " << result.err;

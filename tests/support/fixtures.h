@@ -3,6 +3,7 @@
 #define DAVO_TESTS_SUPPORT_FIXTURES_H
 
 #include <cstddef>
+#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -34,6 +35,34 @@ inline std::string month_log(int months) {
   std::string log;
   for (int i = 0; i < months; ++i) log += record(date(1980 + i / 12, i % 12 + 1, 10), "10:00:00", 10, 100, "MONTHLY");
   return write_log(log);
+}
+
+// Twenty years of one user's calls, 1990 to 15 December 2009: a call on
+// about every third day, of 5 to 64 minutes (fewer in some years) at 10
+// yen for each 3 minutes begun, on two BBSes; March 1995 is one summary
+// line, and so is December 2009 besides its calls.
+inline std::string years_log() {
+  std::string log;
+  const char kSummary[] = "%04d-%02d-00  %5d 回  [%02d:%02d:00] %7d 円 [0000-00-0000] %04d-%02d-00 \r\n";
+  char text[96];
+  for (int year = 1990; year < 2010; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      if (year == 1995 && month == 3) {
+        std::snprintf(text, sizeof text, kSummary, year, month, 12, 7, 30, 1500, year, month);
+        log += text;
+        continue;
+      }
+      int last = month == 2 ? (year % 4 == 0 ? 29 : 28) : (month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31);
+      if (year == 2009 && month == 12) last = 15;
+      for (int day = 1 + (year + month) % 3; day <= last; day += 3) {
+        int n = year * 372 + month * 31 + day;
+        int minutes = 5 + n * 7 % (20 + year % 5 * 10);
+        log += record(date(year, month, day), "21:00:00", minutes, (minutes + 2) / 3 * 10, n % 2 ? "NET-A" : "NET-B");
+      }
+    }
+  }
+  std::snprintf(text, sizeof text, kSummary, 2009, 12, 3, 1, 0, 240, 2009, 12);
+  return write_log(log + text);
 }
 
 // yyyy/mm/dd of day in the local month months before today's (ahead for

@@ -24,7 +24,7 @@ inline std::string record(const std::string& date, const std::string& start, int
 
 // yyyy/mm/dd of a day.
 inline std::string date(int year, int month, int day) {
-  char text[16];
+  char text[36];  // room for any three ints, which GCC's format check asks for under some flags
   std::snprintf(text, sizeof text, "%04d/%02d/%02d", year, month, day);
   return text;
 }
@@ -65,6 +65,18 @@ inline std::string lines_within(const std::string& log, long begin, long end) {
     }
   }
   return kept;
+}
+
+// UTF-8 text of count layout-1 records of 10 yen each on one line, with
+// no line feed: each fills a piece of kPieceBytes (89) bytes and has a name
+// holding あ, three bytes in UTF-8 and two in CP932, so that the pieces
+// fall otherwise once the line is converted.
+inline std::string utf8_records_line(int count) {
+  std::string unit = u8"1994/03/01  21:30:15  [00:01:00]      10 円 [1234-56-7890] Nあ";
+  unit.resize(89, ' ');
+  std::string line;
+  for (int i = 0; i < count; ++i) line += unit;
+  return line;
 }
 
 #endif

@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -190,7 +191,7 @@ bool PtySession::wait_for(const std::string& text, double seconds, size_t from) 
 int PtySession::wait_exit(double seconds) {
   double deadline = now_seconds() + seconds;
   while (status_ < 0) {
-    read_some(0.05);
+    read_some(std::max(0.0, std::min(0.05, deadline - now_seconds())));
     int status;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
       status_ = decode_status(status);
@@ -203,8 +204,10 @@ int PtySession::wait_exit(double seconds) {
   return status_;
 }
 
-std::string to_sjis(const std::string& utf8) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
+std::string to_sjis(const std::string& utf8) { return to_charset(utf8, "CP932"); }
+
+std::string to_charset(const std::string& utf8, const char* charset) {
+  iconv_t cd = iconv_open(charset, "UTF-8");
   std::string out(utf8.size() * 2 + 8, '\0');
   char* in = const_cast<char*>(utf8.data());
   size_t inleft = utf8.size();

@@ -86,6 +86,8 @@ class PtySession {
 
 // Bytes of a UTF-8 text in CP932 (for expected texts in tests).
 std::string to_sjis(const std::string& utf8);
+// The same in the system's charset (EUC-JP, say).
+std::string to_charset(const std::string& utf8, const char* charset);
 
 // A new empty directory under /tmp for one test, removed with all it holds
 // when the test process ends.

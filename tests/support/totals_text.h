@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "report/tally/accumulators.h"
+#include "report/tally/call_days.h"
 #include "report/tally/call_patterns.h"
 
 // The call patterns as text; the names' rows by name.
@@ -29,7 +30,13 @@ inline std::string call_patterns_text(const CallPatterns& tallies) {
                    std::to_string(name.sums.minutes) + "/" + std::to_string(name.sums.count) + "\n");
   std::sort(rows.begin(), rows.end());
   for (const std::string& row : rows) out += row;
-  for (const DayCalls& day : tallies.days())
+  return out;
+}
+
+// The days as text, oldest first.
+inline std::string call_days_text(const CallDays& days) {
+  std::string out;
+  for (const DayCalls& day : days.days())
     out += std::to_string(day.day) + " " + std::to_string(day.sums.fee) + " " + std::to_string(day.sums.minutes) + " " +
            std::to_string(day.sums.count) + "\n";
   return out;
@@ -53,7 +60,7 @@ inline std::string totals_text(const Totals& totals) {
     out += std::to_string(r.day) + " " + std::to_string(r.time) + " " + std::to_string(r.duration) + " " +
            std::to_string(r.pay) + " " + r.bbs + " " + std::to_string(static_cast<int>(r.kind)) + "\n";
   }
-  return out + call_patterns_text(totals.call_patterns());
+  return out + call_patterns_text(totals.call_patterns()) + call_days_text(totals.call_days());
 }
 
 #endif
