@@ -37,12 +37,13 @@ int davo_on_the_clock(const std::vector<std::string>& argv) {
   return davo_main(args.argc(), args.argv());
 }
 
-enum class Way { kTerminal, kPipe, kPlain, kHtml, kJson };
+enum class Way { kTerminal, kPipe, kFile, kPlain, kHtml, kJson };
 
 const char* name_of(Way way) {
   switch (way) {
     case Way::kTerminal: return "terminal";
     case Way::kPipe: return "pipe";
+    case Way::kFile: return "file";
     case Way::kPlain: return "--plain";
     case Way::kHtml: return "--html";
     case Way::kJson: return "--json";
@@ -67,6 +68,18 @@ std::string run_davo(Way way, const std::vector<std::string>& args, const std::s
     PtySession session(argv, options, davo_on_the_clock);
     *status = session.wait_exit();
     return session.output();
+  }
+  if (way == Way::kFile) {
+    // davo > file.
+    const std::string file = make_temp_dir() + "/out";
+    RunResult run = run_program(argv, {}, [&file](const std::vector<std::string>& words) {
+      int out = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (out < 0 || dup2(out, 1) < 0) return 125;
+      return davo_on_the_clock(words);
+    });
+    *status = run.status;
+    if (err != nullptr) *err = run.err;
+    return read_file(file);
   }
   RunResult run = run_program(argv, {}, davo_on_the_clock);
   *status = run.status;
@@ -124,6 +137,7 @@ void expect_as_of(Way way, const std::string& log, const std::vector<std::string
   std::string given = run_davo(way, given_args, log, &given_status);
   ASSERT_EQ(clock_status, 0);
   ASSERT_EQ(given_status, 0);
+  ASSERT_FALSE(given.empty());
   if (way == Way::kJson) {
     json clock_doc = json::parse(on_clock), given_doc = json::parse(given);
     EXPECT_EQ(clock_doc["today_from"], live ? "clock" : "last_call");
@@ -145,7 +159,7 @@ void expect_as_of(Way way, const std::string& log, const std::vector<std::string
   EXPECT_TRUE(on_clock.substr(0, at) + on_clock.substr(at + line.size()) == given) << on_clock;
 }
 
-const Way kWays[] = {Way::kTerminal, Way::kPipe, Way::kPlain, Way::kHtml, Way::kJson};
+const Way kWays[] = {Way::kTerminal, Way::kPipe, Way::kFile, Way::kPlain, Way::kHtml, Way::kJson};
 
 }  // namespace
 
