@@ -37,6 +37,8 @@ class Utf8LogLines {
   // at_log_start: the first bytes handed in are the log's first, where a
   // kByteOrderMark is dropped.
   explicit Utf8LogLines(bool at_log_start);
+  // The converter its lines go through, for the reader's lines read in place.
+  Utf8ToSjis* converter() { return &converter_; }
   // The CP932 form of the lines that the bytes complete, *size bytes
   // (valid until the next call); the unfinished last one is held, or, once
   // it is too long to hold and known to be well-formed or not, handed out
