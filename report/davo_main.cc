@@ -27,13 +27,6 @@
 
 namespace {
 
-// True when the reports may end with the word on an archived log: they go
-// to a terminal, and today is the clock's.
-bool archive_word_possible(const Settings& settings) {
-  return settings.export_word.empty() && !settings.summary_option &&
-         settings.period.today_source == TodaySource::kClock && out_is_terminal();
-}
-
 // What the read takes of the settings: the tables the reports (or the
 // export) need and how a line is counted.
 LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
@@ -45,27 +38,62 @@ LineNeeds needs_of(const Settings& settings, const ExportFormat& format) {
   } else {
     add_list_needs(settings.report_list.c_str(), &needs);
   }
-  // The word on an archived log needs the last call.
-  if (archive_word_possible(settings)) needs.recent = true;
   needs.debug_lines = settings.verbosity >= 1;
   needs.this_month = settings.period.this_month;
+  needs.follow_archive = settings.period.today_source == TodaySource::kClock;
   needs.closing_offset = settings.period.closing_offset;
   needs.name_separator = settings.name_separator;
   needs.records = settings.period.records;
   return needs;
 }
 
-// A log whose last call is before last month shows nothing of this month
-// or the last: says on stderr which -TODAY= shows it as of that day, the
-// day an export takes as its today.
-void suggest_today_of_archive(const Totals& totals, const Settings& settings) {
-  if (!archive_word_possible(settings)) return;
-  ReportPeriod as_of = as_of_last_call(settings.period, last_call(totals.recent()));
-  if (as_of.today_source != TodaySource::kLastCall) return;
-  char date[] = "0000/00/00";
-  date_format(as_of.today, date);
-  out_flush();
-  std::fprintf(stderr, "davo: the log's last call is on %s; -TODAY=%s reports as of that day\n", date, date);
+// The command line's own mistakes, each found before anything is shown:
+// its one line on stderr and status 2, or 0 when there is none.
+int usage_error(const Settings& settings, ExportFormat* format) {
+  std::string error;
+  if (plain_refused(settings))
+    error = "--plain: not with -F, whose summary lines stay in the log's own encoding";
+  else if (!settings.bad_log_encoding.empty())
+    error = settings.bad_log_encoding + ": the log's encoding is cp932 or utf-8";
+  else if (!settings.period_error.empty())
+    error = settings.period_error;
+  else if (!settings.export_word.empty())
+    export_format_of(settings.export_word.c_str(), format, &error);
+  if (error.empty()) return 0;
+  err_printf("davo: %s\n", error.c_str());
+  return 2;
+}
+
+// A day as yyyy/mm/dd.
+std::string slashed_day(DosDate day) {
+  char text[] = "0000/00/00";
+  date_format(day, text);
+  return text;
+}
+
+// The period of --begin and --end as given, each end a day, an open end
+// blank; empty for none.
+std::string period_text(const RecordPeriod& records) {
+  if (records.all()) return "";
+  return (records.begin_given ? slashed_day(records.begin) : "") + " - " +
+         (records.end_given ? slashed_day(records.end) : "");
+}
+
+// Under the banner, before the first report: the period read, and the
+// day the reports take as today when it is the log's last call.
+void show_period(const ReportPeriod& period) {
+  std::string records = period_text(period.records);
+  if (!records.empty()) con_putline(("期間 " + records).c_str());
+  if (period.today_source == TodaySource::kLastCall)
+    con_putline(("最後の通話 " + slashed_day(period.today) + " の時点で集計しています (-TODAY= で変更できます)").c_str());
+}
+
+// The read kept no record: the log, and the period when one was given.
+void say_no_records(const char* log, const RecordPeriod& records) {
+  std::string within;
+  if (records.begin_given) within += " from " + slashed_day(records.begin);
+  if (records.end_given) within += " to " + slashed_day(records.end);
+  err_printf("davo: %s: no call records%s\n", log, within.c_str());
 }
 
 // Names on stderr each code of a list given with -M that no report has;
@@ -79,27 +107,12 @@ void warn_unknown_codes(const Settings& settings) {
 int run_davo(int argc, char** argv, int stretches) {
   if (answer_info_request(argc, argv, "davo", print_davo_help)) return out_close("davo");
   Settings settings = settings_of_command_line(argc, argv);
+  ExportFormat format;
+  if (int status = usage_error(settings, &format)) return status;
   set_up_console(settings);
   show_opening(settings);
   take_today(&settings);
-  if (plain_refused(settings)) {
-    err_printf("davo: --plain: not with -F, whose summary lines stay in the log's own encoding\n");
-    return 2;
-  }
-  if (!settings.bad_log_encoding.empty()) {
-    err_printf("davo: %s: the log's encoding is cp932 or utf-8\n", settings.bad_log_encoding.c_str());
-    return 2;
-  }
-  if (!settings.period_error.empty()) {
-    err_printf("davo: %s\n", settings.period_error.c_str());
-    return 2;
-  }
-  ExportFormat format;
   std::string error;
-  if (!settings.export_word.empty() && !export_format_of(settings.export_word.c_str(), &format, &error)) {
-    err_printf("davo: %s\n", error.c_str());
-    return 2;
-  }
   warn_unknown_codes(settings);
   Totals totals;
   const char* log = settings.log_file_name.c_str();
@@ -109,8 +122,8 @@ int run_davo(int argc, char** argv, int stretches) {
   if (!out_is_terminal() && keys_from_a_terminal())
     con_pauses_unseen("davo: output is not a terminal, so no pause waits; --plain is text for a pager");
   ScanFacts facts;
-  if (!scan_log(LogSource{log, settings.log_encoding}, needs_of(settings, format), &totals, &facts, &error,
-                stretches)) {
+  const LineNeeds needs = needs_of(settings, format);
+  if (!scan_log(LogSource{log, settings.log_encoding}, needs, &totals, &facts, &error, stretches)) {
     out_flush();
     err_printf("davo: %s: %s\n", log, error.c_str());
     out_close("davo");
@@ -118,17 +131,20 @@ int run_davo(int argc, char** argv, int stretches) {
   }
   // The reports would be lost on an output that failed already.
   if (out_failed()) return out_close("davo");
-  if (!facts.empty && totals.records() == 0) err_printf("davo: %s: no call records\n", log);
+  // The read notes the newest day only for a clock's today or a period.
+  bool none_kept = settings.period.records.all() ? totals.records() == 0 : !totals.newest_day();
+  if (!facts.empty && none_kept) say_no_records(log, settings.period.records);
+  // Today as of an archived log's last call, and its month's tables.
+  settings.period = as_of_last_call(settings.period, totals.newest_day());
+  if (needs.follow_archive) totals.take_this_month(settings.period.this_month);
   // The tables are read: past here no smaller plan remains.
   make_out_of_memory_final("davo");
   if (!settings.export_word.empty()) {
     ExportOut out(out_write_verbatim);
-    // An export of a log that ended long ago shows the log's last month.
-    ReportPeriod period = as_of_last_call(settings.period, last_call(totals.recent()));
-    write_export(format, totals, period, settings.log_file_name, &out);
+    write_export(format, totals, settings.period, settings.log_file_name, &out);
   } else {
+    if (settings.verbosity >= 0) show_period(settings.period);
     run_reports(totals, settings);
-    suggest_today_of_archive(totals, settings);
   }
   return out_close("davo");
 }

@@ -14,7 +14,10 @@ namespace {
 const std::string kExample = "day=6826 time=1290 long=13 pay=13 bbs= EXAMPLE-NET // sum=0 sum_r=1\n";
 const std::string kSummary = "day=6816 time=1647 long=341 pay=235 bbs= 1993-05-00  // sum=1 sum_r=27\n";
 
-RunResult debug_run(const std::string& log) { return run_program({kDavoPath, "-V", "-M", fixture(log)}); }
+// Today fixed, so that no line about the day the reports take comes between.
+RunResult debug_run(const std::string& log) {
+  return run_program({kDavoPath, "-V", "-M", "-TODAY=1994/03/05", fixture(log)});
+}
 
 }  // namespace
 
@@ -62,7 +65,7 @@ TEST(DavoLog, LineLengthsAndRecognition) {
 
 TEST(DavoLog, WithoutVerbosityNoDebugLines) {
   for (const char* quiet : {"-v", "-V2", "-Q"}) {
-    RunResult run = run_program({kDavoPath, quiet, "-M", fixture(kLayoutsAndSummary)});
+    RunResult run = run_program({kDavoPath, quiet, "-TODAY=1994/03/05", "-M", fixture(kLayoutsAndSummary)});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, banner()) << quiet;
   }
@@ -79,23 +82,23 @@ TEST(DavoLog, SilentModeWinsOverVerbosity) {
 TEST(DavoLog, PausesAtEndOfInputGoOn) {
   // Standard input at its end: every pause answers at once and the run ends.
   const std::string& prompt = kPushPrompt;
-  RunResult run = run_program({kDavoPath, "-M,,,", fixture(kLayoutsAndSummary)});
+  RunResult run = run_program({kDavoPath, "-TODAY=1994/03/05", "-M,,,", fixture(kLayoutsAndSummary)});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, banner() + prompt + prompt + prompt);
   // Keys from a file: the first pause takes 'a', the look for a waiting key
   // after it takes 'b', and ESC at the second pause stops the list.
-  run = run_program({kDavoPath, "-M,,,", fixture(kLayoutsAndSummary)}, {"", {}, {}, "ab\033"});
+  run = run_program({kDavoPath, "-TODAY=1994/03/05", "-M,,,", fixture(kLayoutsAndSummary)}, {"", {}, {}, "ab\033"});
   EXPECT_EQ(run.out, banner() + prompt + prompt);
   // ESC waiting after a pause stops the list as well.
-  run = run_program({kDavoPath, "-M,,,", fixture(kLayoutsAndSummary)}, {"", {}, {}, "a\033"});
+  run = run_program({kDavoPath, "-TODAY=1994/03/05", "-M,,,", fixture(kLayoutsAndSummary)}, {"", {}, {}, "a\033"});
   EXPECT_EQ(run.out, banner() + prompt);
   // -L with 'x': no line feed after the pause.
-  run = run_program({kDavoPath, "-M,", "-Lx", fixture(kLayoutsAndSummary)});
+  run = run_program({kDavoPath, "-TODAY=1994/03/05", "-M,", "-Lx", fixture(kLayoutsAndSummary)});
   EXPECT_EQ(run.out, banner() + prompt.substr(0, prompt.size() - 1));
 }
 
 TEST(DavoLog, FirstExistingBareNameIsTheLog) {
-  RunResult run = run_program({kDavoPath, "-V", "-M", "/no/such/log", fixture("end_of_file_byte.tel"),
+  RunResult run = run_program({kDavoPath, "-TODAY=1994/03/05", "-V", "-M", "/no/such/log", fixture("end_of_file_byte.tel"),
                                fixture(kLayoutsAndSummary)});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, banner() + kExample);
@@ -106,7 +109,7 @@ TEST(DavoLog, DefaultLogInTheCurrentDirectory) {
   write_file(dir + "/PELKO.TEL", "1993/05/10  21:30:15  [00:12:34]     134 円 [xxxx-xx-xxxx] EXAMPLE-NET\r\n");
   RunOptions in_dir;
   in_dir.cwd = dir;
-  RunResult run = run_program({kDavoPath, "-V", "-M"}, in_dir);
+  RunResult run = run_program({kDavoPath, "-TODAY=1994/03/05", "-V", "-M"}, in_dir);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, banner() + kExample);
 }

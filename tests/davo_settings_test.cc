@@ -23,7 +23,8 @@ struct SettingsTest : ::testing::Test {
     in_dir.unset = {"PELKO"};
   }
   RunResult davo(std::vector<std::string> args) {
-    args.insert(args.begin(), kDavoPath);
+    // Today fixed: the old records would bring the line on their last call.
+    args.insert(args.begin(), {kDavoPath, "-TODAY=1994/03/05"});
     return run_program(args, in_dir);
   }
   std::string dir;

@@ -63,10 +63,17 @@ TEST(Mistakes, EachGetsOneLineOnStandardError) {
       {{davo, "-MBM,Q"}, false, "davo: 'Q': no report has this code; shown as ?\? (@o@) ?\?\n", 0},
       {{davo, "@/EMPTY.TEL"}, false, "", 0},
       {{davo, "@/NOISE.TEL"}, false, "davo: @/NOISE.TEL: no call records\n", 0},
+      {{davo, "--begin=2030/01/01"}, false, "davo: PELKO.TEL: no call records from 2030/01/01\n", 0},
+      {{davo, "--end=1990/06"}, false, "davo: PELKO.TEL: no call records to 1990/06/30\n", 0},
       {{davo, "/bin/true"}, false, "davo: /bin/true: no call records\n", 0},
       {{davo, "--plain", "-F"}, false,
        "davo: --plain: not with -F, whose summary lines stay in the log's own encoding\n", 2},
       {{davo, "--log-encoding=latin1"}, false, "davo: --log-encoding=latin1: the log's encoding is cp932 or utf-8\n", 2},
+      {{davo, "-E", "--log-encoding=euc"}, false, "davo: --log-encoding=euc: the log's encoding is cp932 or utf-8\n", 2},
+      {{davo, "--begin=x"}, false,
+       "davo: --begin=x: the date is not yyyy/mm/dd, yyyy-mm-dd, yyyy/mm or yyyy-mm\n", 2},
+      {{davo, "--end"}, false, "davo: --end: needs =DATE (yyyy/mm/dd or yyyy/mm)\n", 2},
+      {{davo, "--begin=1994/03", "--end=1994/02"}, false, "davo: --begin: 1994/03/01 is after the --end 1994/02/28\n", 2},
       {{davo, "--csv=monthz"}, false,
        "davo: '--csv=monthz': no such table (months, bbs, bbs-month, recent, hours, days)\n", 2},
       {{davo, "--csv"}, false, "davo: --csv needs a table (months, bbs, bbs-month, recent, hours, days)\n", 2},
@@ -91,6 +98,10 @@ TEST(Mistakes, EachGetsOneLineOnStandardError) {
     options.cwd = dir;
     RunResult run = run_program(argv, options);
     EXPECT_EQ(run.status, c.status);
+    // A usage error is found before anything is shown.
+    if (c.status == 2) {
+      EXPECT_EQ(run.out, "");
+    }
     std::string err = c.err;
     for (size_t at = err.find("@/"); at != std::string::npos; at = err.find("@/", at + dir.size())) err.replace(at, 1, dir);
     EXPECT_EQ(run.err, err);

@@ -12,33 +12,18 @@ namespace {
 
 using namespace export_test;
 
-// yyyy, mm and dd of a line's first ten columns as one number yyyymmdd,
-// or -1 when they are no date.
-long date_number(const std::string& line) {
-  if (line.size() < 10) return -1;
-  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-    if (line[i] < '0' || line[i] > '9') return -1;
-  return std::stol(line.substr(0, 4)) * 10000 + std::stol(line.substr(5, 2)) * 100 + std::stol(line.substr(8, 2));
+// A yyyy-mm-dd of the JSON as yyyy/mm/dd, blank for null.
+std::string slashed(const json& day) {
+  if (day.is_null()) return "";
+  std::string text = day;
+  for (char& c : text)
+    if (c == '-') c = '/';
+  return text;
 }
 
-// The lines of log whose date lies from begin to end (yyyymmdd), a
-// summary line by its month; lines without a date stay.
-std::string lines_within(const std::string& log, long begin, long end) {
-  std::string kept;
-  size_t at = 0;
-  for (size_t next; at < log.size(); at = next) {
-    next = log.find('\n', at);
-    next = next == std::string::npos ? log.size() : next + 1;
-    std::string line = log.substr(at, next - at);
-    long day = date_number(line);
-    bool summary = line.size() > 58 && line.compare(44, 14, "[0000-00-0000]") == 0;
-    if (summary) {
-      if (day / 100 >= begin / 100 && day / 100 <= end / 100) kept += line;
-    } else if (day < 0 || (day >= begin && day <= end)) {
-      kept += line;
-    }
-  }
-  return kept;
+// The line that names the period under the banner.
+std::string period_line(const json& period) {
+  return u8"期間 " + slashed(period["begin"]) + " - " + slashed(period["end"]) + "\r\n";
 }
 
 // The JSON without the period's own entry.
@@ -71,7 +56,8 @@ TEST(Period, ARunOverAPeriodIsTheRunOverThePeriodsLines) {
       std::string by_hand = write_log(lines_within(text, c.begin, c.end));
       std::vector<std::string> reports = c.args;
       reports.push_back("-MM,BX,BM,T0,X");
-      EXPECT_EQ(run_reports(log, kToday, reports), run_reports(by_hand, kToday, {"-MM,BX,BM,T0,X"})) << label;
+      // Under the banner the period as given, each end a day.
+      EXPECT_EQ(run_reports(log, kToday, reports), to_sjis(period_line(c.period)) + run_reports(by_hand, kToday, {"-MM,BX,BM,T0,X"})) << label;
       json doc = run_json(log, c.args);
       EXPECT_EQ(doc["period"], c.period) << label;
       EXPECT_EQ(without_period(doc), without_period(run_json(by_hand))) << label;

@@ -1,7 +1,6 @@
 // davo and the menu at a terminal that a person watches: no pause waits
-// where nobody sees it, a word for a log from years ago, pages that fit the
-// window as it is at each pause, a redraw after fg or a resize, and Esc
-// while the window is being resized.
+// where nobody sees it, pages that fit the window as it is at each pause,
+// a redraw after fg or a resize, and Esc while the window is being resized.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -22,7 +21,6 @@ namespace {
 const std::string kSample = SAMPLE_DIR "/PELKO.TEL";
 const std::string kUnseenNotice =
     "davo: output is not a terminal, so no pause waits; --plain is text for a pager";
-const std::string kArchiveWord = "davo: the log's last call is on 1994/03/05; -TODAY=1994/03/05 reports as of that day";
 // The page prompt as it stands before its key: its CR comes after.
 const std::string kPressBar = kPressPrompt.substr(0, kPressPrompt.size() - 1);
 
@@ -30,13 +28,6 @@ RunOptions c_locale() {
   RunOptions options;
   options.env["LC_ALL"] = "C";
   return options;
-}
-
-// argv run by sh with standard input from /dev/null: every pause passes.
-std::vector<std::string> without_keys(std::vector<std::string> argv) {
-  std::vector<std::string> run = {"/bin/sh", "-c", "exec \"$@\" </dev/null", "sh"};
-  run.insert(run.end(), argv.begin(), argv.end());
-  return run;
 }
 
 // Answers each page prompt with a space until the program ends; the
@@ -76,49 +67,6 @@ TEST(TerminalWindow, NoPauseWaitsWhereNobodySeesIt) {
   const std::string written = read_file(file);
   EXPECT_EQ(count_of(written, kDavoPauseBar), 10);
   EXPECT_TRUE(written == run_program(argv).out) << "the file differs from a piped run";
-}
-
-// On a terminal, without -TODAY=, the sample's reports end with the word on
-// its last call; with -TODAY=, with -F and to a pipe nothing is said.
-TEST(TerminalWindow, AnArchivedLogGetsAWordAfterTheReports) {
-  PtySession session(without_keys({kDavoPath, kSample}), c_locale());
-  ASSERT_EQ(session.wait_exit(), 0);
-  const std::string& out = session.output();
-  const std::string word = on_terminal(kArchiveWord + "\n");
-  ASSERT_GE(out.size(), word.size());
-  EXPECT_EQ(out.substr(out.size() - word.size()), word) << out;
-  EXPECT_NE(out.find(" Last 10 access"), std::string::npos);
-
-  for (const std::vector<std::string>& args :
-       std::vector<std::vector<std::string>>{{"-TODAY=2027/01/01"}, {"-F"}, {"-MF"}}) {
-    std::vector<std::string> argv = {kDavoPath};
-    argv.insert(argv.end(), args.begin(), args.end());
-    argv.push_back(kSample);
-    PtySession quiet(without_keys(argv), c_locale());
-    ASSERT_EQ(quiet.wait_exit(), 0) << args[0];
-    EXPECT_EQ(quiet.output().find("last call"), std::string::npos) << args[0];
-  }
-  RunResult piped = run_program({kDavoPath, kSample});
-  EXPECT_EQ(piped.status, 0);
-  EXPECT_EQ(piped.err, "");
-}
-
-// The word waits for a log whose last call is before last month: a call of
-// this month or the last keeps it quiet, one of the month before brings it
-// with that call's day.
-TEST(TerminalWindow, OnlyALogIdleSinceBeforeLastMonthGetsTheWord) {
-  for (int months_back : {0, 1, 2}) {
-    const std::string day = months_ago(months_back, 28);
-    SCOPED_TRACE(day);
-    const std::string log =
-        write_log(record("1994/03/01", "10:00:00", 5, 40, "OLD") + record(day, "10:00:00", 5, 40, "NEW"));
-    PtySession session(without_keys({kDavoPath, "-MX", log}), c_locale());
-    ASSERT_EQ(session.wait_exit(), 0);
-    const std::string word = months_back == 2 ? "davo: the log's last call is on " + day + "; -TODAY=" + day +
-                                                    " reports as of that day"
-                                              : "last call";
-    EXPECT_EQ(session.output().find(word) != std::string::npos, months_back == 2) << session.output();
-  }
 }
 
 // In a window of 60 columns every line of the month table takes two screen

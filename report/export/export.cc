@@ -35,8 +35,7 @@ bool export_format_of(const char* word, ExportFormat* format, std::string* error
 }
 
 bool export_needs_call_patterns(const ExportFormat& format) {
-  // The this-month table of a log that ended long ago comes from them too.
-  return format.kind != ExportFormat::kCsv || format.table == CsvTable::kHours || format.table == CsvTable::kBbsMonth;
+  return format.kind != ExportFormat::kCsv || format.table == CsvTable::kHours;
 }
 
 bool export_needs_days(const ExportFormat& format) {

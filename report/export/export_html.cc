@@ -451,15 +451,21 @@ void export_html(const ExportTables& tables, ExportOut* out) {
   std::string heading = "<h1>" + isolated(name) + u8" の電話料金</h1>\n<p class=\"sub\">" + u8"今日 " +
                         date_text(tables.period.today) + u8"・今月 (会計月) " + month;
   if (tables.period.closing_day != 0) heading += u8"・締め日 " + std::to_string(tables.period.closing_day) + u8" 日";
-  heading += u8"・最後の通話 " + (tables.last_call ? date_text(*tables.last_call) : std::string(u8"なし"));
+  // A period makes its own last call the log's.
   const RecordPeriod& records = tables.period.records;
-  if (records.begin_given || records.end_given)
+  const std::string last_call = records.all() ? u8"最後の通話 " : u8"期間の最後の通話 ";
+  heading += u8"・" + last_call + (tables.last_call ? date_text(*tables.last_call) : std::string(u8"なし"));
+  if (!records.all())
     heading += u8"・期間 " + (records.begin_given ? date_text(records.begin) : std::string()) + u8" 〜 " +
                (records.end_given ? date_text(records.end) : std::string());
   out->add(heading + "</p>\n");
-  if (tables.period.today_source == TodaySource::kLastCall)
-    out->add(u8"<p class=\"sub\" id=\"as-of\">このログは " + date_text(tables.period.today) +
-             u8" で終わっています: その日の時点で表示しています</p>\n");
+  if (tables.period.today_source == TodaySource::kLastCall) {
+    std::string day = date_text(tables.period.today);
+    out->add(u8"<p class=\"sub\" id=\"as-of\">" +
+             (records.all() ? u8"このログは " + day + u8" で終わっています: その日の時点で表示しています"
+                            : last_call + day + u8" の時点で表示しています") +
+             "</p>\n");
+  }
   if (tables.months.empty()) {
     out->add(no_data() + "</main>\n</body>\n</html>\n");
     return;

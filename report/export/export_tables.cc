@@ -90,14 +90,7 @@ ExportTables collect_export_tables(const Totals& totals, const ReportPeriod& per
   TableSums month_figures = month_sums(totals.months(), period.this_month);
   tables.month_total = month_figures.total;
   tables.month_average = month_figures.average;
-  if (period.today_source == TodaySource::kLastCall) {
-    tables.month_rows = bbs_of_month(totals, period.this_month);
-    std::vector<BbsTotal*> rows;
-    for (BbsTotal& row : tables.month_rows) rows.push_back(&row);
-    tables.bbs_this_month = bbs_section(rows);
-  } else {
-    tables.bbs_this_month = bbs_section(totals.bbs_this_month());
-  }
+  tables.bbs_this_month = bbs_section(totals.bbs_this_month());
   tables.bbs_cumulative = bbs_section(totals.bbs_cumulative());
   for (int slot = kRecentSlots - 1; slot >= 1; --slot) {
     const RecentAccess& access = totals.recent()[slot];

@@ -4,7 +4,6 @@
 #define DAVO_REPORT_EXPORT_EXPORT_TABLES_H
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,7 +71,6 @@ struct ExportTables {
   Sums month_total;           // completed months with a fee
   Sums month_average;
   BbsSection bbs_this_month;
-  std::deque<BbsTotal> month_rows;  // the rows of bbs_this_month when the read did not know the month
   BbsSection bbs_cumulative;
   std::vector<AccessFigures> recent;  // newest first, only slots an access reached
   ForecastFigures forecast;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/sjis.h"
+#include "report/tally/report_period.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void Totals::mark_changed(size_t index) {
 size_t Totals::apply_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative) {
   size_t index = bbs_.find_or_add(key);
   BbsEntry& entry = bbs_[index];
-  add_sums(&entry.this_month, this_month);
+  add_month_sums(&entry, this_month);
   add_sums(&entry.cumulative, cumulative);
   mark_changed(index);
   return index;
@@ -90,16 +91,84 @@ inline void Totals::apply_line(const PendingBbs& line) {
   BbsEntry& entry = bbs_[index];
   Sums add{line.fee, line.minutes, 1};
   add_sums(&entry.cumulative, add);
-  if (line.in_month) add_sums(&entry.this_month, add);
+  if (line.in_month) add_month_sums(&entry, add);
   if (!entry.changed) mark_changed(index);
   if (line.pattern_month >= 0) call_patterns_.add_name_sums(index, line.pattern_month, add);
+}
+
+void Totals::add_aside(const PendingBbs& line, int month) {
+  flush();  // in the log's order
+  Sums add{line.fee, line.minutes, 1};
+  size_t index = apply_bbs(line.key, Sums{0, 0, 0}, add);
+  if (line.pattern_month >= 0) call_patterns_.add_name_sums(index, line.pattern_month, add);
+  std::vector<Sums>& aside = aside_[month];
+  if (aside.size() <= index) aside.resize(index + 1, Sums{0, 0, 0});
+  add_sums(&aside[index], add);
+}
+
+void Totals::note_new_day(DosDate day, MonthKey this_month, int closing_offset, bool follow_archive) {
+  noted_day_ = day;
+  if (static_cast<int32_t>(day) > newest_day_) newest_day_ = day;
+  // Without an archive to follow, that a day is kept is all that counts.
+  if (!follow_archive) {
+    noted_enough_ = true;
+    return;
+  }
+  clock_month_ = this_month;
+  if (!archived_) table_month_ = this_month;
+  // Days 1 to 28 of months 1 to 12 need no look at the calendar.
+  int month = date_month(day), day_of_month = date_day(day);
+  bool real = month >= 1 && month <= 12 && day_of_month >= 1 &&
+              (day_of_month <= 28 || day_of_month <= days_in_month(date_year(day), month));
+  aside_day_ = !real;
+  if (!real || static_cast<int32_t>(day) <= newest_real_day_) return;
+  newest_real_day_ = day;
+  // Whether the day is archived follows from its month and its key.
+  MonthKey key = month_key(day, closing_offset);
+  DosDate calendar_month = day & kMonthMask;
+  if (key == newest_real_key_ && calendar_month == newest_real_month_) return;
+  newest_real_key_ = key;
+  newest_real_month_ = calendar_month;
+  bool archived = is_archived_day(day, this_month, closing_offset);
+  if (archived != archived_ || (archived && key != archived_month_)) change_month(archived, key);
+  // A live day: no later one is archived, and the clock's today stands.
+  if (!archived) {
+    noted_enough_ = true;
+    aside_day_ = false;
+  }
+}
+
+void Totals::change_month(bool archived, MonthKey key) {
+  flush();
+  ++month_epoch_;  // every entry's month sums are gone at once
+  archived_ = archived;
+  archived_month_ = key;
+  table_month_ = archived ? key : clock_month_;
+  month_changed_ = true;
+  auto aside = aside_.find(month_number(table_month_));
+  if (aside == aside_.end()) return;
+  for (size_t i = 0; i < aside->second.size(); ++i) add_month_sums(&bbs_[i], aside->second[i]);
+}
+
+void Totals::take_this_month(MonthKey key) {
+  if (key != table_month_) change_month(key != clock_month_, key);
+  publish();
 }
 
 void Totals::add_bbs(const CallRecord& record, MonthKey this_month, int closing_offset, std::string_view separator,
                      int pattern_month) {
   if (record.sum != 0) return;
   std::string_view name = table_name(record, separator);
-  bool in_month = month_key(record.day, closing_offset) == this_month;
+  MonthKey key = month_key(record.day, closing_offset);
+  // archived_ only while following an archive.
+  bool in_month = key == (archived_ ? archived_month_ : this_month);
+  if (aside_day_ && !in_month && month_number(key) >= 0) {
+    // Its sums also wait aside for the month they may come to show.
+    add_aside(PendingBbs{NameTable::key_of(name), static_cast<uint32_t>(record.pay), record.duration, false,
+                         pattern_month},
+              month_number(key));
+    return;
+  }
   if (pending_count_ == 0 && bbs_.size() < kBatchFromEntries) {
     // A small table stays in the cache: nothing to wait for.
     apply_line(PendingBbs{NameTable::key_of(name), static_cast<uint32_t>(record.pay), record.duration, in_month,
@@ -129,18 +198,22 @@ void Totals::flush() {
 
 void Totals::publish() {
   flush();
+  if (month_changed_) {
+    month_changed_ = false;
+    for (size_t i = 0; 2 * i < bbs_records_.size(); ++i) bbs_records_[2 * i].sums = month_sums(bbs_[i]);
+  }
   for (uint32_t i : changed_) {
     BbsEntry& entry = bbs_[i];
     entry.changed = false;
     // Records pair up by entry: 2i this month, 2i + 1 cumulative.
     if (2 * i == bbs_records_.size()) {
       const char* text = keep_name(entry.text());
-      bbs_records_.push_back(BbsTotal{text, entry.this_month});
+      bbs_records_.push_back(BbsTotal{text, month_sums(entry)});
       bbs_this_month_.push_back(&bbs_records_.back());
       bbs_records_.push_back(BbsTotal{text, entry.cumulative});
       bbs_cumulative_.push_back(&bbs_records_.back());
     }
-    bbs_records_[2 * i].sums = entry.this_month;
+    bbs_records_[2 * i].sums = month_sums(entry);
     bbs_records_[2 * i + 1].sums = entry.cumulative;
   }
   changed_.clear();
@@ -166,14 +239,43 @@ void Totals::merge(Totals& next) {
   flush();
   next.flush();
   records_ += next.records_;
+  if (next.newest_day_ > newest_day_) newest_day_ = next.newest_day_;
+  // The later newest real day chooses the table's month; the sums of
+  // next's month count only when that is the month chosen, and what next
+  // kept aside stays aside.
+  if (next.clock_month_ != 0) clock_month_ = next.clock_month_;  // no month key is 0
+  if (!archived_) table_month_ = clock_month_;
+  if (next.newest_real_day_ > newest_real_day_) {
+    newest_real_day_ = next.newest_real_day_;
+    newest_real_key_ = next.newest_real_key_;
+    newest_real_month_ = next.newest_real_month_;
+    if (!same_table_month(next)) change_month(next.archived_, next.archived_month_);
+  }
+  bool next_month_counts = same_table_month(next);
+  const std::vector<Sums>* next_aside = nullptr;
+  if (!next_month_counts) {
+    auto found = next.aside_.find(month_number(table_month_));
+    if (found != next.aside_.end()) next_aside = &found->second;
+  }
   call_patterns_.merge(next.call_patterns_);
   call_days_.merge(next.call_days_);
   for (const MonthTotal* month : next.months_) add_sums(&month_entry(month->key)->sums, month->sums);
   for (size_t i = 0; i < next.bbs_.size(); ++i) {
     const BbsEntry& from = next.bbs_[i];
-    call_patterns_.merge_name(apply_bbs(NameTable::key_of(from), from.this_month, from.cumulative),
-                              next.call_patterns_, i);
+    Sums month = next_month_counts ? next.month_sums(from) : Sums{0, 0, 0};
+    if (next_aside != nullptr && i < next_aside->size()) add_sums(&month, (*next_aside)[i]);
+    size_t index = apply_bbs(NameTable::key_of(from), month, from.cumulative);
+    call_patterns_.merge_name(index, next.call_patterns_, i);
+    for (const auto& [number, sums] : next.aside_) {
+      if (i >= sums.size()) continue;
+      std::vector<Sums>& aside = aside_[number];
+      if (aside.size() <= index) aside.resize(index + 1, Sums{0, 0, 0});
+      add_sums(&aside[index], sums[i]);
+    }
   }
+  noted_day_ = kNoDay;  // the next day is noted afresh
+  if (next.noted_enough_) noted_enough_ = true;
+  if (noted_enough_) aside_day_ = false;
   // Latest first, so that of two equal accesses the one read first stays
   // the later.
   for (int slot = kRecentSlots - 1; slot >= 1; --slot) {
@@ -195,6 +297,18 @@ void Totals::clear() {
   bbs_records_ = std::deque<BbsTotal>();
   month_records_ = std::deque<MonthTotal>();
   last_month_key_ = kNoMonth;
+  newest_day_ = -1;
+  clock_month_ = table_month_ = 0;
+  archived_ = false;
+  archived_month_ = 0;
+  newest_real_day_ = -1;
+  newest_real_key_ = newest_real_month_ = 0;
+  noted_day_ = kNoDay;
+  aside_day_ = false;
+  noted_enough_ = false;
+  month_changed_ = false;
+  month_epoch_ = 0;
+  aside_ = std::map<int, std::vector<Sums>>();
   last_month_ = nullptr;
   name_blocks_ = std::vector<std::unique_ptr<char[]>>();
   name_block_left_ = 0;

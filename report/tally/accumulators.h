@@ -6,7 +6,9 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -63,9 +65,12 @@ class Totals {
   // add_month without the last month kept at hand: its plain twin.
   void add_month_plain(const CallRecord& record, int closing_offset);
   // Adds record to both per-BBS sums, to the month's when its accounting
-  // month is this_month, and to its entry's names by month in
+  // month is the table's month, and to its entry's names by month in
   // pattern_month (as add_call_patterns returned it); the name is cut at
   // separator (two bytes, or empty for no cut); a summary line is ignored.
+  // The table's month is this_month, or, where note_day follows an
+  // archive, the month it follows; the record's day must then be the day
+  // noted last.
   void add_bbs(const CallRecord& record, MonthKey this_month, int closing_offset, std::string_view separator,
                int pattern_month = -1);
   // Inserts record into the recent list.
@@ -74,6 +79,26 @@ class Totals {
   // its accounting month taken as add_month takes it; returns the month
   // its name adds to in the names by month, which add_bbs then adds.
   int add_call_patterns(const CallRecord& record, int closing_offset);
+  // Notes the day of a record that the tables take, for newest_day() and,
+  // with follow_archive, for the month of the this-month table: while the
+  // newest real day noted is archived (is_archived_day), that day's month,
+  // the month the run shows if the log ends there (take_this_month), else
+  // this_month. this_month and closing_offset as add_bbs takes them.
+  void note_day(DosDate day, MonthKey this_month, int closing_offset, bool follow_archive) {
+    // The records of one day come together.
+    if (!noted_enough_ && day != noted_day_) note_new_day(day, this_month, closing_offset, follow_archive);
+  }
+  // The newest day noted, none before any: the day of the newest record
+  // as the recent list orders them, until a live day (or, without an
+  // archive to follow, the first day) ends the noting: then a day as
+  // late as any that decides the rule.
+  std::optional<DosDate> newest_day() const {
+    return newest_day_ < 0 ? std::nullopt : std::optional<DosDate>(static_cast<DosDate>(newest_day_));
+  }
+  // Makes the this-month table the one of key, as the noting with
+  // follow_archive gathered it (key being this_month or the month of the
+  // newest real day), and publishes.
+  void take_this_month(MonthKey key);
   // Adds record to the calls of its day.
   void add_day(const CallRecord& record) { call_days_.add(record); }
   // Adds the totals of the stretch that follows, as if its lines had been
@@ -137,6 +162,31 @@ class Totals {
     int pattern_month;  // the names by month's month, -1 none
   };
   inline void apply_line(const PendingBbs& line);
+  // Adds line at once, its sums also to what its entry keeps aside for
+  // month (a running number).
+  void add_aside(const PendingBbs& line, int month);
+  // note_day for a day other than the last noted.
+  void note_new_day(DosDate day, MonthKey this_month, int closing_offset, bool follow_archive);
+  // Makes the table's month the archived month key (archived true) or the
+  // clock's: the sums of the old month go, those kept aside for the new
+  // one come in.
+  void change_month(bool archived, MonthKey key);
+  // An entry's sums of the table's month.
+  Sums month_sums(const BbsEntry& entry) const {
+    return entry.month_epoch == month_epoch_ ? entry.this_month : Sums{0, 0, 0};
+  }
+  // Adds sums to an entry's sums of the table's month.
+  void add_month_sums(BbsEntry* entry, const Sums& sums) {
+    if (entry->month_epoch != month_epoch_) {
+      entry->this_month = Sums{0, 0, 0};
+      entry->month_epoch = month_epoch_;
+    }
+    add_sums(&entry->this_month, sums);
+  }
+  // True when other's this-month table is of this one's month.
+  bool same_table_month(const Totals& other) const {
+    return archived_ == other.archived_ && (!archived_ || archived_month_ == other.archived_month_);
+  }
   // Adds to the entry of key, a new one when the name is new; returns its index.
   size_t apply_bbs(const BbsKey& key, const Sums& this_month, const Sums& cumulative);
   // Adds the lines that still wait in pending_.
@@ -174,6 +224,28 @@ class Totals {
   static const MonthKey kNoMonth = 0;
   MonthKey last_month_key_ = kNoMonth;
   MonthTotal* last_month_ = nullptr;
+  int32_t newest_day_ = -1;  // none
+  // The month of the this-month sums while note_day follows an archive: the
+  // clock's (this_month), or the archived month of the newest real day.
+  // A line of a day that is none (1994/02/30) may count in a month that a
+  // later real day makes the table's: its sums wait aside, by month number
+  // and entry, until then.
+  MonthKey clock_month_ = 0;
+  bool archived_ = false;
+  MonthKey archived_month_ = 0;
+  MonthKey table_month_ = 0;  // archived_ ? archived_month_ : clock_month_
+  int32_t newest_real_day_ = -1;  // none
+  MonthKey newest_real_key_ = 0;   // its accounting month, 0 for none
+  DosDate newest_real_month_ = 0;  // its calendar month
+  static const uint32_t kNoDay = 0x10000;
+  uint32_t noted_day_ = kNoDay;
+  bool aside_day_ = false;  // the day noted is none, and the table follows an archive
+  bool noted_enough_ = false;  // no later day can change what the noting found
+  bool month_changed_ = false;  // every entry's this-month sums to publish
+  // Entries whose month_epoch differs hold no sums of the table's month: a
+  // change of month forgets them all without a pass over the names.
+  uint32_t month_epoch_ = 0;
+  std::map<int, std::vector<Sums>> aside_;
   // The records, allocated as they are first needed, in blocks.
   std::deque<BbsTotal> bbs_records_;
   std::deque<MonthTotal> month_records_;

@@ -1,8 +1,6 @@
 #include "report/tally/figures.h"
 
 #include <algorithm>
-#include <string_view>
-#include <unordered_map>
 
 #include "common/quotients.h"
 #include "report/tally/call_patterns.h"
@@ -125,15 +123,4 @@ const MonthTotal* month_of(const std::vector<MonthTotal*>& months, MonthKey key)
 
 Sums projected_sums(const Sums& sums, const MonthProgress& progress) {
   return Sums{projected(sums.fee, progress), projected(sums.minutes, progress), projected(sums.count, progress)};
-}
-
-std::deque<BbsTotal> bbs_of_month(const Totals& totals, MonthKey key) {
-  std::unordered_map<std::string_view, Sums> sums;
-  for (const NameSums& name : totals.call_patterns().names_in_month(month_number(key))) sums[name.name] = name.sums;
-  std::deque<BbsTotal> rows;
-  for (const BbsTotal* bbs : totals.bbs_cumulative()) {
-    auto found = sums.find(bbs->name);
-    rows.push_back(BbsTotal{bbs->name, found != sums.end() ? found->second : Sums{0, 0, 0}});
-  }
-  return rows;
 }

@@ -4,7 +4,6 @@
 #define DAVO_REPORT_TALLY_FIGURES_H
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -65,11 +64,6 @@ std::vector<DayCalls> calls_of_month_days(const std::vector<DayCalls>& days, Mon
 
 // The month of key in the table, or null when it has no call.
 const MonthTotal* month_of(const std::vector<MonthTotal*>& months, MonthKey key);
-
-// The per-BBS table of the accounting month key, built after the read
-// from the call patterns' names by month: every name of the log in its
-// order, the sums those of the month (zeros for a name without a call).
-std::deque<BbsTotal> bbs_of_month(const Totals& totals, MonthKey key);
 
 // Sums scaled from the days passed to the whole month, each rounded half up.
 Sums projected_sums(const Sums& sums, const MonthProgress& progress);

@@ -28,6 +28,9 @@ void add_line(const char* line, size_t length, const LineNeeds& needs, ParseDeta
   if (needs.debug_lines) print_debug_line(call);
   // Two flags tested on every record are cheaper than the period's days.
   if (!needs.records.all() && !needs.records.keeps(call)) return;
+  // Which day is the newest matters to a clock's today or to a period only.
+  if (needs.follow_archive || !needs.records.all())
+    totals->note_day(call.day, needs.this_month, needs.closing_offset, needs.follow_archive);
   if (needs.months) totals->add_month(call, needs.closing_offset);
   // The names by month are kept by per-BBS entry: the call patterns need the tables.
   int pattern_month = needs.call_patterns ? totals->add_call_patterns(call, needs.closing_offset) : -1;

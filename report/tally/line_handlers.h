@@ -21,6 +21,8 @@ struct LineNeeds {
   bool days = false;           // the calls of each day
   bool debug_lines = false;    // one line per record, in the log's order
   MonthKey this_month = 0;     // today's accounting month
+  bool follow_archive = false; // today is the clock's: the this-month table follows the newest
+                               // real day's month while that is archived (Totals::note_day)
   int closing_offset = 0;      // days added to a date before its accounting month is taken
   std::string_view name_separator;  // the two bytes at which BBS names are cut, empty for none
   RecordPeriod records;        // the records outside it are counted, and left out

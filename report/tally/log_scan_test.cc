@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bench/log_generator.h"
+#include "report/tally/report_period.h"
 #include "common/cp932_utf8.h"
 #include "tests/support/log_builder.h"
 #include "tests/support/program_run.h"
@@ -235,4 +237,73 @@ TEST(LineHandlersTest, TheMonthTableAndTheDaysNeedNoStartTimesOrNames) {
   const std::string full = month_table(true, 1);
   ASSERT_GT(full.size(), 100u);
   for (int stretches : {1, 3}) EXPECT_EQ(month_table(false, stretches), full) << stretches;
+}
+
+namespace {
+
+// The totals of the log at path read with the this-month table following
+// an archive under the clock's month clock_month (take_this_month then
+// choosing the month of the newest record), or, with clock_month 0, read
+// for the month of today given.
+std::string scanned_as_of(const std::string& path, int stretches, int closing_day, MonthKey clock_month,
+                          DosDate today = 0) {
+  ReportPeriod period = report_period(clock_month != 0 ? 0 : today, TodaySource::kOption, closing_day);
+  LineNeeds needs;
+  needs.bbs = needs.recent = needs.months = true;
+  needs.closing_offset = period.closing_offset;
+  needs.this_month = clock_month != 0 ? clock_month : period.this_month;
+  needs.follow_archive = clock_month != 0;
+  Totals totals;
+  std::string error;
+  if (!scan_log(path.c_str(), needs, &totals, &error, stretches)) return "failed";
+  if (needs.follow_archive) {
+    period.this_month = clock_month;
+    period.today_source = TodaySource::kClock;
+    totals.take_this_month(as_of_last_call(period, totals.newest_day()).this_month);
+  }
+  return totals_text(totals);
+}
+
+}  // namespace
+
+// However the stretches fall, the this-month table of an archived log is
+// the one a read told its month from the start gathers, and so is a live
+// log's; days that are none (1994/13/02 counts in 1995/01) and a 1980/01
+// call that wraps included.
+TEST(LogScanTest, AnArchivesMonthTableIsTheTableOfItsLastDay) {
+  std::string log = "1980/01/05  10:00:00  [00:10:00]     100 円 [1234-56-7890] WRAPPED\r\n";
+  const char* names[] = {"A", "B", "C", "D", "E"};
+  int n = 0;
+  for (int month = 0; month < 25; ++month) {
+    for (int day = 1; day <= 28; day += 3) {
+      char date[16];
+      std::snprintf(date, sizeof date, "%04d/%02d/%02d", 1993 + month / 12, month % 12 + 1, day);
+      for (int call = 0; call < 40; ++call, ++n)
+        log += std::string(date) + "  10:00:00  [00:0" + std::to_string(n % 10) + ":00]     " +
+               std::to_string(100 + n % 900) + " 円 [1234-56-7890] " + names[n % 5] + "\r\n";
+    }
+    // Days that are none, among the real ones and far from their own.
+    if (month == 23 || month == 10) log += "1994/13/02  10:00:00  [00:07:00]     700 円 [1234-56-7890] DAMAGED\r\n";
+    if (month == 20) log += "1994/09/31  10:00:00  [00:03:00]     300 円 [1234-56-7890] DAMAGED\r\n";
+  }
+  log += "1995/00/05  10:00:00  [00:02:00]     200 円 [1234-56-7890] DAMAGED\r\n";
+  // The last month's calls also come first: the first stretch holds the
+  // newest day.
+  log = log.substr(log.find("1995/01/01")) + log;
+  std::string path = make_temp_dir() + "/OLD.TEL";
+  write_file(path, log);
+  // The clock years later, the month after the last call's and its own.
+  const struct {
+    const char* clock;
+    const char* today;  // the rule's
+  } clocks[] = {{"2027/01/15", "1995/01/28"}, {"1995/02/10", "1995/02/10"}, {"1995/01/30", "1995/01/30"}};
+  for (const auto& c : clocks) {
+    for (int closing_day : {0, 10, 20, 31}) {
+      SCOPED_TRACE(std::string(c.clock) + " -D" + std::to_string(closing_day));
+      int offset = report_period(0, TodaySource::kOption, closing_day).closing_offset;
+      std::string told = scanned_as_of(path, 1, closing_day, 0, date_parse(c.today));
+      for (int stretches : {1, 2, 3, 5, 8})
+        EXPECT_EQ(scanned_as_of(path, stretches, closing_day, month_key(date_parse(c.clock), offset)), told) << stretches;
+    }
+  }
 }

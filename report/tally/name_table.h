@@ -20,8 +20,9 @@ struct alignas(64) BbsEntry {
   bool changed;  // since the tables were last brought up to date
   uint32_t hash;
   char name[kNameBytes];  // a whole number of 8-byte words
-  Sums this_month;
+  Sums this_month;        // counts while month_epoch is its Totals' epoch
   Sums cumulative;
+  uint32_t month_epoch;
   std::string_view text() const { return std::string_view(name, length); }
 };
 

@@ -20,9 +20,21 @@ ReportPeriod report_period(DosDate today, TodaySource source, int closing_day, c
   return period;
 }
 
+bool is_archived_day(DosDate day, MonthKey clock_month, int closing_offset) {
+  if (weekday_of(day) < 0) return false;
+  // An offset moves a real day at most one month; a key further away has
+  // wrapped round the 128 years a date holds.
+  const int kWrap = 128 * 12;
+  int month = month_number(month_key(day, closing_offset));
+  int calendar = month_number(static_cast<MonthKey>(day & 0xFFE0));
+  if (month > calendar + 1) month -= kWrap;
+  if (month < calendar - 1) month += kWrap;
+  return month < month_number(clock_month) - 1;
+}
+
 ReportPeriod as_of_last_call(const ReportPeriod& period, std::optional<DosDate> last_call) {
-  if (period.today_source != TodaySource::kClock || !last_call || weekday_of(*last_call) < 0) return period;
-  int month = month_number(month_key(*last_call, period.closing_offset));
-  if (month < 0 || month >= month_number(period.this_month) - 1) return period;
+  if (period.today_source != TodaySource::kClock || !last_call ||
+      !is_archived_day(*last_call, period.this_month, period.closing_offset))
+    return period;
   return report_period(*last_call, TodaySource::kLastCall, period.closing_day, period.records);
 }

@@ -34,10 +34,16 @@ int closing_offset_of(int closing_day);
 // records of records.
 ReportPeriod report_period(DosDate today, TodaySource source, int closing_day, const RecordPeriod& records = RecordPeriod());
 
+// True when day is a real day whose accounting month under
+// closing_offset lies before the month before clock_month: a log whose
+// newest record is of such a day has ended. The month is taken without
+// the calendar's wrap (1980/01/05 under -D10 lies in 1979/12).
+bool is_archived_day(DosDate day, MonthKey clock_month, int closing_offset);
+
 // period as of the log's last call: when today is the clock's and the
-// newest record (last_call, none for none) is of a real day in an
-// accounting month before the previous one, today becomes that day, so
-// that an archived log shows its last month rather than zeros.
+// newest record (last_call, none for none) is of an archived day
+// (is_archived_day), today becomes that day, so that an archived log
+// shows its last month rather than zeros.
 ReportPeriod as_of_last_call(const ReportPeriod& period, std::optional<DosDate> last_call);
 
 #endif

@@ -38,6 +38,35 @@ inline std::string generated_log(uint64_t lines, uint32_t names, uint64_t seed) 
   return generate_log(shape);
 }
 
+// yyyy, mm and dd of a line's first ten columns as one number yyyymmdd,
+// or -1 when they are no date.
+inline long date_number(const std::string& line) {
+  if (line.size() < 10) return -1;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (line[i] < '0' || line[i] > '9') return -1;
+  return std::stol(line.substr(0, 4)) * 10000 + std::stol(line.substr(5, 2)) * 100 + std::stol(line.substr(8, 2));
+}
+
+// The lines of log whose date lies from begin to end (yyyymmdd), a
+// summary line by its month; lines without a date stay.
+inline std::string lines_within(const std::string& log, long begin, long end) {
+  std::string kept;
+  size_t at = 0;
+  for (size_t next; at < log.size(); at = next) {
+    next = log.find('\n', at);
+    next = next == std::string::npos ? log.size() : next + 1;
+    std::string line = log.substr(at, next - at);
+    long day = date_number(line);
+    bool summary = line.size() > 58 && line.compare(44, 14, "[0000-00-0000]") == 0;
+    if (summary) {
+      if (day / 100 >= begin / 100 && day / 100 <= end / 100) kept += line;
+    } else if (day < 0 || (day >= begin && day <= end)) {
+      kept += line;
+    }
+  }
+  return kept;
+}
+
 // UTF-8 text of count layout-1 records of 10 yen each on one line, with
 // no line feed: each fills a piece of kPieceBytes (89) bytes and has a name
 // holding あ, three bytes in UTF-8 and two in CP932, so that the pieces

@@ -35,12 +35,13 @@ int decode_status(int status) {
   return -1;
 }
 
-[[noreturn]] void exec_child(const std::vector<std::string>& argv, const RunOptions& options) {
+[[noreturn]] void exec_child(const std::vector<std::string>& argv, const RunOptions& options, const ChildMain& child) {
   if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
   for (const auto& name : options.unset) unsetenv(name.c_str());
   for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
   // The runner ignores SIGPIPE for itself; the program starts as from a shell.
   signal(SIGPIPE, SIG_DFL);
+  if (child) _exit(child(argv));
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -50,7 +51,7 @@ int decode_status(int status) {
 
 }  // namespace
 
-RunResult run_program(const std::vector<std::string>& argv, const RunOptions& options) {
+RunResult run_program(const std::vector<std::string>& argv, const RunOptions& options, const ChildMain& child) {
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
   pid_t pid = fork();
@@ -62,7 +63,7 @@ RunResult run_program(const std::vector<std::string>& argv, const RunOptions& op
     dup2(out[1], 1);
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-    exec_child(argv, options);
+    exec_child(argv, options, child);
   }
   close(in[0]);
   close(out[1]);
@@ -117,7 +118,7 @@ RunResult run_program(const std::vector<std::string>& argv, const RunOptions& op
   return result;
 }
 
-PtySession::PtySession(const std::vector<std::string>& argv, const RunOptions& options) {
+PtySession::PtySession(const std::vector<std::string>& argv, const RunOptions& options, const ChildMain& child) {
   struct winsize size = {options.rows, options.columns, 0, 0};
   int slave = -1;
   if (openpty(&master_, &slave, nullptr, nullptr, &size) < 0) throw std::runtime_error("openpty");
@@ -128,7 +129,7 @@ PtySession::PtySession(const std::vector<std::string>& argv, const RunOptions& o
   if (pid == 0) {
     close(master_);
     if (login_tty(slave) < 0) _exit(126);
-    exec_child(argv, options);
+    exec_child(argv, options, child);
   }
   close(slave);
   pid_ = pid;

@@ -5,6 +5,7 @@
 
 #include <termios.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ struct RunOptions {
   unsigned short columns = 80;              // of a pseudo-terminal
 };
 
+// A program linked into the test, called in the child with argv in place
+// of starting argv[0] (and with the seams it sets there); its status.
+using ChildMain = std::function<int(const std::vector<std::string>&)>;
+
 // Options that run a program in the locale name (LC_ALL).
 inline RunOptions in_locale(const char* name) {
   RunOptions options;
@@ -40,13 +45,14 @@ struct RunResult {
 };
 
 // Runs argv[0] with the rest as arguments and waits (options.seconds at most).
-RunResult run_program(const std::vector<std::string>& argv, const RunOptions& options = {});
+RunResult run_program(const std::vector<std::string>& argv, const RunOptions& options = {},
+                      const ChildMain& child = nullptr);
 
 // A program running on a pseudo-terminal.
 class PtySession {
  public:
   // Starts argv on a new terminal of options.columns and options.rows.
-  PtySession(const std::vector<std::string>& argv, const RunOptions& options = {});
+  PtySession(const std::vector<std::string>& argv, const RunOptions& options = {}, const ChildMain& child = nullptr);
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
