@@ -115,8 +115,8 @@ void LogReader::read_whole(const InputFile* file, std::string ahead) {
 }
 
 void LogReader::decode_utf8(Utf8Way way) {
-  utf8_.reset(new Utf8LogLines(chunk_bytes_, whole_ || offset_ == 0));
-  if (way == Utf8Way::kInPlace) runs_.reset(new Utf8Runs);
+  utf8_.reset(new Utf8LogLines(whole_ || offset_ == 0));
+  if (way == Utf8Way::kInPlace) runs_.reset(new Utf8Runs(utf8_->converter()));
 }
 
 bool LogReader::next_utf8(LogPiece* piece) {
