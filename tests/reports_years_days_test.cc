@@ -2,6 +2,7 @@
 // codes: expected screens, and their figures against T0's months and the
 // exports' days.
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
@@ -178,6 +179,35 @@ TEST(YearsAndDays, DaysAreTheExportsDaysOfTheMonth) {
     std::snprintf(total_line, sizeof total_line, "(%2zu) |%5ld%7ld0%4ld|", c.days, total.minutes, total.yen / 10,
                   total.calls);
     EXPECT_NE(out.find(total_line), std::string::npos) << label << "\n" << out;
+  }
+}
+
+// Where today's month key wraps past 2107 or before 1980 it names days
+// 128 years apart; TD runs to today on today's side, with today's calls.
+TEST(YearsAndDays, DaysOfAWrappedMonthRunToToday) {
+  const std::string log = write_log(record("1980/01/02", "10:00:00", 10, 100, "OLD") +
+                                    record("2107/12/30", "10:00:00", 20, 200, "NEW"));
+  const struct {
+    const char* today;
+    const char* closing_day;
+    const char* first;
+    const char* called;  // the call's row
+  } cases[] = {
+      {"1980/01/05", "-D10", "1980/01/01", "1980/01/02|   10     100   1|"},
+      {"2107/12/31", "-D20", "2107/12/20", "2107/12/30|   20     200   1|"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> rows;
+    bool called = false;
+    for (const std::string& line : plain_lines(log, c.today, {c.closing_day, "-MTD"})) {
+      if (!digits_at(line, 0, 4) || line.size() < 11 || line[10] != '|') continue;
+      rows.push_back(line.substr(0, 10));
+      called = called || line.compare(0, std::strlen(c.called), c.called) == 0;
+    }
+    ASSERT_FALSE(rows.empty()) << c.today;
+    EXPECT_EQ(rows.front(), c.first) << c.today;
+    EXPECT_EQ(rows.back(), c.today) << c.today;
+    EXPECT_TRUE(called) << c.today;
   }
 }
 

@@ -86,11 +86,7 @@ void put_total(const std::vector<DayCalls>& days) {
 
 void report_month_days(const Totals& totals, const ReportPeriod& period) {
   std::vector<DayCalls> days =
-      calls_of_month_days(totals.call_days().days(), period.this_month, period.closing_offset);
-  // From the month's first day to today.
-  days.erase(std::upper_bound(days.begin(), days.end(), period.today,
-                              [](DosDate today, const DayCalls& day) { return today < day.day; }),
-             days.end());
+      calls_of_days(totals.call_days().days(), month_days_to(period.today, period.closing_offset));
   uint32_t largest = 0;
   for (const DayCalls& day : days) largest = std::max(largest, day.sums.fee);
   uint32_t unit = bar_unit(largest, kFeeScaleStep);

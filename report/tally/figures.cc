@@ -104,15 +104,36 @@ std::vector<DosDate> days_of_month(MonthKey key, int closing_offset) {
   return days;
 }
 
-std::vector<DayCalls> calls_of_month_days(const std::vector<DayCalls>& days, MonthKey key, int closing_offset) {
-  std::vector<DayCalls> month;
-  for (DosDate day : days_of_month(key, closing_offset)) {
+std::vector<DosDate> month_days_to(DosDate today, int closing_offset) {
+  MonthKey key = month_key(today, closing_offset);
+  std::vector<DosDate> days;
+  int year = date_year(today), month = date_month(today), day = date_day(today);
+  while (is_calendar_day(year, month, day) && month_key(date_of(year, month, day), closing_offset) == key) {
+    days.push_back(date_of(year, month, day));
+    if (--day > 0) continue;
+    if (--month == 0) {
+      if (--year < 1980) break;
+      month = 12;
+    }
+    day = days_in_month(year, month);
+  }
+  std::reverse(days.begin(), days.end());
+  return days;
+}
+
+std::vector<DayCalls> calls_of_days(const std::vector<DayCalls>& days, const std::vector<DosDate>& dates) {
+  std::vector<DayCalls> of_dates;
+  for (DosDate day : dates) {
     auto found = std::lower_bound(days.begin(), days.end(), day,
                                   [](const DayCalls& calls, DosDate d) { return calls.day < d; });
     bool called = found != days.end() && found->day == day;
-    month.push_back(DayCalls{day, called ? found->sums : CallSums{0, 0, 0}});
+    of_dates.push_back(DayCalls{day, called ? found->sums : CallSums{0, 0, 0}});
   }
-  return month;
+  return of_dates;
+}
+
+std::vector<DayCalls> calls_of_month_days(const std::vector<DayCalls>& days, MonthKey key, int closing_offset) {
+  return calls_of_days(days, days_of_month(key, closing_offset));
 }
 
 const MonthTotal* month_of(const std::vector<MonthTotal*>& months, MonthKey key) {

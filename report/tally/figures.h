@@ -57,9 +57,18 @@ MonthProgress month_progress(DosDate today, int closing_offset);
 // first to last.
 std::vector<DosDate> days_of_month(MonthKey key, int closing_offset);
 
-// Every real day of the accounting month key under the closing-day offset,
-// first to last, with its calls from days (oldest first, as CallDays gives
+// The real days of today's accounting month under the closing-day offset,
+// from its first day to today: the days back from today that share its
+// key. Where the key wraps past 2107 or before 1980, so that days 128 years
+// apart share it, only today's side counts.
+std::vector<DosDate> month_days_to(DosDate today, int closing_offset);
+
+// Each of dates with its calls from days (oldest first, as CallDays gives
 // them); a day without calls has none.
+std::vector<DayCalls> calls_of_days(const std::vector<DayCalls>& days, const std::vector<DosDate>& dates);
+
+// Every real day of the accounting month key under the closing-day offset,
+// first to last, with its calls from days.
 std::vector<DayCalls> calls_of_month_days(const std::vector<DayCalls>& days, MonthKey key, int closing_offset);
 
 // The month of key in the table, or null when it has no call.

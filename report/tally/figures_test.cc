@@ -132,6 +132,32 @@ TEST(LastCall, IsTheLatestSlotOfTheRecentList) {
   EXPECT_EQ(last_call(recent), date_parse("1994/03/05"));
 }
 
+// Today's accounting month up to today, also where its key wraps past
+// 2107 or before 1980 and so names days 128 years apart: those of today's
+// side only.
+TEST(MonthDaysTo, RunFromTheMonthsFirstDayToToday) {
+  const struct {
+    const char* today;
+    int closing_offset;
+    const char* first;
+    size_t days;
+  } cases[] = {
+      {"1994/03/05", 0, "1994/03/01", 5},
+      {"1994/03/25", 12, "1994/03/20", 6},   // closing day 20: the 20th opens April
+      {"1994/03/19", 12, "1994/02/20", 28},
+      {"1994/03/05", -6, "1994/02/06", 28},  // closing day 5
+      {"2107/12/31", 12, "2107/12/20", 12},  // the key wraps to 1980/01
+      {"1980/01/05", -11, "1980/01/01", 5},  // closing day 10: the key wraps to 2107/12
+  };
+  for (const auto& c : cases) {
+    std::vector<DosDate> days = month_days_to(date_parse(c.today), c.closing_offset);
+    ASSERT_EQ(days.size(), c.days) << c.today << " " << c.closing_offset;
+    EXPECT_EQ(days.front(), date_parse(c.first)) << c.today;
+    EXPECT_EQ(days.back(), date_parse(c.today)) << c.today;
+    for (size_t i = 1; i < days.size(); ++i) EXPECT_LT(days[i - 1], days[i]) << c.today;
+  }
+}
+
 TEST(DaysOfMonth, RunFromTheFirstToTheLastDayOfTheAccountingMonth) {
   const struct {
     const char* key;
