@@ -17,10 +17,12 @@ namespace {
 
 const char kTitle[] = "年別アクセス情報";
 const char kHeading1[] = "    |ｱｸｾｽ             |1ヶ月|電話料金";
-// The second heading is the bar's scale line too: half and full scale in
-// yen, each label ending at the cell it stands over.
-const char kHeading2[] = "Year|min  |TelFee|cnt |平均 |0                       0                        0";
+// The second heading is the bar's scale line too: 0 over the zero point,
+// as the month graphs have it, then half and full scale in yen, each
+// label ending at the cell it stands over.
+constexpr char kHeading2[] = "Year|min  |TelFee|cnt |平均 0                        0                        0";
 static_assert(sizeof kHeading2 - 1 == 79, "the scale ends over the 50th cell");
+static_assert(kHeading2[kTableBarFirstCell - 1] == '0', "0 stands over the zero point");
 const char kRule[] = "----+-----+------+----+-----+------------------------+------------------------+";
 
 // Year, minutes, fee (before its fixed '0'), count, the average fee of
