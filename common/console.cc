@@ -386,12 +386,14 @@ void PageBudget::row_printed() {
 void PageBudget::wrapped_row_printed() {
   // Every row of a table has the width of its template: the next takes as
   // many screen rows as this one did. The page and the prompt under it
-  // fill at most the window, whose last row the prompt may share.
+  // fill at most the window (the row that lines from the window keep
+  // spare included) or the lines that -L gave, as at 80 columns.
+  int fill = lines_from_window ? screen_lines + 1 : screen_lines;
   int row = screen_rows.rows() - rows_before_;
   int columns = screen_rows.columns();
   int below = one_screen ? 3 * row + rows_of_width(kPushPromptColumns, columns)
                          : rows_of_width(kPressPromptColumns, columns);
-  if (screen_rows.rows() + row + below <= screen_lines + 1) {
+  if (screen_rows.rows() + row + below <= fill) {
     rows_before_ = screen_rows.rows();
     return;
   }

@@ -76,17 +76,22 @@ TEST(TerminalWindow, PagesOfANarrowWindowFitIt) {
   RunOptions options = c_locale();
   options.rows = 15;
   options.columns = 60;
-  PtySession session({kDavoPath, "-TODAY=2000/01/05", "-MT0", month_log(240)}, options);
-  const std::string out = answer_pages(&session);
-  const std::vector<std::string> found = pages(out, on_terminal(banner()).size());
-  ASSERT_GT(found.size(), 30u);
-  for (size_t i = 0; i < found.size(); ++i) {
-    ScreenRows rows;
-    rows.start(options.columns);
-    rows.feed(found[i].data(), found[i].size());
-    EXPECT_LE(rows.rows() + 1, options.rows) << "page " << i << ":\n" << found[i];
-    if (i > 0) {
-      EXPECT_GE(count_of(found[i], "/00 |"), 5) << "page " << i;
+  // Lines from the window, and as many from -L: a page never takes more.
+  for (std::string lines : {"", "-L15"}) {
+    std::vector<std::string> argv = {kDavoPath, "-TODAY=2000/01/05", "-MT0", month_log(240)};
+    if (!lines.empty()) argv.insert(argv.begin() + 1, lines);
+    PtySession session(argv, options);
+    const std::string out = answer_pages(&session);
+    const std::vector<std::string> found = pages(out, on_terminal(banner()).size());
+    ASSERT_GT(found.size(), 30u) << lines;
+    for (size_t i = 0; i < found.size(); ++i) {
+      ScreenRows rows;
+      rows.start(options.columns);
+      rows.feed(found[i].data(), found[i].size());
+      EXPECT_LE(rows.rows() + 1, options.rows) << lines << " page " << i << ":\n" << found[i];
+      if (i > 0) {
+        EXPECT_GE(count_of(found[i], "/00 |"), 5) << lines << " page " << i;
+      }
     }
   }
 }

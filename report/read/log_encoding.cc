@@ -46,8 +46,7 @@ LogEncoding detect_log_encoding(const char* sample, size_t n, bool whole) {
   return utf8 ? LogEncoding::kUtf8 : LogEncoding::kCp932;
 }
 
-Utf8LogLines::Utf8LogLines(size_t chunk_bytes, bool at_log_start)
-    : at_log_start_(at_log_start), out_(kLongestHeldLine + chunk_bytes) {}
+Utf8LogLines::Utf8LogLines(bool at_log_start) : at_log_start_(at_log_start) {}
 
 // Nothing that convert writes is longer than what it is handed with the
 // line held before.

@@ -34,9 +34,11 @@ LogEncoding detect_log_encoding(const char* sample, size_t n, bool whole);
 // whatever its length.
 class Utf8LogLines {
  public:
-  // For bytes handed in at most chunk_bytes at a time; at_log_start: the
-  // first are the log's first, where a kByteOrderMark is dropped.
-  Utf8LogLines(size_t chunk_bytes, bool at_log_start);
+  // at_log_start: the first bytes handed in are the log's first, where a
+  // kByteOrderMark is dropped.
+  explicit Utf8LogLines(bool at_log_start);
+  // The converter its lines go through, for the reader's lines read in place.
+  Utf8ToSjis* converter() { return &converter_; }
   // The CP932 form of the lines that the bytes complete, *size bytes
   // (valid until the next call); the unfinished last one is held, or, once
   // it is too long to hold and known to be well-formed or not, handed out
@@ -71,7 +73,9 @@ class Utf8LogLines {
   std::string held_;
   LongLine long_line_ = LongLine::kShort;
   std::string unchecked_;  // bytes of an undecided line that may begin a character
-  std::vector<char> out_;  // room for a held line and a chunk's lines
+  // Room for a held line and the lines of the bytes handed in, grown as
+  // they need: a reader that hands in a line at a time keeps it small.
+  std::vector<char> out_;
 };
 
 #endif

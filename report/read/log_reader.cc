@@ -28,10 +28,7 @@ size_t flagged_byte(uint64_t flags) { return static_cast<size_t>(__builtin_ctzll
 // Bytes past a chunk's end that a line's test may read, never use.
 const size_t kChunkSlack = Utf8Runs::kReadPast + 16;
 
-// The bytes a UTF-8 line read in place is tested in: its longest with CR
-// LF, in whole blocks of 16.
-const size_t kUtf8Window = 96;
-static_assert(kUtf8Window == 6 * 16 && kUtf8Window <= kLongestMaskedLine, "six blocks, one mask");
+static_assert(kLineWindow == 6 * 16 && kLineWindow <= kLongestMaskedLine, "six blocks, one mask");
 
 // Where a line ends, and which of its bytes before that are 0x80 or more.
 struct LineScan {
@@ -39,13 +36,13 @@ struct LineScan {
   LineMask highs;  // the bytes of 0x80 or more before it
 };
 
-// Tests the n bytes at p (at most kUtf8Window). A whole window is tested
+// Tests the n bytes at p (at most kLineWindow). A whole window is tested
 // at once, with no branch on where in it the line ends: its bytes below
 // 0x1B, of which the first special one ends the line, and its high bytes.
 inline LineScan scan_line(const char* p, size_t n) {
   LineMask highs = 0;
 #if defined(__SSE2__)
-  if (n == kUtf8Window) {
+  if (n == kLineWindow) {
     const __m128i top = _mm_set1_epi8(kEndOfFile);
     uint64_t low[6];
     uint64_t high[6];
@@ -74,6 +71,12 @@ inline LineScan scan_line(const char* p, size_t n) {
 }
 
 }  // namespace
+
+// With no branch on where in the window the line ends: davo -F on the
+// Shift-JIS log took 0.96 of the time of first_special's steps of 16
+// (1M lines, 1 CPU; 10M on 8 CPUs, 0.96 of the CPU time; -MBX 0.97-0.98;
+// alternated pairs, load 4-9 on 15).
+size_t window_special(const char* p) { return scan_line(p, kLineWindow).special; }
 
 size_t first_special(const char* p, size_t n) {
   size_t i = 0;
@@ -115,8 +118,8 @@ void LogReader::read_whole(const InputFile* file, std::string ahead) {
 }
 
 void LogReader::decode_utf8(Utf8Way way) {
-  utf8_.reset(new Utf8LogLines(chunk_bytes_, whole_ || offset_ == 0));
-  if (way == Utf8Way::kInPlace) runs_.reset(new Utf8Runs);
+  utf8_.reset(new Utf8LogLines(whole_ || offset_ == 0));
+  if (way == Utf8Way::kInPlace) runs_.reset(new Utf8Runs(utf8_->converter()));
 }
 
 bool LogReader::next_utf8(LogPiece* piece) {
@@ -131,7 +134,7 @@ bool LogReader::next_utf8(LogPiece* piece) {
 bool LogReader::next_utf8_in_place(LogPiece* piece) {
   char* p = chunk_.get() + raw_at_;
   size_t available = raw_end_ - raw_at_;
-  LineScan scan = scan_line(p, available < kUtf8Window ? available : kUtf8Window);
+  LineScan scan = scan_line(p, available < kLineWindow ? available : kLineWindow);
   size_t i = scan.special;
   if (i > kLongestInPlace || i >= available) return false;
   size_t consumed;

@@ -22,6 +22,13 @@ constexpr size_t kChunkBytes = 64 * 1024;
 // where a line ends or needs the reading rules.
 size_t first_special(const char* p, size_t n);
 
+// The bytes one block test of a line reads: the longest line read where it
+// stands, with its CR LF, in whole blocks of 16.
+constexpr size_t kLineWindow = 96;
+
+// first_special of the kLineWindow bytes at p, all tested at once.
+size_t window_special(const char* p);
+
 // How a UTF-8 log becomes CP932.
 enum class Utf8Way {
   kConverted,  // every chunk converted before it is cut: the plain twin
@@ -59,9 +66,9 @@ class LogReader {
   bool next(LogPiece* piece) {
     // Nearly every line lies whole in the chunk with room to spare, and
     // ends in its only LF or CR LF.
-    if (end_ - at_ >= kWindow) {
+    if (end_ - at_ >= kLineWindow) {
       char* p = data_ + at_;
-      size_t i = first_special(p, kWindow);
+      size_t i = window_special(p);
       if (i <= kLongestInPlace && (p[i] == '\n' || (p[i] == '\r' && p[i + 1] == '\n'))) {
         at_ += p[i] == '\n' ? i + 1 : i + 2;
         p[i] = '\n';  // the piece as it reads with its CR dropped

@@ -42,7 +42,7 @@ inline void copy_blocks(char* to, const char* from) {
 
 }  // namespace
 
-Utf8Runs::Utf8Runs() { std::memset(slots_, 0, sizeof slots_); }
+Utf8Runs::Utf8Runs(Utf8ToSjis* converter) : converter_(converter) { std::memset(slots_, 0, sizeof slots_); }
 
 size_t Utf8Runs::to_cp932(const char* line, size_t n, LineMask highs, char* out) {
   // The whole line, then at each run its CP932 form and again all that
@@ -108,7 +108,7 @@ const Utf8Runs::Slot& Utf8Runs::look_up(const char* run, size_t length) {
 // The slot's utf8 is the run's already.
 void Utf8Runs::fill(Slot* slot, const char* run, size_t length) {
   slot->length = static_cast<uint8_t>(length);
-  size_t cp932 = converter_.convert_line(run, length, slot->cp932);
+  size_t cp932 = converter_->convert_line(run, length, slot->cp932);
   slot->cp932_length = static_cast<uint8_t>(cp932);
   // A run of characters never stays as it is: one that does is not
   // well-formed (or no converter could be opened), and neither is its line.

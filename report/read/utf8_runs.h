@@ -32,7 +32,9 @@ constexpr size_t kLongestMaskedLine = 96;
 // The runs met so far and their CP932 forms: one table a reader.
 class Utf8Runs {
  public:
-  Utf8Runs();
+  // converter: what makes a run CP932 the first time it is met; it
+  // outlives the table.
+  explicit Utf8Runs(Utf8ToSjis* converter);
   // What to_cp932 returns for a line it does not write.
   static constexpr size_t kNotInPlace = ~size_t{0};  // the converted path takes it
   static constexpr size_t kAsItStands = kNotInPlace - 1;  // it is its own CP932 form
@@ -51,9 +53,10 @@ class Utf8Runs {
   static constexpr size_t kReadPast = kLongestMaskedLine;
   static constexpr size_t kOutBytes = 2 * kLongestMaskedLine + kLongestRun;
   // The table's slots: a run takes the slot of its hash. 2,048 slots of
-  // 67 bytes; 256 took 1.08 times the time of the converted path to read
-  // 10M lines of 10,000 names (half their names' kanji missed), 4,096
-  // 0.97 (1 CPU, alternated pairs, load 18-21 on 15).
+  // 67 bytes (137 KB): reading 10M lines of 10,000 names (half their
+  // names' kanji miss) took 1.04 times the converted path's time; with
+  // 256 slots 1.08-1.10, 1,024 1.10, 4,096 0.97, at 137 KB more a
+  // stretch (1 CPU, alternated pairs, load 2-21 on 15).
   static constexpr int kSlotBits = 11;
   static constexpr size_t kSlots = size_t{1} << kSlotBits;
 
@@ -74,7 +77,7 @@ class Utf8Runs {
 
   static constexpr int kHashShift = 64 - kSlotBits;
   Slot slots_[kSlots];
-  Utf8ToSjis converter_;
+  Utf8ToSjis* converter_;
 };
 
 #endif
