@@ -135,7 +135,7 @@ int run_davo(int argc, char** argv, int stretches) {
   bool none_kept = settings.period.records.all() ? totals.records() == 0 : !totals.newest_day();
   if (!facts.empty && none_kept) say_no_records(log, settings.period.records);
   // Today as of an archived log's last call, and its month's tables.
-  settings.period = as_of_last_call(settings.period, totals.newest_day());
+  settings.period = as_of_last_call(settings.period, totals.newest_day(), totals.newest_real_day());
   if (needs.follow_archive) totals.take_this_month(settings.period.this_month);
   // The tables are read: past here no smaller plan remains.
   make_out_of_memory_final("davo");

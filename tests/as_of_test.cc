@@ -180,6 +180,20 @@ TEST(AsOf, EveryWayShowsTheMonthOfTheRulesToday) {
       {"archived, a wrapped 1980 month",
        write_log(record("1980/01/05", "10:00:00", 10, 100, "OLD") + record("1994/09/27", "10:00:00", 10, 100, "NET")),
        {"-D10"}, "1994/09/27", false},
+      // A newest record of no day leaves today to the newest real day; a
+      // newest record of this month keeps the clock's.
+      {"archived, its newest record a summary line",
+       write_log(record("1994/01/20", "22:05:00", 45, 520, "NET") +
+                 "1994-02-00     20 回  [10:00:00]    5000 円 [0000-00-0000] 1994-02-00 \r\n"),
+       {"-D10"}, "1994/01/20", false},
+      {"archived, its newest record of no day",
+       write_log(record("1994/09/20", "10:00:00", 10, 100, "NET") + record("1994/13/02", "10:00:00", 10, 100, "BAD") +
+                 record("1994/09/27", "10:00:00", 10, 100, "NET")),
+       {}, "1994/09/27", false},
+      {"live, its newest record this month's summary line",
+       write_log(record("1994/01/20", "22:05:00", 45, 520, "NET") +
+                 "2027-01-00     20 回  [10:00:00]    5000 円 [0000-00-0000] 2027-01-00 \r\n"),
+       {}, kClockDay, true},
       // A summary line has no day to stand as today.
       {"summary lines only",
        write_log("1994-02-00     20 回  [10:00:00]    5000 円 [0000-00-0000] 1994-02-00 \r\n"), {}, kClockDay, true},
@@ -232,6 +246,8 @@ TEST(AsOf, APeriodIsTheLogItKeeps) {
   } cases[] = {
       {read_file(kSample), {"--begin=1994/02", "--end=1994/02"}, 19940201, 19940228, u8"期間 1994/02/01 - 1994/02/28",
        kClockDay, true},  // its newest record is February's summary line
+      // Its newest record is February's summary line, its last call of a day January's.
+      {read_file(kSample), {"--end=1994/02"}, 0, 19940228, u8"期間  - 1994/02/28", "1994/01/20", false},
       {read_file(kSample), {"--begin=1994/03/01"}, 19940301, 99999999, u8"期間 1994/03/01 - ", "1994/03/05", false},
       {read_file(kSample), {"--end=1994-01-31"}, 0, 19940131, u8"期間  - 1994/01/31", "1994/01/20", false},
       {live, {"--begin=2026/12/01"}, 20261201, 99999999, u8"期間 2026/12/01 - ", kClockDay, true},

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/calendar.h"
 #include "tests/support/davo_run.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/screen.h"
@@ -18,6 +19,18 @@ namespace {
 
 // Today for the twenty-year log: its last month, half over.
 const char kYearsToday[] = "2009/12/15";
+
+// Two hours every day of twenty years, 1988 to 2007, at 1,200 yen a
+// call: an archive whose totals (876,600 minutes, 8,766,000 yen) outgrow
+// a year's fields.
+std::string heavy_years_log() {
+  std::string log;
+  for (int year = 1988; year < 2008; ++year)
+    for (int month = 1; month <= 12; ++month)
+      for (int day = 1; day <= days_in_month(year, month); ++day)
+        log += record(date(year, month, day), "21:00:00", 120, 1200, "HEAVY");
+  return write_log(log);
+}
 
 // What davo --plain writes after its banner of six lines.
 std::string plain_reports(const std::string& log, const std::string& today, std::vector<std::string> args) {
@@ -66,6 +79,7 @@ TEST(YearsAndDays, ScreensAreTheExpectedOnes) {
       {std::string(SAMPLE_DIR) + "/PELKO.TEL", "1994/03/05", "-MTD", "days_sample.txt"},
       {years_log(), kYearsToday, "-MY", "years_twenty.txt"},
       {years_log(), kYearsToday, "-MTD", "days_twenty.txt"},
+      {heavy_years_log(), "2007/12/31", "-MY", "years_heavy.txt"},
   };
   for (const auto& c : cases) {
     std::string out = plain_reports(c.log, c.today, {c.code});
@@ -118,6 +132,19 @@ TEST(YearsAndDays, YearsAddUpTheMonthTablesMonths) {
       rows[year] = Figures{number_at(line, 5, 5), number_at(line, 10, 7), number_at(line, 17, 5), number_at(line, 22, 6)};
     }
     EXPECT_EQ(rows, by_year) << label;
+    // The total line adds up every year listed, the current month too.
+    Figures sum{0, 0, 0, 0}, total{0, 0, 0, 0};
+    for (const auto& year : by_year) {
+      sum.minutes += year.second.minutes;
+      sum.yen += year.second.yen;
+      sum.calls += year.second.calls;
+    }
+    const char* total_format = u8"合計|ｱｸｾｽmin %ld TelFee %ld cnt %ld";
+    size_t totals = 0;
+    for (const std::string& line : plain_lines(log, kYearsToday, args))
+      totals += std::sscanf(line.c_str(), total_format, &total.minutes, &total.yen, &total.calls) == 3;
+    EXPECT_EQ(totals, 1u) << label;
+    EXPECT_EQ(total, sum) << label;
     for (size_t i = 1; i < order.size(); ++i) EXPECT_GT(order[i - 1], order[i]) << label;
   }
 }

@@ -95,6 +95,11 @@ class Totals {
   std::optional<DosDate> newest_day() const {
     return newest_day_ < 0 ? std::nullopt : std::optional<DosDate>(static_cast<DosDate>(newest_day_));
   }
+  // The newest real day noted while following an archive, none before
+  // any: today where the newest record has no day (as_of_last_call).
+  std::optional<DosDate> newest_real_day() const {
+    return newest_real_day_ < 0 ? std::nullopt : std::optional<DosDate>(static_cast<DosDate>(newest_real_day_));
+  }
   // Makes the this-month table the one of key, as the noting with
   // follow_archive gathered it (key being this_month or the month of the
   // newest real day), and publishes.

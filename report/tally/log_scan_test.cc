@@ -259,7 +259,7 @@ std::string scanned_as_of(const std::string& path, int stretches, int closing_da
   if (needs.follow_archive) {
     period.this_month = clock_month;
     period.today_source = TodaySource::kClock;
-    totals.take_this_month(as_of_last_call(period, totals.newest_day()).this_month);
+    totals.take_this_month(as_of_last_call(period, totals.newest_day(), totals.newest_real_day()).this_month);
   }
   return totals_text(totals);
 }

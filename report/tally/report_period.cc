@@ -20,21 +20,37 @@ ReportPeriod report_period(DosDate today, TodaySource source, int closing_day, c
   return period;
 }
 
-bool is_archived_day(DosDate day, MonthKey clock_month, int closing_offset) {
-  if (weekday_of(day) < 0) return false;
-  // An offset moves a real day at most one month; a key further away has
+namespace {
+
+// Whether the accounting month of day under closing_offset lies before
+// the month before clock_month, a day 0 or a month 0 or 13 taken as the
+// design's key takes it; false for a month no key brings back (14, 15).
+bool lies_in_archived_month(DosDate day, MonthKey clock_month, int closing_offset) {
+  // An offset moves a day at most one month; a key further away has
   // wrapped round the 128 years a date holds.
   const int kWrap = 128 * 12;
   int month = month_number(month_key(day, closing_offset));
-  int calendar = month_number(static_cast<MonthKey>(day & 0xFFE0));
+  if (month < 0) return false;
+  int calendar = date_year(day) * 12 + date_month(day) - 1;
   if (month > calendar + 1) month -= kWrap;
   if (month < calendar - 1) month += kWrap;
   return month < month_number(clock_month) - 1;
 }
 
-ReportPeriod as_of_last_call(const ReportPeriod& period, std::optional<DosDate> last_call) {
+}  // namespace
+
+bool is_archived_day(DosDate day, MonthKey clock_month, int closing_offset) {
+  return weekday_of(day) >= 0 && lies_in_archived_month(day, clock_month, closing_offset);
+}
+
+ReportPeriod as_of_last_call(const ReportPeriod& period, std::optional<DosDate> last_call,
+                             std::optional<DosDate> last_real_day) {
   if (period.today_source != TodaySource::kClock || !last_call ||
-      !is_archived_day(*last_call, period.this_month, period.closing_offset))
+      !lies_in_archived_month(*last_call, period.this_month, period.closing_offset))
     return period;
-  return report_period(*last_call, TodaySource::kLastCall, period.closing_day, period.records);
+  // A newest record of no day (a summary line, 1994/13/02) leaves today to
+  // the newest call of a real day.
+  std::optional<DosDate> day = weekday_of(*last_call) >= 0 ? last_call : last_real_day;
+  if (!day || !is_archived_day(*day, period.this_month, period.closing_offset)) return period;
+  return report_period(*day, TodaySource::kLastCall, period.closing_day, period.records);
 }

@@ -41,9 +41,12 @@ ReportPeriod report_period(DosDate today, TodaySource source, int closing_day, c
 bool is_archived_day(DosDate day, MonthKey clock_month, int closing_offset);
 
 // period as of the log's last call: when today is the clock's and the
-// newest record (last_call, none for none) is of an archived day
-// (is_archived_day), today becomes that day, so that an archived log
-// shows its last month rather than zeros.
-ReportPeriod as_of_last_call(const ReportPeriod& period, std::optional<DosDate> last_call);
+// newest record (last_call, none for none) lies in an archived month,
+// today becomes its day, or, for a record of no day (a summary line,
+// 1994/13/02), the newest real day (last_real_day) where that is
+// archived, so that an archived log shows its last month rather than
+// zeros.
+ReportPeriod as_of_last_call(const ReportPeriod& period, std::optional<DosDate> last_call,
+                             std::optional<DosDate> last_real_day);
 
 #endif
