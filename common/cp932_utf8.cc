@@ -43,11 +43,9 @@ std::string name_as_utf8(const std::string& name) {
 
 PlainUtf8ToSjis::PlainUtf8ToSjis() : system_(Charset::kCp932, Charset::kUtf8) {}
 
-bool PlainUtf8ToSjis::available() const { return system_.available(); }
-
 void PlainUtf8ToSjis::convert_line(const char* line, size_t n, std::string* out) {
   bool any_high;
-  if (!is_well_formed_utf8(line, n, true, &any_high) || !any_high || !available()) {
+  if (!is_well_formed_utf8(line, n, true, &any_high) || !any_high) {
     out->append(line, n);
     return;
   }
@@ -148,7 +146,6 @@ size_t Utf8ToSjis::convert_plainly(const char* line, size_t n, char* dest) {
 }
 
 uint16_t Utf8ToSjis::look_up(const char* sequence, int length) {
-  if (!plain_.available()) return 0;
   plain_out_.clear();
   plain_.convert_line(sequence, static_cast<size_t>(length), &plain_out_);
   const unsigned char* got = reinterpret_cast<const unsigned char*>(plain_out_.data());

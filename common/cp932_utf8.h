@@ -25,11 +25,9 @@ class PlainUtf8ToSjis {
 
   // Appends the CP932 form of a line of n bytes to out, each character
   // that CP932 lacks becoming '?'; a line that is not well-formed UTF-8 is
-  // appended as it stands.
+  // appended as it stands. Throws where the system cannot open its
+  // converter (see SystemConverter).
   void convert_line(const char* line, size_t n, std::string* out);
-  // False when the system's converter could not be opened: then every line
-  // stands as it is.
-  bool available() const;
 
  private:
   SystemConverter system_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <new>
 #include <string>
 
 namespace {
@@ -71,4 +73,19 @@ TEST(ShownText, OwnUtf8KeepsLineEndsAndIsolatesNotC1OrOverrides) {
             u8"{\n  \"名\": \"a\uFFFDb\uFFFDc\"\r\n");
   EXPECT_EQ(shown(Charset::kUtf8, u8"<title>\u2068名\u2069</title>\n", Piece::kUtf8), u8"<title>\u2068名\u2069</title>\n");
   EXPECT_EQ(shown(Charset::kCp932, u8"名\t\u202D\n", Piece::kUtf8), "名\t?\n");
+}
+
+// ASCII needs no converter: the last words after a failed allocation go
+// out on every terminal while the system's converters cannot be opened,
+// and the first character that needs one fails the run, never a silent
+// replacement.
+TEST(ShownText, AsciiNeedsNoConverterAndTheRestThrows) {
+  converter_open_fault(ENOMEM);
+  for (Charset charset : {Charset::kUtf8, Charset::kCp932, Charset::kEucJp}) {
+    EXPECT_EQ(shown(charset, "davo: out of memory\n", Piece::kOwn), "davo: out of memory\n");
+    EXPECT_EQ(shown(charset, "A\007", Piece::kName), "A" + std::string(charset == Charset::kUtf8 ? kFffd : "?"));
+    EXPECT_THROW(shown(charset, "電話", Piece::kData), std::bad_alloc);
+  }
+  EXPECT_THROW(shown(Charset::kEucJp, u8"日本", Piece::kName), std::bad_alloc);
+  converter_open_fault(0);
 }

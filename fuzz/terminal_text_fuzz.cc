@@ -1,9 +1,10 @@
 // The Shift-JIS to UTF-8 converter in fuzzed chunk sizes. Input: a byte
 // seeding the chunk sizes, then the text. The output must be valid UTF-8
-// and the same however the text is cut into chunks; converted as data, as
-// a name or as UTF-8 of the program's own for a UTF-8 terminal, it must
-// hold no C1 or bidirectional control, and as data or a name no control
-// byte either. And the UTF-8 to CP932 converter, on the text
+// and the same however the text is cut into chunks; converted as any piece
+// (the program's own, data, a name, the program's own UTF-8) for a UTF-8
+// terminal, it must hold no C1 control nor bidirectional embedding or
+// override, no isolate but in the program's own UTF-8, and as data or a
+// name no control byte either. And the UTF-8 to CP932 converter, on the text
 // and on its UTF-8 form, must make of each line what the system's
 // converter does, whole or cut at a fuzzed place.
 #include <cstdint>
@@ -11,23 +12,26 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "common/cp932_utf8.h"
 #include "common/shown_text.h"
-#include "common/terminal_text.h"
 #include "fuzz/cp932_lines.h"
 #include "fuzz/fuzz_input.h"
 
 namespace {
 
-// True when text is well-formed UTF-8: no stray or missing continuation
-// bytes, no overlong forms, no surrogates, nothing past U+10FFFF.
-bool valid_utf8(const std::string& text) {
+// The code points of text into *codes; false unless text is well-formed
+// UTF-8: no stray or missing continuation bytes, no overlong forms, no
+// surrogates, nothing past U+10FFFF. Decoded here, not by the code fuzzed.
+bool code_points(const std::string& text, std::vector<uint32_t>* codes) {
+  codes->clear();
   for (size_t i = 0; i < text.size();) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     size_t n;
     uint32_t code;
     if (c < 0x80) {
+      codes->push_back(c);
       ++i;
       continue;
     } else if (c >= 0xC2 && c <= 0xDF) {
@@ -51,23 +55,21 @@ bool valid_utf8(const std::string& text) {
     if ((n == 2 && code < 0x800) || (n == 3 && code < 0x10000) || code > 0x10FFFF ||
         (code >= 0xD800 && code <= 0xDFFF))
       return false;
+    codes->push_back(code);
     i += n + 1;
   }
   return true;
 }
 
-// True when the well-formed UTF-8 text holds a C1 or bidirectional control
-// (own: an override; the program's own text may hold isolates).
-bool has_c1_or_bidi(const std::string& text, bool own) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
-  for (size_t i = 0; i < text.size();) {
-    int length = utf8_sequence_length(p + i, text.size() - i);
-    if (length <= 0) return true;  // not UTF-8 at all: valid_utf8 says so first
-    uint32_t code = utf8_code_point(p + i, length);
-    if (own ? is_c1_control(code) || is_bidi_override(code) : is_c1_or_bidi_control(code)) return true;
-    i += static_cast<size_t>(length);
-  }
-  return false;
+// True when a code point commands a terminal: a C1 control, a bidirectional
+// embedding or override, or (unless isolates are allowed: the program's own
+// UTF-8 sets names apart with them) an isolate; with control_bytes, also a
+// C0 control or DEL. The ranges are written out here, not taken from the
+// rules that the fuzzed code uses.
+bool commands_terminal(uint32_t code, bool isolates_allowed, bool control_bytes) {
+  return (code >= 0x80 && code <= 0x9F) || (code >= 0x202A && code <= 0x202E) ||
+         (!isolates_allowed && code >= 0x2066 && code <= 0x2069) ||
+         (control_bytes && (code < 0x20 || code == 0x7F));
 }
 
 }  // namespace
@@ -89,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   chunked.finish(&pieces);
 
-  if (!valid_utf8(whole)) {
+  std::vector<uint32_t> codes;
+  if (!code_points(whole, &codes)) {
     std::fprintf(stderr, "terminal_text: the output is not UTF-8\n");
     std::abort();
   }
@@ -97,18 +100,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fprintf(stderr, "terminal_text: chunks convert differently from the whole\n");
     std::abort();
   }
-  for (Piece piece : {Piece::kData, Piece::kName, Piece::kUtf8}) {
+  for (Piece piece : {Piece::kOwn, Piece::kData, Piece::kName, Piece::kUtf8}) {
     std::string shown;
     ShownText terminal(Charset::kUtf8);
     terminal.convert(text.data(), text.size(), piece, &shown);
     terminal.finish(&shown);
-    if (!valid_utf8(shown) || has_c1_or_bidi(shown, piece == Piece::kUtf8)) {
-      std::fprintf(stderr, "terminal_text: a C1 or bidirectional control passed\n");
+    if (!code_points(shown, &codes)) {
+      std::fprintf(stderr, "terminal_text: the output is not UTF-8\n");
       std::abort();
     }
-    for (char c : shown) {
-      if (piece != Piece::kUtf8 && is_control_byte(static_cast<unsigned char>(c))) {
-        std::fprintf(stderr, "terminal_text: a control byte of data passed\n");
+    // The program's own Shift-JIS keeps its escape sequences and line
+    // ends; no CP932 character is a C1 or bidirectional control.
+    bool own = piece == Piece::kOwn || piece == Piece::kUtf8;
+    for (uint32_t code : codes) {
+      if (commands_terminal(code, piece == Piece::kUtf8, !own)) {
+        std::fprintf(stderr, "terminal_text: U+%04X passed to a UTF-8 terminal\n", static_cast<unsigned>(code));
         std::abort();
       }
     }

@@ -10,6 +10,7 @@
 #include "common/calendar.h"
 #include "common/console.h"
 #include "common/memory_reserve.h"
+#include "common/platform/charset.h"
 #include "common/platform/files.h"
 #include "common/platform/output.h"
 #include "common/text_output.h"
@@ -206,6 +207,10 @@ int davo_main(int argc, char** argv, int stretches) {
   } catch (const RunQuit&) {
     // q at a pause: what was printed stays, nothing more is.
     return out_close("davo");
+  } catch (const NoConverter& missing) {
+    out_flush();
+    err_printf("davo: %s\n", missing.what());
+    return 1;
   } catch (const std::bad_alloc&) {
     out_flush();
   }

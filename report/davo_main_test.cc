@@ -8,16 +8,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/log_generator.h"
+#include "common/platform/charset.h"
+#include "common/platform/cpus_memory.h"
 #include "common/platform/files.h"
 #include "common/platform/output.h"
 #include "report/read/log_reader.h"
 #include "report/tally/log_stretches.h"
 #include "tests/support/argv.h"
+#include "tests/support/log_builder.h"
 #include "tests/support/address_limit.h"
 #include "tests/support/program_run.h"
 
@@ -76,6 +81,59 @@ TEST_F(DavoMainTest, DebugLinesStopAtTheFirstFailedWrite) {
   // The chunk whose lines failed, and at most one more.
   EXPECT_LE(WEXITSTATUS(status), 2);
   EXPECT_GE(WEXITSTATUS(status), 1);
+}
+
+// Where the system's converter cannot be opened, a run that needs it ends
+// with one line and status 1, its names never replaced by U+FFFD under
+// status 0. Each run is on a thread of its own, whose converter of names
+// is still unopened; a character beyond the Basic Multilingual Plane is
+// looked up anew by every reader of a UTF-8 log.
+TEST_F(DavoMainTest, AConverterThatCannotOpenFailsTheRun) {
+  std::string sjis, utf8;
+  for (int i = 0; i < 20000; ++i) {
+    sjis += record(date(1994, 3, 1 + i % 28), "21:30:15", 1, 10, i % 2 ? "草の根ネット" : "NET");
+    utf8 += u8"1994/03/01  21:30:15  [00:01:00]      10 円 [1234-56-7890] N\U0001F600\r\n";
+  }
+  std::string sjis_path = path_, utf8_path = make_temp_dir() + "/UTF8.TEL";
+  write_file(sjis_path, sjis);
+  write_file(utf8_path, utf8);
+  // Under a limit of the address space every failure to open is memory's.
+  std::string missing = address_space_limited() ? "out of memory" : "this system cannot convert ";
+  const struct {
+    const char* report;
+    std::string path;
+    int stretches;
+    int fault;
+    std::string said;
+  } cases[] = {
+      {"--json", sjis_path, 1, 0, ""},
+      {"--json", sjis_path, 1, ENOMEM, "davo: out of memory\n"},
+      {"--json", sjis_path, 1, EINVAL, "davo: " + missing + (missing[0] == 't' ? "CP932 to UTF-8" : "") + "\n"},
+      {"-MBX", utf8_path, 1, 0, ""},
+      {"-MBX", utf8_path, 1, ENOMEM, "davo: out of memory\n"},
+      {"-MBX", utf8_path, 1, EINVAL, "davo: " + missing + (missing[0] == 't' ? "UTF-8 to CP932" : "") + "\n"},
+      {"-MBX", utf8_path, 4, EINVAL, "davo: " + missing + (missing[0] == 't' ? "UTF-8 to CP932" : "") + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.report) + " " + c.path + " in " + std::to_string(c.stretches) + " errno " +
+                 std::to_string(c.fault));
+    std::string screen;
+    out_capture(&screen);
+    Argv argv({"davo", "-TODAY=1994/03/05", c.report, c.path});
+    converter_open_fault(c.fault);
+    testing::internal::CaptureStderr();
+    int status = -1;
+    std::thread run([&] { status = davo_main(argv.argc(), argv.argv(), c.stretches); });
+    run.join();
+    std::string said = testing::internal::GetCapturedStderr();
+    converter_open_fault(0);
+    out_capture(nullptr);
+    EXPECT_EQ(said, c.said);
+    EXPECT_EQ(status, c.said.empty() ? 0 : 1);
+    if (c.said.empty()) {
+      EXPECT_NE(screen.find(c.path == sjis_path ? u8"草の根ネット" : "N?"), std::string::npos);
+    }
+  }
 }
 
 namespace {

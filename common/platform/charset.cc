@@ -3,9 +3,14 @@
 #include <iconv.h>
 #include <langinfo.h>
 
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <cstring>
+#include <new>
+#include <string>
+
+#include "common/platform/cpus_memory.h"
 
 namespace {
 
@@ -18,7 +23,10 @@ const char* system_name(Charset charset) {
   return "UTF-8";
 }
 
-const void* const kUnavailable = reinterpret_cast<void*>(-1);
+void* const kUnopened = reinterpret_cast<void*>(-1);
+
+// The test seam's errno, 0 while openings go through.
+std::atomic<int> open_fault{0};
 
 }  // namespace
 
@@ -39,17 +47,28 @@ LocaleCharset locale_charset() {
   return LocaleCharset::kOther;
 }
 
-SystemConverter::SystemConverter(Charset to, Charset from)
-    : cd_(reinterpret_cast<void*>(iconv_open(system_name(to), system_name(from)))) {}
+SystemConverter::SystemConverter(Charset to, Charset from) : to_(to), from_(from), cd_(kUnopened) {}
 
 SystemConverter::~SystemConverter() {
-  if (available()) iconv_close(static_cast<iconv_t>(cd_));
+  if (cd_ != kUnopened) iconv_close(static_cast<iconv_t>(cd_));
 }
 
-bool SystemConverter::available() const { return cd_ != kUnavailable; }
+void* SystemConverter::descriptor() {
+  if (cd_ != kUnopened) return cd_;
+  int fault = open_fault.load(std::memory_order_relaxed);
+  errno = fault;
+  iconv_t cd = fault != 0 ? reinterpret_cast<iconv_t>(-1) : iconv_open(system_name(to_), system_name(from_));
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    // glibc says EINVAL, not ENOMEM, when the converter's module cannot
+    // be mapped for want of address space.
+    if (errno == ENOMEM || address_space_limited()) throw std::bad_alloc();
+    throw NoConverter(std::string("this system cannot convert ") + system_name(from_) + " to " + system_name(to_));
+  }
+  cd_ = reinterpret_cast<void*>(cd);
+  return cd_;
+}
 
 bool SystemConverter::convert_char(const char* bytes, size_t n, std::string* out) {
-  if (!available()) return false;
   char buf[16];
   const char* in = bytes;
   size_t in_left = n;
@@ -64,14 +83,16 @@ bool SystemConverter::convert_char(const char* bytes, size_t n, std::string* out
 }
 
 SystemConverter::Stop SystemConverter::convert(const char** in, size_t* in_left, char** out, size_t* out_left) {
-  if (!available()) return Stop::kFailed;
+  iconv_t cd = static_cast<iconv_t>(descriptor());
   char* inp = const_cast<char*>(*in);
-  size_t result = iconv(static_cast<iconv_t>(cd_), &inp, in_left, out, out_left);
+  size_t result = iconv(cd, &inp, in_left, out, out_left);
   *in = inp;
   if (result != static_cast<size_t>(-1)) return Stop::kDone;
   return errno == EILSEQ ? Stop::kLacking : Stop::kFailed;
 }
 
 void SystemConverter::reset() {
-  if (available()) iconv(static_cast<iconv_t>(cd_), nullptr, nullptr, nullptr, nullptr);
+  if (cd_ != kUnopened) iconv(static_cast<iconv_t>(cd_), nullptr, nullptr, nullptr, nullptr);
 }
+
+void converter_open_fault(int error) { open_fault = error; }

@@ -4,6 +4,7 @@
 #define DAVO_COMMON_PLATFORM_CHARSET_H
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 
 // The character sets that the programs convert between.
@@ -14,16 +15,23 @@ enum class Charset { kCp932, kUtf8, kEucJp };
 enum class LocaleCharset { kUtf8, kCp932, kEucJp, kOther };
 LocaleCharset locale_charset();
 
-// One of the system's converters, from one set to another.
+// Thrown where the system has no converter between two sets that the run
+// needs: the text would come out as replacements.
+class NoConverter : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One of the system's converters, from one set to another, opened the
+// first time it converts. Where it cannot be opened that use throws,
+// since every character would be lost: std::bad_alloc when memory is
+// short, as under a limit of the address space, else NoConverter.
 class SystemConverter {
  public:
   SystemConverter(Charset to, Charset from);
   ~SystemConverter();
   SystemConverter(const SystemConverter&) = delete;
   SystemConverter& operator=(const SystemConverter&) = delete;
-
-  // False when the system has no such converter.
-  bool available() const;
 
   // Appends what the n bytes of one character become; false, appending
   // nothing, when they form no character or the target set lacks it.
@@ -39,7 +47,16 @@ class SystemConverter {
   void reset();
 
  private:
-  void* cd_;  // the system's descriptor, or (void*)-1 when unavailable
+  // The system's descriptor, opened if need be.
+  void* descriptor();
+
+  Charset to_;
+  Charset from_;
+  void* cd_;  // the system's descriptor, or (void*)-1 while unopened
 };
+
+// Test seam: while error is not 0, every opening of a converter fails with
+// that errno (ENOMEM, EINVAL), as the system's would.
+void converter_open_fault(int error);
 
 #endif

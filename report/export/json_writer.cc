@@ -21,10 +21,12 @@ std::string quoted(const std::string& text) {
 }
 
 // True when text is well-formed UTF-8 without a control byte, a quote or a
-// backslash: the library would write it unchanged between quotes. Written
-// directly, the export after the read of 10M lines of 10,000 names took
-// 17-19 ms instead of 28-32 for printable ASCII alone, and its writing
-// 5.9-7.4 ms instead of 7.4-8.1 for UTF-8 as well (--json, 4-5 runs).
+// backslash: the library would write it unchanged between quotes. Each
+// half written directly, CPU time of whole --json runs against the library
+// (alternated pairs, the machine shared): printable ASCII 0.92 on 1M lines
+// of 1,000,000 names, 0.96 on 10M, 0.97 on 1M of 10,000 names on one CPU;
+// then well-formed UTF-8 too, 0.96-0.97 more on 1M lines of 1,000,000
+// names (0.99 on 10M, 1.00 with 10,000 names).
 bool needs_no_escape(const std::string& text) {
   bool high = false;
   for (unsigned char c : text) {

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/platform/charset.h"
 #include "common/platform/cpus_memory.h"
 #include "report/read/log_reader.h"
 
@@ -80,6 +81,10 @@ void read_stretch(const InputFile* file, const LineNeeds* needs, Stretch* stretc
     stretch->error = reader.error();
     stretch->saw_end_byte = reader.saw_end_byte();
   } catch (const std::bad_alloc&) {
+    stretch->out_of_memory = true;
+  } catch (const NoConverter&) {
+    // Given up as for memory: one pass meets it again on the caller's
+    // thread, which says so.
     stretch->out_of_memory = true;
   }
 }
