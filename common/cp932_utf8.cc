@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <new>
 
 #include "common/byte_words.h"
 #include "common/shown_text.h"
@@ -25,11 +24,6 @@ std::string sjis_to_utf8(const std::string& sjis) {
   // cost more than converting one (--json of 10,000 names: 17-19 ms after
   // the read, 12-13 ms with one converter, 5 runs).
   thread_local ShownText converter(Charset::kUtf8);
-  // The system always has CP932, but it loads the converter when first
-  // opened, which fails (EINVAL, not ENOMEM) when memory runs short at
-  // the end of a large read: a page of CP932 bytes sent as UTF-8 would
-  // be a job not done.
-  if (!converter.knows_cp932()) throw std::bad_alloc();
   std::string out;
   converter.convert(sjis.data(), sjis.size(), Piece::kOwn, &out);
   converter.finish(&out);

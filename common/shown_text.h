@@ -35,10 +35,6 @@ class ShownText {
   // Appends a replacement for a lead byte still waiting, if any.
   void finish(std::string* out);
 
-  // False when the system's CP932 converter could not be opened: every
-  // byte of 0x80 or more then goes as it stands.
-  bool knows_cp932() const { return to_utf8_.available(); }
-
  private:
   // Appends the terminal's form of the CP932 character of n bytes (the
   // replacement when the set lacks it); false, appending nothing, when
