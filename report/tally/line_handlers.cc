@@ -21,7 +21,11 @@ ParseDetail parse_detail_of(const LineNeeds& needs) {
   return full ? ParseDetail::kFull : ParseDetail::kMonthSums;
 }
 
-void add_line(const char* line, size_t length, const LineNeeds& needs, ParseDetail detail, Totals* totals) {
+// Flattened, every accumulator it calls in its body: --json and --html
+// take 0.94-0.95 of the time (1M lines, 150 and 10,000 names, 1 CPU) and
+// --json 0.95 of the CPU time on 8 CPUs at 10M; the default list and -MBX
+// 0.99-1.01 (alternated pairs, load 10-12 on 15 CPUs).
+__attribute__((flatten)) void add_line(const char* line, size_t length, const LineNeeds& needs, ParseDetail detail, Totals* totals) {
   CallRecord call;
   if (read_record(line, length, &call, detail) == 0) return;
   totals->count_record();
