@@ -36,6 +36,18 @@ ParseDetail parse_detail_of(const LineNeeds& needs);
 // if it is one, to the accumulators needs names.
 void add_line(const char* line, size_t length, const LineNeeds& needs, ParseDetail detail, Totals* totals);
 
+// True when needs asks for the month table and nothing else (-F), every
+// record kept.
+bool needs_months_only(const LineNeeds& needs);
+// add_line for needs of which needs_months_only holds, without testing
+// what those needs leave out, the parse and the month's sums made one
+// body: the reader of every line of such a run, tested against its plain
+// twin add_line. -F, 1M lines on 1 CPU: 0.94 of the time on the log whose
+// day changes every line, 0.95 on bench's (alternated pairs, load 4-7 on
+// 15 CPUs shared with other builds); 10M lines on 8 CPUs: 0.94 of the CPU
+// time; 9 % fewer instructions.
+void add_month_line(const char* line, size_t length, const LineNeeds& needs, Totals* totals);
+
 // add_line for every piece of reader. With debug lines it stops as soon as
 // the output fails: the lines after that would be lost.
 void add_pieces(LogReader* reader, const LineNeeds& needs, Totals* totals);

@@ -307,3 +307,50 @@ TEST(LogScanTest, AnArchivesMonthTableIsTheTableOfItsLastDay) {
     }
   }
 }
+
+// A run that needs the month table alone reads each line with
+// add_month_line: its tables, its count and its noted days must be those
+// of add_line, on a log whose day changes on every line, an ordinary one
+// and lines that the word-at-a-time parse does not take (days that are
+// none, summary lines, odd fields), under closing days that move days
+// into the next or the previous month, with and without a clock to follow.
+TEST(LogScanTest, AMonthsOnlyLineIsAddedAsAddLineAddsIt) {
+  LogShape daily;
+  daily.lines = 5000;
+  daily.day_every_line = true;
+  std::string odd = record("1994/13/02", "10:00:00", 5, 100, "A") + record("1994/02/30", "23:59:59", 61, 9999999, "B") +
+                    record("1994-03-01", "1:00:00", 1, 10, "C") + record("1994/03/01", "10:00:00", 1, -5, "D") +
+                    record("1980/01/05", "00:00:29", 0, 0, "E") +
+                    "1994-03-00      7 回  [01:00:00]     500 円 [0000-00-0000] 1994-03-00 \r\n"
+                    "1994/03/0411:00:00 00:10:00      120 NAME            tail of fifteen\r\n"
+                    "1994/03/04  short\r\n";
+  const std::string logs[] = {generate_log(daily), generated_log(5000, 150, 3), odd + generated_log(300, 10, 4) + odd};
+  for (const std::string& log : logs) {
+    for (int closing_day : {5, 20, 31}) {
+      for (bool follow : {false, true}) {
+        SCOPED_TRACE(std::to_string(closing_day) + (follow ? " follow" : ""));
+        LineNeeds needs;
+        needs.months = true;
+        needs.closing_offset = closing_offset_of(closing_day);
+        needs.this_month = month_key(date_parse("1994/03/05"), needs.closing_offset);
+        needs.follow_archive = follow;
+        ASSERT_TRUE(needs_months_only(needs));
+        Totals fast;
+        Totals plain;
+        for (size_t at = 0; at < log.size();) {
+          size_t lf = log.find('\n', at);
+          size_t end = log.find_last_not_of('\r', lf - 1) + 1;
+          std::string line = log.substr(at, end - at);  // ends in a NUL, as the reader's pieces end
+          add_month_line(line.c_str(), line.size(), needs, &fast);
+          add_line(line.c_str(), line.size(), needs, ParseDetail::kMonthSums, &plain);
+          at = lf + 1;
+        }
+        EXPECT_GT(plain.months().size(), 3u);
+        EXPECT_EQ(totals_text(fast), totals_text(plain));
+        EXPECT_EQ(fast.records(), plain.records());
+        EXPECT_EQ(fast.newest_day(), plain.newest_day());
+        EXPECT_EQ(fast.newest_real_day(), plain.newest_real_day());
+      }
+    }
+  }
+}
