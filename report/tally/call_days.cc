@@ -48,15 +48,15 @@ void CallDays::add_day(int number, const CallSums& sums) {
   if (!day_blocks_[block]) day_blocks_[block].reset(new DaySlot[kBlockDays]());
   DaySlot& slot = day_blocks_[block][index % kBlockDays];
   slot.fee += sums.fee;
-  uint64_t minutes = slot.minutes + sums.minutes;
-  uint64_t count = slot.count + sums.count;
-  if ((minutes | count) >> 32 != 0) {
+  uint64_t minutes = uint64_t{slot.minutes} + sums.minutes;
+  uint64_t count = uint64_t{slot.count} + sums.count;
+  if ((minutes | count) >> 16 != 0) {
     CallSums& carry = day_carries_[number];
-    carry.minutes += minutes & ~0xFFFFFFFFULL;
-    carry.count += count & ~0xFFFFFFFFULL;
+    carry.minutes += minutes & ~uint64_t{0xFFFF};
+    carry.count += count & ~uint64_t{0xFFFF};
   }
-  slot.minutes = static_cast<uint32_t>(minutes);
-  slot.count = static_cast<uint32_t>(count);
+  slot.minutes = static_cast<uint16_t>(minutes);
+  slot.count = static_cast<uint16_t>(count);
 }
 
 void CallDays::merge(const CallDays& next) {

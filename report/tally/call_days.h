@@ -49,18 +49,20 @@ class CallDays {
   // The day number of slot i of day block block.
   static int slot_day(size_t block, int i);
 
-  // A day's calls as they are added: 12 bytes where a DayCalls takes 32,
+  // A day's calls as they are added: 8 bytes where a DayCalls takes 32,
   // and a log of many years has a slot for each of its days in every
   // stretch (10M lines of 10,000 names over 15 years, --json, 8 CPUs:
-  // peak 17.8 MiB, 20.3 with slots of 32 bytes in the same blocks).
-  // Minutes and calls past 32 bits are carried in day_carries_; a slot
-  // that no call has reached counts none.
+  // peak 17.8 MiB, 20.3 with slots of 32 bytes in the same blocks; with
+  // the rows by month packed, 15.6-15.9 (Shift-JIS) and 16.9-17.3
+  // (UTF-8) with slots of 12 bytes, 15.4-15.6 and 16.3-16.8 with these,
+  // --json and --html). Minutes and calls past 16 bits are carried in
+  // day_carries_; a slot that no call has reached counts none.
   struct DaySlot {
     uint32_t fee;
-    uint32_t minutes;
-    uint32_t count;
+    uint16_t minutes;
+    uint16_t count;
   };
-  static const int kBlockDays = 256;  // 3 KiB
+  static const int kBlockDays = 256;  // 2 KiB
   // Block b holds the days numbered kBlockDays * b on from the first a
   // date can hold, made as a call first reaches one of them: no day
   // ever moves, however the log is ordered, and none is kept twice while

@@ -69,7 +69,7 @@ TEST(CallDays, RealDaysOnlyInEitherOrder) {
 
 // Every real day a date holds comes back as itself, in order, and its
 // running number steps by one; a day's minutes and calls run on past 32
-// bits, in one stretch and in a merge.
+// bits (and so past a slot's 16), in one stretch and in a merge.
 TEST(CallDays, EveryRealDayAndBigDaysComeBackWhole) {
   CallDays all;
   std::vector<DosDate> real;

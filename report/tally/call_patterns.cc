@@ -79,28 +79,67 @@ void CallPatterns::add_top(const TopCall& call) {
 CallPatterns::NameRow& CallPatterns::row_of(size_t entry) {
   if (entry >= row_of_.size()) row_of_.resize(entry + 1, 0);
   if (row_of_[entry] == 0) {
-    rows_.push_back(NameRow{{}, 0, 0, -1});
+    rows_.push_back(NameRow{-1, 0, 0, {kNoPlace, kNoPlace, kNoPlace, kNoPlace}, {}});
     row_of_[entry] = static_cast<uint32_t>(rows_.size());
   }
   return rows_[row_of_[entry] - 1];
 }
 
 void CallPatterns::add_to_row(NameRow* row, int month, const Sums& sums) {
+  bool spilled = row->age[0] == kSpilled;
   if (month > row->latest) {
-    // The slots of the months passed over now hold the months up to this one.
-    if (row->latest >= 0)
-      for (int m = std::max(row->latest + 1, month - (kNameMonths - 1)); m <= month; ++m) row->fee[m % kNameMonths] = 0;
+    if (row->latest >= 0 && spilled) {
+      // The slots of the months passed over now hold the months up to this one.
+      YearFees& year = spills_[row->fee[0]];
+      for (int m = std::max(row->latest + 1, month - (kNameMonths - 1)); m <= month; ++m) year.fee[m % kNameMonths] = 0;
+    } else if (row->latest >= 0) {
+      int passed = month - row->latest;
+      for (uint8_t& age : row->age)
+        if (age != kNoPlace) age = age + passed < kNameMonths ? static_cast<uint8_t>(age + passed) : kNoPlace;
+    }
     row->latest = month;
     row->minutes = 0;
     row->count = 0;
   } else if (month <= row->latest - kNameMonths) {
     return;
   }
-  row->fee[month % kNameMonths] += sums.fee;
   if (month == row->latest) {
     row->minutes += sums.minutes;
     row->count += sums.count;
   }
+  if (spilled) {
+    spills_[row->fee[0]].fee[month % kNameMonths] += sums.fee;
+    return;
+  }
+  if (sums.fee == 0) return;  // a place of no fee reads as none
+  uint8_t age = static_cast<uint8_t>(row->latest - month);
+  int unused = -1;
+  for (int i = 0; i < kRowPlaces; ++i) {
+    if (row->age[i] == age) {
+      row->fee[i] += sums.fee;
+      return;
+    }
+    if (row->age[i] == kNoPlace && unused < 0) unused = i;
+  }
+  if (unused >= 0) {
+    row->age[unused] = age;
+    row->fee[unused] = sums.fee;
+    return;
+  }
+  YearFees year{};
+  for (int i = 0; i < kRowPlaces; ++i) year.fee[(row->latest - row->age[i]) % kNameMonths] = row->fee[i];
+  year.fee[month % kNameMonths] += sums.fee;
+  spills_.push_back(year);
+  row->age[0] = kSpilled;
+  row->fee[0] = static_cast<uint32_t>(spills_.size() - 1);
+}
+
+uint32_t CallPatterns::fee_of(const NameRow& row, int month) const {
+  if (month < 0 || month > row.latest || month <= row.latest - kNameMonths) return 0;
+  if (row.age[0] == kSpilled) return spills_[row.fee[0]].fee[month % kNameMonths];
+  for (int i = 0; i < kRowPlaces; ++i)
+    if (row.age[i] == row.latest - month) return row.fee[i];
+  return 0;
 }
 
 void CallPatterns::add_name_sums(size_t entry, int month, const Sums& sums) { add_to_row(&row_of(entry), month, sums); }
@@ -123,10 +162,11 @@ void CallPatterns::merge_name(size_t entry, const CallPatterns& next, size_t nex
   // Oldest first, so that the row reaches the latest month last.
   for (int m = std::max(0, from.latest - (kNameMonths - 1)); m <= from.latest; ++m) {
     if (!in_window(m)) continue;
+    uint32_t fee = next.fee_of(from, m);
     if (m == from.latest)
-      add_to_row(&row, m, Sums{from.fee[m % kNameMonths], from.minutes, from.count});
-    else if (from.fee[m % kNameMonths] != 0)
-      add_to_row(&row, m, Sums{from.fee[m % kNameMonths], 0, 0});
+      add_to_row(&row, m, Sums{fee, from.minutes, from.count});
+    else if (fee != 0)
+      add_to_row(&row, m, Sums{fee, 0, 0});
   }
 }
 
@@ -136,7 +176,8 @@ void CallPatterns::clear() {
   summaries_ = CallSums{0, 0, 0};
   top_ = std::vector<TopCall>();
   latest_ = -1;
-  rows_ = Rows();
+  rows_ = Blocks<NameRow>();
+  spills_ = Blocks<YearFees>();
   row_of_ = std::vector<uint32_t>();
   last_day_ = 0;
   last_weekday_ = weekday_of(0);
@@ -150,9 +191,7 @@ std::vector<NameMonths> CallPatterns::name_months(int last) const {
     NameMonths row{(*names_)[e].text(), {}};
     bool any = false;
     for (int k = 0; k < kNameMonths; ++k) {
-      int month = last - (kNameMonths - 1) + k;
-      bool kept = month >= 0 && month <= fees.latest && month > fees.latest - kNameMonths;
-      row.fee[k] = kept ? fees.fee[month % kNameMonths] : 0;
+      row.fee[k] = fee_of(fees, last - (kNameMonths - 1) + k);
       any = any || row.fee[k] != 0;
     }
     if (any) list.push_back(row);
@@ -167,7 +206,7 @@ std::vector<NameSums> CallPatterns::names_in_month(int month) const {
     if (row_of_[e] == 0) continue;
     const NameRow& row = rows_[row_of_[e] - 1];
     if (row.latest == month && row.count != 0)
-      list.push_back(NameSums{(*names_)[e].text(), Sums{row.fee[month % kNameMonths], row.minutes, row.count}});
+      list.push_back(NameSums{(*names_)[e].text(), Sums{fee_of(row, month), row.minutes, row.count}});
   }
   return list;
 }

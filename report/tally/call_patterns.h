@@ -109,21 +109,33 @@ class CallPatterns {
   void add_top(const TopCall& call);
 
   // A name's fees in the kNameMonths months that end with its latest one,
-  // month m in fee[m % kNameMonths], and the minutes and calls of that
-  // latest month: the only month whose table the exports take from here.
-  // 60 bytes, where a whole Sums for each month took 192: every stretch of
-  // a read keeps a row for each name it meets in the window. With the rows
-  // by per-BBS entry, 10M lines of 10,000 names on 8 CPUs peaked at 36 MB
-  // (--json) with rows of 192 bytes, 26 MB with these.
+  // and the minutes and calls of that latest month: the only month whose
+  // table the exports take from here. Every stretch of a read keeps a row
+  // for each name it meets in the window, but a stretch meets a name in
+  // few of its months (bench's log, 10,000 names: about 3 of 12), so a row
+  // holds up to kRowPlaces fees by age and spills to a whole year of fees
+  // only beyond that: 32 bytes where 12 fees in each row took 60. 10M
+  // lines of 10,000 names on 8 CPUs, peak of --json and --html: 17.4-17.7
+  // -> 15.6-15.9 MiB (Shift-JIS), 18.7-18.9 -> 16.9-17.3 (UTF-8).
+  static const int kRowPlaces = 4;
+  static const uint8_t kNoPlace = 0xFF;  // an age of a place unused
+  static const uint8_t kSpilled = 0xFE;  // age[0] of a row whose fees are in spills_
   struct NameRow {
-    uint32_t fee[kNameMonths];
+    int latest;  // running number, -1 before any
     uint32_t minutes;
     uint32_t count;
-    int latest;  // running number, -1 before any
+    uint8_t age[kRowPlaces];  // months before latest of fee[i], or kNoPlace
+    uint32_t fee[kRowPlaces];  // fee[0] is the index into spills_ once spilled
+  };
+  // A whole window of fees, month m in fee[m % kNameMonths].
+  struct YearFees {
+    uint32_t fee[kNameMonths];
   };
   // Adds sums in month to row; a month older than the row's oldest has left
   // the window and is dropped.
-  static void add_to_row(NameRow* row, int month, const Sums& sums);
+  void add_to_row(NameRow* row, int month, const Sums& sums);
+  // The fee row holds for month; 0 for a month outside its window.
+  uint32_t fee_of(const NameRow& row, int month) const;
   NameRow& row_of(size_t entry);
 
   CallSums cells_[kWeekdays][kHours];
@@ -136,22 +148,24 @@ class CallPatterns {
   // Rows in blocks that stay where they are made: a vector doubling as
   // names come holds up to three times its rows while it moves them, and
   // every stretch of a read has rows of its own.
-  class Rows {
+  template <typename Row>
+  class Blocks {
    public:
     size_t size() const { return size_; }
-    NameRow& operator[](size_t i) { return blocks_[i / kBlockRows][i % kBlockRows]; }
-    const NameRow& operator[](size_t i) const { return blocks_[i / kBlockRows][i % kBlockRows]; }
-    void push_back(const NameRow& row) {
-      if (size_ % kBlockRows == 0) blocks_.emplace_back(new NameRow[kBlockRows]);
+    Row& operator[](size_t i) { return blocks_[i / kBlockRows][i % kBlockRows]; }
+    const Row& operator[](size_t i) const { return blocks_[i / kBlockRows][i % kBlockRows]; }
+    void push_back(const Row& row) {
+      if (size_ % kBlockRows == 0) blocks_.emplace_back(new Row[kBlockRows]);
       (*this)[size_++] = row;
     }
 
    private:
-    static const size_t kBlockRows = 1024;  // 60 KiB
-    std::vector<std::unique_ptr<NameRow[]>> blocks_;
+    static const size_t kBlockRows = 1024;  // 32 or 48 KiB
+    std::vector<std::unique_ptr<Row[]>> blocks_;
     size_t size_ = 0;
   };
-  Rows rows_;
+  Blocks<NameRow> rows_;
+  Blocks<YearFees> spills_;
   std::vector<uint32_t> row_of_;  // by entry of names_: 1 + its row, 0 none
   // A log in date order repeats its days: the weekday of the last one
   // (-1 for a day that is none).

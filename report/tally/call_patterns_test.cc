@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -188,6 +191,62 @@ TEST(CallPatterns, NameRowsHoldTheWindowsSumsThroughGapsAndMerges) {
       EXPECT_EQ(months_text(first, last), months) << cut << " " << second;
       EXPECT_EQ(month_table_text(first, last), march) << cut << " " << second;
       EXPECT_TRUE(first->names_in_month(last + 1).empty());
+    }
+  }
+}
+
+// Names met in most months of a stretch, lines out of order, months
+// leaving a name's window as later ones come, stretches cut anywhere:
+// each name's fees are the plain sums of the last twelve months.
+TEST(CallPatterns, NameRowsOfManyMonthsAreThePlainSums) {
+  std::mt19937 random(32);
+  const char* const names[] = {"P", "Q", "R"};
+  std::vector<std::string> dates;
+  for (int i = 0; i < 300; ++i) {
+    int month = std::min(35, i / 10 + static_cast<int>(random() % 14));
+    char date[40];
+    std::snprintf(date, sizeof date, "%04d/%02d/10", 1990 + month / 12, month % 12 + 1);
+    dates.push_back(date);
+  }
+  const int last = month_number(date_parse("1992/12/00"));
+  std::vector<Line> lines;
+  std::map<std::string, std::vector<uint32_t>> fees;  // by name, the window's months
+  std::map<std::string, uint32_t> last_sums[3];       // fee, minutes, calls
+  for (int i = 0; i < 300; ++i) {
+    int pay = random() % 4 == 0 ? 0 : static_cast<int>(random() % 1000);
+    Line line{dates[i].c_str(), 600, 1 + i % 7, pay, names[random() % 3], false};
+    lines.push_back(line);
+    int age = last - month_number(key_of(line));
+    std::vector<uint32_t>& row = fees[line.name];
+    row.resize(kNameMonths);
+    if (age < kNameMonths) row[kNameMonths - 1 - age] += static_cast<uint32_t>(pay);
+    if (age == 0) {
+      last_sums[0][line.name] += static_cast<uint32_t>(pay);
+      last_sums[1][line.name] += static_cast<uint32_t>(line.duration);
+      last_sums[2][line.name] += 1;
+    }
+  }
+  std::string months, december;
+  for (const auto& name : fees) {
+    if (std::all_of(name.second.begin(), name.second.end(), [](uint32_t fee) { return fee == 0; })) continue;
+    months += name.first + "=";
+    for (uint32_t fee : name.second) months += std::to_string(fee) + ",";
+    months += " ";
+  }
+  for (const auto& name : last_sums[2])
+    december += name.first + "=" + std::to_string(last_sums[0][name.first]) + "/" +
+                std::to_string(last_sums[1][name.first]) + "/" + std::to_string(name.second) + " ";
+  for (size_t cut = 0; cut <= lines.size(); cut += 23) {
+    for (size_t second = cut; second <= lines.size(); second += 41) {
+      Tallies first, middle, rest;
+      add_lines(lines, 0, cut, &first);
+      add_lines(lines, cut, second, &middle);
+      add_lines(lines, second, lines.size(), &rest);
+      middle.merge(rest);
+      first.merge(middle);
+      ASSERT_EQ(first->latest_month(), last);
+      EXPECT_EQ(months_text(first, last), months) << cut << " " << second;
+      EXPECT_EQ(month_table_text(first, last), december) << cut << " " << second;
     }
   }
 }
