@@ -97,6 +97,27 @@ const std::vector<Line> kLines = {
     {"1994/03/06", 30, 7, 0, "I", false},
 };
 
+// Cuts lines into three stretches, the cuts cut_step and second_step
+// apart, merges them as a read does, and expects the rows of the months
+// that end with last and last's table.
+void expect_rows_however_cut(const std::vector<Line>& lines, size_t cut_step, size_t second_step, int last,
+                             const std::string& months, const std::string& month_table) {
+  for (size_t cut = 0; cut <= lines.size(); cut += cut_step) {
+    for (size_t second = cut; second <= lines.size(); second += second_step) {
+      Tallies first, middle, rest;
+      add_lines(lines, 0, cut, &first);
+      add_lines(lines, cut, second, &middle);
+      add_lines(lines, second, lines.size(), &rest);
+      middle.merge(rest);
+      first.merge(middle);
+      ASSERT_EQ(first->latest_month(), last);
+      EXPECT_EQ(months_text(first, last), months) << cut << " " << second;
+      EXPECT_EQ(month_table_text(first, last), month_table) << cut << " " << second;
+      EXPECT_TRUE(first->names_in_month(last + 1).empty());
+    }
+  }
+}
+
 }  // namespace
 
 TEST(CallPatterns, WeekdaysOfRealDatesOnly) {
@@ -179,20 +200,7 @@ TEST(CallPatterns, NameRowsHoldTheWindowsSumsThroughGapsAndMerges) {
   // left it, and Y, whose calls in it cost nothing, has no fee to show.
   const std::string months = "X=0,320,0,0,0,0,0,0,0,0,0,165, Z=0,0,0,0,0,0,0,0,0,0,640,0, ";
   const std::string march = "X=165/15/2 Y=0/8/1 ";
-  for (size_t cut = 0; cut <= lines.size(); ++cut) {
-    for (size_t second = cut; second <= lines.size(); ++second) {
-      Tallies first, middle, rest;
-      add_lines(lines, 0, cut, &first);
-      add_lines(lines, cut, second, &middle);
-      add_lines(lines, second, lines.size(), &rest);
-      middle.merge(rest);
-      first.merge(middle);
-      ASSERT_EQ(first->latest_month(), last);
-      EXPECT_EQ(months_text(first, last), months) << cut << " " << second;
-      EXPECT_EQ(month_table_text(first, last), march) << cut << " " << second;
-      EXPECT_TRUE(first->names_in_month(last + 1).empty());
-    }
-  }
+  expect_rows_however_cut(lines, 1, 1, last, months, march);
 }
 
 // Names met in most months of a stretch, lines out of order, months
@@ -236,17 +244,5 @@ TEST(CallPatterns, NameRowsOfManyMonthsAreThePlainSums) {
   for (const auto& name : last_sums[2])
     december += name.first + "=" + std::to_string(last_sums[0][name.first]) + "/" +
                 std::to_string(last_sums[1][name.first]) + "/" + std::to_string(name.second) + " ";
-  for (size_t cut = 0; cut <= lines.size(); cut += 23) {
-    for (size_t second = cut; second <= lines.size(); second += 41) {
-      Tallies first, middle, rest;
-      add_lines(lines, 0, cut, &first);
-      add_lines(lines, cut, second, &middle);
-      add_lines(lines, second, lines.size(), &rest);
-      middle.merge(rest);
-      first.merge(middle);
-      ASSERT_EQ(first->latest_month(), last);
-      EXPECT_EQ(months_text(first, last), months) << cut << " " << second;
-      EXPECT_EQ(month_table_text(first, last), december) << cut << " " << second;
-    }
-  }
+  expect_rows_however_cut(lines, 23, 41, last, months, december);
 }
