@@ -134,7 +134,7 @@ int run_davo(int argc, char** argv, int stretches) {
   if (out_failed()) return out_close("davo");
   // The read notes the newest day only for a clock's today or a period.
   bool none_kept = settings.period.records.all() ? totals.records() == 0 : !totals.newest_day();
-  if (!facts.empty && none_kept) say_no_records(log, settings.period.records);
+  if (none_kept) say_no_records(log, settings.period.records);
   // Today as of an archived log's last call, and its month's tables.
   settings.period = as_of_last_call(settings.period, totals.newest_day(), totals.newest_real_day());
   if (needs.follow_archive) totals.take_this_month(settings.period.this_month);

@@ -302,4 +302,10 @@ TEST(AsOf, APeriodThatKeepsNoRecordSaysSo) {
     ASSERT_NE(line_end, std::string::npos);
     EXPECT_EQ(out.substr(line_end + 1), expected.substr(at));
   }
+  // A log of no byte at all keeps no call record either.
+  int status = -1;
+  std::string err;
+  run_davo(Way::kPipe, {}, empty, &status, &err);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(err, "davo: " + empty + ": no call records\n");
 }

@@ -146,7 +146,7 @@ TEST(Utf8Log, AByteOrderMarkAtTheStartIsDropped) {
         EXPECT_EQ(run.err, "");
       }
     }
-    // A log of a mark alone held a byte: it is no empty log.
+    // A log of a mark alone keeps no call record, as an empty one.
     if (c.months == none) {
       EXPECT_EQ(davo(args, path).err, "davo: " + path + ": no call records\n");
     }

@@ -35,7 +35,8 @@ TEST(Mistakes, EachGetsOneLineOnStandardError) {
   const Case cases[] = {
       {{davo, "typo.tel"}, false, "davo: typo.tel: No such file or directory; ignored\n", 0},
       {{davo, "typo.tel"}, true, "davo: typo.tel: No such file or directory\n", 1},
-      {{davo, "@/LOG.TEL", "@/LOG.TEL"}, false, "davo: '@/LOG.TEL': a log is chosen already; ignored\n", 0},
+      {{davo, "@/LOG.TEL", "@/LOG.TEL"}, false,
+       "davo: '@/LOG.TEL': a log is chosen already; ignored\ndavo: @/LOG.TEL: no call records\n", 0},
       {{davo, "--jsn"}, false, "davo: '--jsn': unknown option; ignored\n", 0},
       {{davo, "-x"}, false, "davo: '-x': unknown option; ignored\n", 0},
       {{davo, "-D99"}, false, "davo: '-D99': the closing day is not from 1 to 31; ignored\n", 0},
@@ -61,7 +62,7 @@ TEST(Mistakes, EachGetsOneLineOnStandardError) {
       {{davo, "-TODAY=1979/12/31"}, false, "davo: '-TODAY=1979/12/31': no such day; ignored\n", 0},
       {{davo, "-TODAY=2108/01/01"}, false, "davo: '-TODAY=2108/01/01': no such day; ignored\n", 0},
       {{davo, "-MBM,Q"}, false, "davo: 'Q': no report has this code; shown as ?\? (@o@) ?\?\n", 0},
-      {{davo, "@/EMPTY.TEL"}, false, "", 0},
+      {{davo, "@/EMPTY.TEL"}, false, "davo: @/EMPTY.TEL: no call records\n", 0},
       {{davo, "@/NOISE.TEL"}, false, "davo: @/NOISE.TEL: no call records\n", 0},
       {{davo, "--begin=2030/01/01"}, false, "davo: PELKO.TEL: no call records from 2030/01/01\n", 0},
       {{davo, "--end=1990/06"}, false, "davo: PELKO.TEL: no call records to 1990/06/30\n", 0},
