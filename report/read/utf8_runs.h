@@ -52,12 +52,12 @@ class Utf8Runs {
   // What to_cp932 may read past a line's end, and the room it writes in.
   static constexpr size_t kReadPast = kLongestMaskedLine;
   static constexpr size_t kOutBytes = 2 * kLongestMaskedLine + kLongestRun;
-  // The table's slots: a run takes the slot of its hash. 2,048 slots of
-  // 67 bytes (137 KB): reading 10M lines of 10,000 names (half their
-  // names' kanji miss) took 1.04 times the converted path's time; with
-  // 256 slots 1.08-1.10, 1,024 1.10, 4,096 0.97, at 137 KB more a
-  // stretch (1 CPU, alternated pairs, load 2-21 on 15).
-  static constexpr int kSlotBits = 11;
+  // The table's slots: a run takes the slot of its hash. 512 slots of 67
+  // bytes (34 KB a reader): with 2,048, davo --json on 10M UTF-8 lines of
+  // 10,000 names on 8 CPUs peaked at 16.8-17.2 MiB, with 512 at 16.2-16.4,
+  // cpu 0.99 of 2,048's (-MBX 0.98, 1M lines on 1 CPU 0.98-1.00; 256 slots
+  // gave no lower peak; alternated pairs, load 4-8 on 15).
+  static constexpr int kSlotBits = 9;
   static constexpr size_t kSlots = size_t{1} << kSlotBits;
 
  private:
