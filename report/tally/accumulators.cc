@@ -49,7 +49,7 @@ MonthKey month_key(DosDate date, int closing_offset) {
   return normalise_month(static_cast<DosDate>((date + closing_offset) & kMonthMask));
 }
 
-Totals::Totals() : call_patterns_(bbs_) { clear(); }
+Totals::Totals() : call_patterns_(&bbs_) { clear(); }
 
 void Totals::add_month(const CallRecord& record, int closing_offset) {
   // The month of the last record is kept at hand: by its key, not its day,
@@ -93,14 +93,14 @@ inline void Totals::apply_line(const PendingBbs& line) {
   add_sums(&entry.cumulative, add);
   if (line.in_month) add_month_sums(&entry, add);
   if (!entry.changed) mark_changed(index);
-  if (line.pattern_month >= 0) call_patterns_.add_name_sums(index, line.pattern_month, add);
+  if (line.pattern_month >= 0) call_patterns_.add_name_sums(&entry, line.pattern_month, add);
 }
 
 void Totals::add_aside(const PendingBbs& line, int month) {
   flush();  // in the log's order
   Sums add{line.fee, line.minutes, 1};
   size_t index = apply_bbs(line.key, Sums{0, 0, 0}, add);
-  if (line.pattern_month >= 0) call_patterns_.add_name_sums(index, line.pattern_month, add);
+  if (line.pattern_month >= 0) call_patterns_.add_name_sums(&bbs_[index], line.pattern_month, add);
   std::vector<Sums>& aside = aside_[month];
   if (aside.size() <= index) aside.resize(index + 1, Sums{0, 0, 0});
   add_sums(&aside[index], add);

@@ -27,7 +27,7 @@ MonthKey month_of_number(int number) {
   return date_of(number / 12, number % 12 + 1, 0);
 }
 
-CallPatterns::CallPatterns(const NameTable& names) : names_(&names) { clear(); }
+CallPatterns::CallPatterns(NameTable* names) : names_(names) { clear(); }
 
 int CallPatterns::add(const CallRecord& record, MonthKey key) {
   uint32_t pay = static_cast<uint32_t>(record.pay);
@@ -76,13 +76,13 @@ void CallPatterns::add_top(const TopCall& call) {
   if (top_.size() > static_cast<size_t>(kTopCalls)) top_.pop_back();
 }
 
-CallPatterns::NameRow& CallPatterns::row_of(size_t entry) {
-  if (entry >= row_of_.size()) row_of_.resize(entry + 1, 0);
-  if (row_of_[entry] == 0) {
+CallPatterns::NameRow& CallPatterns::row_of(BbsEntry* entry) {
+  uint32_t& row = entry->pattern_row;
+  if (row == 0) {
     rows_.push_back(NameRow{-1, 0, 0, {kNoPlace, kNoPlace, kNoPlace, kNoPlace}, {}});
-    row_of_[entry] = static_cast<uint32_t>(rows_.size());
+    row = static_cast<uint32_t>(rows_.size());
   }
-  return rows_[row_of_[entry] - 1];
+  return rows_[row - 1];
 }
 
 void CallPatterns::add_to_row(NameRow* row, int month, const Sums& sums) {
@@ -142,7 +142,7 @@ uint32_t CallPatterns::fee_of(const NameRow& row, int month) const {
   return 0;
 }
 
-void CallPatterns::add_name_sums(size_t entry, int month, const Sums& sums) { add_to_row(&row_of(entry), month, sums); }
+void CallPatterns::add_name_sums(BbsEntry* entry, int month, const Sums& sums) { add_to_row(&row_of(entry), month, sums); }
 
 void CallPatterns::merge(const CallPatterns& next) {
   for (int d = 0; d < kWeekdays; ++d)
@@ -155,10 +155,11 @@ void CallPatterns::merge(const CallPatterns& next) {
 }
 
 void CallPatterns::merge_name(size_t entry, const CallPatterns& next, size_t next_entry) {
-  if (next_entry >= next.row_of_.size() || next.row_of_[next_entry] == 0) return;
-  const NameRow& from = next.rows_[next.row_of_[next_entry] - 1];
+  uint32_t from_row = next_entry < next.names_->size() ? (*next.names_)[next_entry].pattern_row : 0;
+  if (from_row == 0) return;
+  const NameRow& from = next.rows_[from_row - 1];
   if (!in_window(from.latest)) return;  // and so every month before it
-  NameRow& row = row_of(entry);
+  NameRow& row = row_of(&(*names_)[entry]);
   // Oldest first, so that the row reaches the latest month last.
   for (int m = std::max(0, from.latest - (kNameMonths - 1)); m <= from.latest; ++m) {
     if (!in_window(m)) continue;
@@ -178,16 +179,16 @@ void CallPatterns::clear() {
   latest_ = -1;
   rows_ = Blocks<NameRow>();
   spills_ = Blocks<YearFees>();
-  row_of_ = std::vector<uint32_t>();
   last_day_ = 0;
   last_weekday_ = weekday_of(0);
 }
 
 std::vector<NameMonths> CallPatterns::name_months(int last) const {
   std::vector<NameMonths> list;
-  for (size_t e = 0; e < row_of_.size(); ++e) {
-    if (row_of_[e] == 0) continue;
-    const NameRow& fees = rows_[row_of_[e] - 1];
+  for (size_t e = 0; e < names_->size(); ++e) {
+    uint32_t at = (*names_)[e].pattern_row;
+    if (at == 0) continue;
+    const NameRow& fees = rows_[at - 1];
     NameMonths row{(*names_)[e].text(), {}};
     bool any = false;
     for (int k = 0; k < kNameMonths; ++k) {
@@ -202,9 +203,10 @@ std::vector<NameMonths> CallPatterns::name_months(int last) const {
 std::vector<NameSums> CallPatterns::names_in_month(int month) const {
   std::vector<NameSums> list;
   if (month < 0) return list;
-  for (size_t e = 0; e < row_of_.size(); ++e) {
-    if (row_of_[e] == 0) continue;
-    const NameRow& row = rows_[row_of_[e] - 1];
+  for (size_t e = 0; e < names_->size(); ++e) {
+    uint32_t at = (*names_)[e].pattern_row;
+    if (at == 0) continue;
+    const NameRow& row = rows_[at - 1];
     if (row.latest == month && row.count != 0)
       list.push_back(NameSums{(*names_)[e].text(), Sums{fee_of(row, month), row.minutes, row.count}});
   }

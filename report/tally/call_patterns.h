@@ -60,15 +60,15 @@ struct NameMonths {
 class CallPatterns {
  public:
   // names: the table whose entries the names by month belong to.
-  explicit CallPatterns(const NameTable& names);
+  explicit CallPatterns(NameTable* names);
   CallPatterns(const CallPatterns&) = delete;
   CallPatterns& operator=(const CallPatterns&) = delete;
   // Adds record, whose accounting month is key, to every tally but the
   // names by month; returns the month (a running number) that its name
   // then adds to with add_name_sums, or -1 when it adds to none.
   int add(const CallRecord& record, MonthKey key);
-  // Adds sums to the names' table entry in month, as add() returned it.
-  void add_name_sums(size_t entry, int month, const Sums& sums);
+  // Adds sums to entry, of the names' table, in month, as add() returned it.
+  void add_name_sums(BbsEntry* entry, int month, const Sums& sums);
   // Adds the tallies of the stretch that follows, as if its lines had
   // been added here one by one after these; its names by month follow
   // with merge_name(), once this has taken the rest.
@@ -136,7 +136,7 @@ class CallPatterns {
   void add_to_row(NameRow* row, int month, const Sums& sums);
   // The fee row holds for month; 0 for a month outside its window.
   uint32_t fee_of(const NameRow& row, int month) const;
-  NameRow& row_of(size_t entry);
+  NameRow& row_of(BbsEntry* entry);
 
   CallSums cells_[kWeekdays][kHours];
   CallSums unplaced_;
@@ -144,7 +144,7 @@ class CallPatterns {
   std::vector<TopCall> top_;
   int latest_;
   std::atomic<int>* shared_latest_ = nullptr;
-  const NameTable* names_;
+  NameTable* names_;  // its entries keep each name's row
   // Rows in blocks that stay where they are made: a vector doubling as
   // names come holds up to three times its rows while it moves them, and
   // every stretch of a read has rows of its own.
@@ -166,7 +166,6 @@ class CallPatterns {
   };
   Blocks<NameRow> rows_;
   Blocks<YearFees> spills_;
-  std::vector<uint32_t> row_of_;  // by entry of names_: 1 + its row, 0 none
   // A log in date order repeats its days: the weekday of the last one
   // (-1 for a day that is none).
   DosDate last_day_;

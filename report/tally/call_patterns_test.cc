@@ -32,7 +32,7 @@ MonthKey key_of(const Line& line) { return static_cast<MonthKey>(date_parse(line
 // the per-BBS tables fill it.
 struct Tallies {
   NameTable names;
-  CallPatterns patterns{names};
+  CallPatterns patterns{&names};
   const CallPatterns* operator->() const { return &patterns; }
   // Adds the names by month of next, entry by entry, as the tables merge.
   void merge(const Tallies& next) {
@@ -48,7 +48,7 @@ void add_lines(const std::vector<Line>& lines, size_t from, size_t to, Tallies* 
     int month = tallies->patterns.add(record, key_of(lines[i]));
     if (record.sum != 0) continue;
     size_t entry = tallies->names.find_or_add(NameTable::key_of(lines[i].name));
-    if (month >= 0) tallies->patterns.add_name_sums(entry, month, Sums{static_cast<uint32_t>(record.pay), record.duration, 1});
+    if (month >= 0) tallies->patterns.add_name_sums(&tallies->names[entry], month, Sums{static_cast<uint32_t>(record.pay), record.duration, 1});
   }
 }
 

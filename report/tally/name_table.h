@@ -23,6 +23,11 @@ struct alignas(64) BbsEntry {
   Sums this_month;        // counts while month_epoch is its Totals' epoch
   Sums cumulative;
   uint32_t month_epoch;
+  // 1 + its row of the names by month (call_patterns.h), 0 none. In the
+  // line's spare bytes, not a table of its own: --json on 10M UTF-8 lines
+  // of 10,000 names on 8 CPUs peaked at 15,416-15,820 KiB against
+  // 16,176-16,492, cpu 1.02 (--html 1.00; alternated pairs, load 4-6 on 15).
+  uint32_t pattern_row;
   std::string_view text() const { return std::string_view(name, length); }
 };
 
@@ -33,6 +38,8 @@ struct BbsKey {
   uint32_t hash;
   uint8_t length;
 };
+
+static_assert(sizeof(BbsEntry) == 64, "one cache line");
 
 class NameTable {
  public:
